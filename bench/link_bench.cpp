@@ -1,0 +1,63 @@
+// Send's own cost per port write, and how closely delay() keeps its nominal length.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bus.hpp"
+#include "words.hpp"
+
+namespace saa1057 {
+namespace {
+
+class NullPort final : public PortAccess {
+public:
+    void Out32(std::int16_t port, std::int16_t value) override {
+        benchmark::DoNotOptimize(port);
+        benchmark::DoNotOptimize(value);
+    }
+    std::string describe() const override { return "nothing"; }
+};
+
+// A frame of word A (17 bits) at D = 0 over a port that does nothing.
+void SendPerWrite(benchmark::State& state) {
+    NullPort port;
+    const std::int32_t iDelay = 0;
+    Bus bus(port, iDelay);
+    const std::string word = converD_B(10800);
+    const auto writesPerFrame = 39 + 2 * std::count(word.begin(), word.end(), '1');
+    for (auto _ : state) {
+        bus.Send(word);
+    }
+    // Shown in seconds with an SI prefix: "9.7n" is 9.7 ns.
+    state.counters["time_per_write"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * writesPerFrame),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SendPerWrite);
+
+// Measured length of one delay() over its nominal 11 x D rounds.
+void DelayAgainstNominal(benchmark::State& state) {
+    NullPort port;
+    const auto iDelay = static_cast<std::int32_t>(state.range(0));
+    Bus bus(port, iDelay);
+    const std::chrono::nanoseconds nominal = 11 * iDelay * BusyWait::kRound;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bus.delay();
+        const auto took = std::chrono::steady_clock::now() - start;
+        ratios.push_back(std::chrono::duration<double>(took) / nominal);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["median_ratio"] = ratios[ratios.size() / 2];
+    state.counters["worst_ratio"] = ratios.back();
+    state.counters["best_ratio"] = ratios.front();
+}
+BENCHMARK(DelayAgainstNominal)->Arg(50)->Arg(100)->Arg(1000);
+
+}  // namespace
+}  // namespace saa1057
+
+BENCHMARK_MAIN();

@@ -1,0 +1,146 @@
+#include "ppdev_port.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace saa1057 {
+
+namespace {
+
+constexpr const char* kNoDeviceAdvice =
+    "The parallel-port drivers are not loaded, or this machine has no parallel port. Load them "
+    "with 'sudo modprobe parport_pc ppdev'; if the device still does not appear, check that the "
+    "port is enabled in the firmware setup.";
+
+constexpr const char* kNoPermissionAdvice =
+    "Your user may not use this port. Add it to the group that owns the device, usually lp "
+    "('sudo usermod -aG lp $USER'), then log out and back in. Do not run this tool as root.";
+
+constexpr const char* kInUseAdvice =
+    "Another program is using this port, most likely another copy of this tool. Two programs "
+    "writing one port corrupt each other's frames: close the other one and try again.";
+
+constexpr const char* kNotPpdevAdvice = "Check that this is a parallel-port device (ppdev).";
+
+struct OpenAdvice {
+    int error;
+    const char* advice;
+};
+
+// What the operator can do about each way opening the device fails.
+constexpr std::array kOpenAdvice{
+    OpenAdvice{ENOENT, kNoDeviceAdvice},     OpenAdvice{ENODEV, kNoDeviceAdvice},
+    OpenAdvice{ENXIO, kNoDeviceAdvice},      OpenAdvice{EACCES, kNoPermissionAdvice},
+    OpenAdvice{EPERM, kNoPermissionAdvice},  OpenAdvice{EBUSY, kInUseAdvice},
+};
+
+std::string failure(const std::string& device, const std::string& reason, const char* advice) {
+    return device + ": " + reason + ". " + advice;
+}
+
+std::string openFailure(const std::string& device, int error) {
+    for (const OpenAdvice& entry : kOpenAdvice) {
+        if (entry.error == error) {
+            return failure(device, std::strerror(error), entry.advice);
+        }
+    }
+    return failure(device, std::string("cannot be opened: ") + std::strerror(error), kNotPpdevAdvice);
+}
+
+std::string lockFailure(const std::string& device, int error) {
+    if (error == EWOULDBLOCK) {
+        return failure(device, "in use", kInUseAdvice);
+    }
+    return failure(device, std::string("cannot be locked: ") + std::strerror(error), kNotPpdevAdvice);
+}
+
+std::string claimFailure(const std::string& device, int error) {
+    if (error == ETIMEDOUT) {
+        return failure(device,
+                       "the port was not granted within " +
+                           std::to_string(PpdevPort::kClaimLimit.count() / 1000) + " s",
+                       "Another driver or program holds it, such as the printer driver lp. Close "
+                       "that program or unload the driver ('sudo modprobe -r lp'), then try again.");
+    }
+    return failure(device, std::string("cannot claim the port: ") + std::strerror(error),
+                   kNotPpdevAdvice);
+}
+
+std::string writeFailure(const std::string& device, PpdevSystem::Register target, int error) {
+    const char* name = target == PpdevSystem::Register::Data ? "data" : "control";
+    return failure(device,
+                   std::string("writing the ") + name + " register failed: " + std::strerror(error),
+                   "The frame was stopped. Check that the port and its driver are still there; the "
+                   "next send tries again.");
+}
+
+PpdevSystem::Register registerAt(std::int16_t port) {
+    switch (port) {
+        case kDataRegister:
+            return PpdevSystem::Register::Data;
+        case kControlRegister:
+            return PpdevSystem::Register::Control;
+        default:
+            throw std::invalid_argument("no register of the parallel port at address " +
+                                        std::to_string(port));
+    }
+}
+
+}  // namespace
+
+PpdevPort::PpdevPort(std::string device, PpdevSystem& system)
+    : device_(std::move(device)), system_(system) {}
+
+PpdevPort::~PpdevPort() {
+    drop();
+}
+
+std::string PpdevPort::describe() const {
+    return device_;
+}
+
+void PpdevPort::Out32(std::int16_t port, std::int16_t value) {
+    const PpdevSystem::Register target = registerAt(port);
+    if (fd_ < 0) {
+        acquire();
+    }
+    write(target, value);
+}
+
+void PpdevPort::acquire() {
+    int fd = -1;
+    if (const int error = system_.open(device_, fd)) {
+        throw PortError(openFailure(device_, error));
+    }
+    if (const int error = system_.lockExclusive(fd)) {
+        system_.close(fd);
+        throw PortError(lockFailure(device_, error));
+    }
+    if (const int error = system_.claim(fd, kClaimLimit)) {
+        system_.close(fd);
+        throw PortError(claimFailure(device_, error));
+    }
+    fd_ = fd;
+    // The claim restores the driver's saved control value, whose enable bit is at frame level;
+    // idle it now so the first frame starts with a real edge of the enable line.
+    write(PpdevSystem::Register::Control, 1);
+}
+
+void PpdevPort::write(PpdevSystem::Register target, std::int16_t value) {
+    if (const int error = system_.write(fd_, target, static_cast<unsigned char>(value))) {
+        drop();
+        throw PortError(writeFailure(device_, target, error));
+    }
+}
+
+void PpdevPort::drop() noexcept {
+    if (fd_ < 0) {
+        return;
+    }
+    system_.release(fd_);
+    system_.close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace saa1057

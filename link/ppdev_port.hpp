@@ -1,0 +1,54 @@
+#pragma once
+// The parallel port through the Linux ppdev driver (/dev/parportN).
+
+#include <chrono>
+#include <string>
+
+#include "port.hpp"
+
+namespace saa1057 {
+
+// The system calls the port makes, each returning 0 or the errno of its failure.
+// Tests stand in for them; linuxPpdev() makes them for real.
+class PpdevSystem {
+public:
+    enum class Register { Data, Control };
+
+    virtual ~PpdevSystem() = default;
+    virtual int open(const std::string& path, int& fd) = 0;
+    virtual int lockExclusive(int fd) = 0;  // never waits
+    virtual int claim(int fd, std::chrono::milliseconds limit) = 0;  // ETIMEDOUT past the limit
+    virtual int write(int fd, Register target, unsigned char value) = 0;
+    virtual void release(int fd) = 0;
+    virtual void close(int fd) = 0;
+};
+
+PpdevSystem& linuxPpdev();
+
+inline constexpr const char* kFirstParallelPort = "/dev/parport0";
+
+class PpdevPort final : public PortAccess {
+public:
+    // ppdev waits for the port without end while another driver holds it; we stop waiting here.
+    static constexpr std::chrono::milliseconds kClaimLimit{2000};
+
+    // Opens nothing yet: the device is opened and claimed at the first write.
+    explicit PpdevPort(std::string device = kFirstParallelPort, PpdevSystem& system = linuxPpdev());
+    ~PpdevPort() override;
+    PpdevPort(const PpdevPort&) = delete;
+    PpdevPort& operator=(const PpdevPort&) = delete;
+
+    void Out32(std::int16_t port, std::int16_t value) override;
+    std::string describe() const override;
+
+private:
+    void acquire();
+    void write(PpdevSystem::Register target, std::int16_t value);
+    void drop() noexcept;
+
+    std::string device_;
+    PpdevSystem& system_;
+    int fd_ = -1;
+};
+
+}  // namespace saa1057

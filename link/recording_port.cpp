@@ -1,0 +1,35 @@
+#include "recording_port.hpp"
+
+#include <algorithm>
+
+namespace saa1057 {
+
+BusEvent writeEvent(std::int16_t port, std::int16_t value) {
+    return {BusEvent::Kind::Write, port, value};
+}
+
+BusEvent waitEvent(std::int32_t rounds) {
+    return {BusEvent::Kind::Wait, 0, rounds};
+}
+
+void RecordingPort::Out32(std::int16_t port, std::int16_t value) {
+    events_.push_back(writeEvent(port, value));
+}
+
+Spinner::Mark RecordingPort::spin(std::int32_t rounds, Mark from) {
+    events_.push_back(waitEvent(rounds));
+    return from;
+}
+
+std::string RecordingPort::describe() const {
+    return "recording port";
+}
+
+std::vector<BusEvent> RecordingPort::writes() const {
+    std::vector<BusEvent> only;
+    std::copy_if(events_.begin(), events_.end(), std::back_inserter(only),
+                 [](const BusEvent& event) { return event.kind == BusEvent::Kind::Write; });
+    return only;
+}
+
+}  // namespace saa1057

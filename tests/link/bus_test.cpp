@@ -1,0 +1,178 @@
+#include "bus.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "recording_port.hpp"
+#include "words.hpp"
+
+namespace saa1057 {
+namespace {
+
+// "D8" is a write of 8 to the data register, "C1" of 1 to the control register.
+std::vector<BusEvent> parseWrites(const std::string& script) {
+    std::vector<BusEvent> writes;
+    std::istringstream in(script);
+    std::string token;
+    while (in >> token) {
+        const std::int16_t port = token[0] == 'D' ? kDataRegister : kControlRegister;
+        writes.push_back(writeEvent(port, static_cast<std::int16_t>(std::stoi(token.substr(1)))));
+    }
+    return writes;
+}
+
+class BusTest : public ::testing::Test {
+protected:
+    std::int32_t iDelay = 0;
+    RecordingPort port;
+    Bus bus{port, iDelay, port};
+};
+
+TEST_F(BusTest, SendsTheShortWordTenWithADelayAfterEveryWrite) {
+    iDelay = 7;
+    bus.Send("10");
+    const BusEvent d = waitEvent(7), dd = waitEvent(70);
+    auto W = [](std::int16_t p, std::int16_t v) { return writeEvent(p, v); };
+    const std::vector<BusEvent> expected{
+        W(888, 0),   d, dd, W(890, 0), d, dd,                                  // frame opens
+        W(888, 128), d, dd, W(888, 0), d, dd,                                  // the added 0
+        W(888, 8),   d, dd, W(888, 136), d, dd, W(888, 8), d, dd, W(888, 0), d, dd,  // 1
+        W(888, 128), d, dd, W(888, 0), d, dd,                                  // 0
+        W(890, 1),   d, dd,                                                    // frame closes
+        W(888, 128), d, dd, W(888, 0), d, dd, d, dd, d, dd,                    // load pulse
+    };
+    EXPECT_EQ(port.events(), expected);
+}
+
+TEST_F(BusTest, StartUpFrameForRatio10800IsABurstWithoutWaits) {
+    bus.Send(converD_B(10800));
+    // "0" + 0010101000110000, one clock pulse a bit.
+    const std::string bits =
+        "D128 D0 D128 D0 D128 D0 D8 D136 D8 D0 D128 D0 D8 D136 D8 D0 D128 D0 D8 D136 D8 D0 "
+        "D128 D0 D128 D0 D128 D0 D8 D136 D8 D0 D8 D136 D8 D0 D128 D0 D128 D0 D128 D0 D128 D0 ";
+    EXPECT_EQ(port.events(), parseWrites("D0 C0 " + bits + "C1 D128 D0"));
+}
+
+TEST_F(BusTest, CountsWritesAndDelaysByTheOnesInTheWord) {
+    iDelay = 1;
+    struct Case {
+        std::string word;
+        std::size_t writes;
+        std::size_t delays;
+    };
+    const Case cases[] = {
+        {std::string(16, '1'), 71, 73},
+        {std::string(16, '0'), 39, 41},
+        {"10", 13, 15},
+    };
+    for (const Case& c : cases) {
+        port.clear();
+        bus.Send(c.word);
+        const std::size_t writes = port.writes().size();
+        EXPECT_EQ(writes, c.writes) << c.word;
+        EXPECT_EQ((port.events().size() - writes) / 2, c.delays) << c.word;
+    }
+}
+
+TEST_F(BusTest, OnlyTheCharacterOneIsAOneBit) {
+    bus.Send("1x 0");
+    const std::vector<BusEvent> odd = port.writes();
+    port.clear();
+    bus.Send("1000");
+    EXPECT_EQ(odd, port.writes());
+}
+
+TEST_F(BusTest, LeavesTheCallersWordAsItWas) {
+    const std::string word = "0010101000110000";
+    std::string copy = word;
+    bus.Send(copy);
+    EXPECT_EQ(copy, word);
+}
+
+// Changes the bus speed while the first loop of a delay runs.
+class SpeedChangingSpinner : public Spinner {
+public:
+    explicit SpeedChangingSpinner(std::int32_t& iDelay) : iDelay_(iDelay) {}
+    Mark spin(std::int32_t rounds, Mark from) override {
+        seen.push_back(rounds);
+        iDelay_ = 60;
+        return from;
+    }
+    std::vector<std::int32_t> seen;
+
+private:
+    std::int32_t& iDelay_;
+};
+
+TEST(BusDelay, ReadsTheSpeedAfreshBeforeEachLoop) {
+    std::int32_t iDelay = 50;
+    RecordingPort port;
+    SpeedChangingSpinner spinner(iDelay);
+    Bus bus(port, iDelay, spinner);
+    bus.delay();
+    EXPECT_EQ(spinner.seen, (std::vector<std::int32_t>{50, 600}));
+}
+
+// Fails one chosen write, as a port does whose device vanished mid-frame.
+class FailingPort : public RecordingPort {
+public:
+    void Out32(std::int16_t port, std::int16_t value) override {
+        if (writesSoFar++ == failAt) {
+            throw PortError("port gone");
+        }
+        RecordingPort::Out32(port, value);
+    }
+    int failAt = -1;
+    int writesSoFar = 0;
+};
+
+TEST(BusFailure, StopsTheFrameReturnsTheLinesToIdleOnceAndReports) {
+    std::int32_t iDelay = 0;
+    FailingPort port;
+    Bus bus(port, iDelay, port);
+    port.failAt = 5;  // the clock edge of the first one bit of "10"
+    EXPECT_THROW(
+        {
+            try {
+                bus.Send("10");
+            } catch (const PortError& error) {
+                EXPECT_STREQ(error.what(), "port gone");
+                throw;
+            }
+        },
+        PortError);
+    EXPECT_EQ(port.writes(), parseWrites("D0 C0 D128 D0 D8 D0 C1"));
+
+    // The next frame tries again, whole.
+    port.clear();
+    bus.Send("10");
+    EXPECT_EQ(port.writes(), parseWrites("D0 C0 D128 D0 D8 D136 D8 D0 D128 D0 C1 D128 D0"));
+}
+
+TEST(BusFailure, AFrameThatNeverMovedTheLinesIsNotIdledAgain) {
+    std::int32_t iDelay = 0;
+    FailingPort port;
+    Bus bus(port, iDelay, port);
+    port.failAt = 0;
+    EXPECT_THROW(bus.Send("10"), PortError);
+    EXPECT_TRUE(port.writes().empty());
+}
+
+TEST(BusyWaitTiming, NeverWaitsLessThanItsRounds) {
+    using Clock = std::chrono::steady_clock;
+    for (const std::int32_t rounds : {1, 50, 550, 11000}) {
+        const auto start = Clock::now();
+        busyWait().spin(rounds, std::nullopt);
+        EXPECT_GE(Clock::now() - start, rounds * BusyWait::kRound) << rounds << " rounds";
+    }
+    std::int32_t iDelay = 50;
+    RecordingPort port;
+    Bus bus(port, iDelay);
+    const auto start = Clock::now();
+    bus.delay();
+    EXPECT_GE(Clock::now() - start, std::chrono::nanoseconds(5500));
+}
+
+}  // namespace
+}  // namespace saa1057

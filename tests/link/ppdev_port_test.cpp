@@ -1,0 +1,190 @@
+#include "ppdev_port.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace saa1057 {
+namespace {
+
+using Register = PpdevSystem::Register;
+
+// Stands in for the kernel: keeps the calls made and fails the one it is told to.
+class FakePpdev : public PpdevSystem {
+public:
+    int open(const std::string& path, int& fd) override {
+        calls.push_back("open " + path);
+        fd = openError ? -1 : 7;
+        return openError;
+    }
+    int lockExclusive(int fd) override {
+        calls.push_back("lock " + std::to_string(fd));
+        return lockError;
+    }
+    int claim(int fd, std::chrono::milliseconds limit) override {
+        calls.push_back("claim " + std::to_string(fd) + " within " + std::to_string(limit.count()));
+        return claimError;
+    }
+    int write(int fd, Register target, unsigned char value) override {
+        calls.push_back(std::string(target == Register::Data ? "PPWDATA " : "PPWCONTROL ") +
+                        std::to_string(fd) + " " + std::to_string(value));
+        return writesLeft-- == 0 ? writeError : 0;
+    }
+    void release(int fd) override { calls.push_back("release " + std::to_string(fd)); }
+    void close(int fd) override { calls.push_back("close " + std::to_string(fd)); }
+
+    std::vector<std::string> calls;
+    int openError = 0;
+    int lockError = 0;
+    int claimError = 0;
+    int writeError = EIO;
+    int writesLeft = -1;  // writes that succeed before one fails; -1: none fails
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(PpdevPort, OpensAndClaimsAtTheFirstWriteThenIdlesTheEnableLine) {
+    FakePpdev system;
+    PpdevPort port("/dev/parport0", system);
+    EXPECT_TRUE(system.calls.empty());
+    port.Out32(888, 136);
+    port.Out32(890, 0);
+    port.Out32(888, 0);
+    EXPECT_EQ(system.calls, (Calls{"open /dev/parport0", "lock 7", "claim 7 within 2000",
+                                   "PPWCONTROL 7 1", "PPWDATA 7 136", "PPWCONTROL 7 0",
+                                   "PPWDATA 7 0"}));
+}
+
+TEST(PpdevPort, ReleasesAndClosesTheClaimedPortAtTheEnd) {
+    FakePpdev system;
+    {
+        PpdevPort port("/dev/parport1", system);
+        port.Out32(890, 1);
+    }
+    EXPECT_EQ(system.calls.back(), "close 7");
+    EXPECT_EQ(system.calls[system.calls.size() - 2], "release 7");
+    FakePpdev untouched;
+    { PpdevPort port("/dev/parport0", untouched); }
+    EXPECT_TRUE(untouched.calls.empty());
+}
+
+TEST(PpdevPort, RefusesAnAddressThatIsNoRegisterOfThePort) {
+    FakePpdev system;
+    PpdevPort port("/dev/parport0", system);
+    EXPECT_THROW(port.Out32(889, 0), std::invalid_argument);
+    EXPECT_TRUE(system.calls.empty());
+}
+
+std::string messageOf(PpdevPort& port) {
+    try {
+        port.Out32(888, 0);
+    } catch (const PortError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+struct FailureCase {
+    const char* what;
+    int FakePpdev::*step;
+    int error;
+    std::string message;
+    Calls calls;
+};
+
+TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
+    const std::string dev = "/dev/parport0: ";
+    const FailureCase cases[] = {
+        {"no device", &FakePpdev::openError, ENOENT,
+         dev + "No such file or directory. The parallel-port drivers are not loaded, or this "
+               "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
+               "the device still does not appear, check that the port is enabled in the firmware "
+               "setup.",
+         {"open /dev/parport0"}},
+        {"no driver behind the node", &FakePpdev::openError, ENXIO,
+         dev + "No such device or address. The parallel-port drivers are not loaded, or this "
+               "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
+               "the device still does not appear, check that the port is enabled in the firmware "
+               "setup.",
+         {"open /dev/parport0"}},
+        {"no permission", &FakePpdev::openError, EACCES,
+         dev + "Permission denied. Your user may not use this port. Add it to the group that owns "
+               "the device, usually lp ('sudo usermod -aG lp $USER'), then log out and back in. Do "
+               "not run this tool as root.",
+         {"open /dev/parport0"}},
+        {"locked by another copy", &FakePpdev::lockError, EWOULDBLOCK,
+         dev + "in use. Another program is using this port, most likely another copy of this "
+               "tool. Two programs writing one port corrupt each other's frames: close the other "
+               "one and try again.",
+         {"open /dev/parport0", "lock 7", "close 7"}},
+        {"claim not granted in time", &FakePpdev::claimError, ETIMEDOUT,
+         dev + "the port was not granted within 2 s. Another driver or program holds it, such as "
+               "the printer driver lp. Close that program or unload the driver ('sudo modprobe -r "
+               "lp'), then try again.",
+         {"open /dev/parport0", "lock 7", "claim 7 within 2000", "close 7"}},
+        {"not a ppdev device", &FakePpdev::claimError, ENOTTY,
+         dev + "cannot claim the port: Inappropriate ioctl for device. Check that this is a "
+               "parallel-port device (ppdev).",
+         {"open /dev/parport0", "lock 7", "claim 7 within 2000", "close 7"}},
+    };
+    for (const FailureCase& c : cases) {
+        FakePpdev system;
+        system.*c.step = c.error;
+        PpdevPort port("/dev/parport0", system);
+        EXPECT_EQ(messageOf(port), c.message) << c.what;
+        EXPECT_EQ(system.calls, c.calls) << c.what;
+    }
+}
+
+TEST(PpdevPort, AFailedWriteIsReportedAndTheNextWriteOpensTheDeviceAgain) {
+    FakePpdev system;
+    system.writesLeft = 2;  // the idle write and one more
+    PpdevPort port("/dev/parport0", system);
+    port.Out32(888, 8);
+    try {
+        port.Out32(888, 136);
+        FAIL() << "the failed write was not reported";
+    } catch (const PortError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "/dev/parport0: writing the data register failed: Input/output error. The frame "
+                  "was stopped. Check that the port and its driver are still there; the next send "
+                  "tries again.");
+    }
+    system.calls.clear();
+    port.Out32(890, 0);
+    EXPECT_EQ(system.calls, (Calls{"open /dev/parport0", "lock 7", "claim 7 within 2000",
+                                   "PPWCONTROL 7 1", "PPWCONTROL 7 0"}));
+}
+
+TEST(PpdevPort, ClaimsOnceOnly) {
+    FakePpdev system;
+    PpdevPort port("/dev/parport0", system);
+    for (int i = 0; i < 100; ++i) {
+        port.Out32(888, 0);
+    }
+    EXPECT_EQ(std::count(system.calls.begin(), system.calls.end(), "claim 7 within 2000"), 1);
+    EXPECT_EQ(system.calls.size(), 104u);
+}
+
+// The real system calls, as a normal user with no parallel port: a missing device is named.
+TEST(LinuxPpdev, ReportsAMissingDeviceNode) {
+    PpdevPort port("/nonexistent/parport9");
+    EXPECT_EQ(messageOf(port).substr(0, 48), "/nonexistent/parport9: No such file or directory");
+}
+
+// A file that is no ppdev device opens and locks, and the claim then fails on the real ioctl.
+TEST(LinuxPpdev, ReportsAFileThatIsNoParallelPort) {
+    char path[] = "/tmp/saa1057-not-a-port-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    PpdevPort port(path);
+    EXPECT_EQ(messageOf(port), std::string(path) +
+                                   ": cannot claim the port: Inappropriate ioctl for device. Check "
+                                   "that this is a parallel-port device (ppdev).");
+    std::remove(path);
+}
+
+}  // namespace
+}  // namespace saa1057
