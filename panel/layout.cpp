@@ -1,0 +1,26 @@
+#include "layout.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace panel {
+
+QRect geometryOf(std::string_view name) {
+    const auto* found = std::find_if(kPlacements.begin(), kPlacements.end(),
+                                     [name](const Placement& p) { return p.name == name; });
+    if (found == kPlacements.end()) {
+        throw std::logic_error("no placement for control " + std::string(name));
+    }
+    return {pixels(found->left), pixels(found->top), pixels(found->width), pixels(found->height)};
+}
+
+QFont fontOf(const FontChoice& choice) {
+    QFont font(QString::fromLatin1(choice.family));
+    font.setPointSizeF(choice.points);
+    font.setBold(choice.bold);
+    font.setStyleHint(choice.fallback);
+    return font;
+}
+
+}  // namespace panel
