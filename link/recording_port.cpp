@@ -4,6 +4,14 @@
 
 namespace saa1057 {
 
+std::ostream& operator<<(std::ostream& out, const BusEvent& event) {
+    if (event.kind == BusEvent::Kind::Wait) {
+        return out << "wait " << event.value;
+    }
+    return out << (event.port == kDataRegister ? "D" : event.port == kControlRegister ? "C" : "?")
+               << event.value;
+}
+
 BusEvent writeEvent(std::int16_t port, std::int16_t value) {
     return {BusEvent::Kind::Write, port, value};
 }

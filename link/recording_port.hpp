@@ -2,6 +2,7 @@
 // A port that keeps every write, and every wait between them, in order.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct BusEvent {
 
     friend bool operator==(const BusEvent&, const BusEvent&) = default;
 };
+
+// "D136" for a write of 136 to the data register, "C1" to the control register, "wait 7".
+std::ostream& operator<<(std::ostream& out, const BusEvent& event);
 
 BusEvent writeEvent(std::int16_t port, std::int16_t value);
 BusEvent waitEvent(std::int32_t rounds);

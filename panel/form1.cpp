@@ -11,6 +11,7 @@
 
 #include "layout.hpp"
 #include "one_line_list.hpp"
+#include "scroll_bar.hpp"
 
 namespace panel {
 
@@ -70,7 +71,7 @@ Control* Form1::make(QWidget* container, const char* name, Args&&... args) {
 void Form1::buildWindowControls() {
     Frame2 = make<QGroupBox>(this, "Frame2", "Word 'A'");
     Frame1 = make<QGroupBox>(this, "Frame1", "Word 'B'");
-    scvDel = make<QScrollBar>(this, "scvDel", Qt::Vertical);
+    scvDel = make<ScrollBar>(this, "scvDel", Qt::Vertical);
     scvDel->setRange(50, 1000);
     scvDel->setSingleStep(1);
     scvDel->setPageStep(40);
@@ -82,7 +83,7 @@ void Form1::buildWindowControls() {
 void Form1::buildWordA() {
     txtFM = make<QLineEdit>(Frame2, "txtFM");
     make<QLabel>(Frame2, "Label4", "MHz");
-    hscDiv = make<QScrollBar>(Frame2, "hscDiv", Qt::Horizontal);
+    hscDiv = make<ScrollBar>(Frame2, "hscDiv", Qt::Horizontal);
     hscDiv->setRange(saa1057::kMinRatio, saa1057::kMaxRatio);
     hscDiv->setSingleStep(10);
     hscDiv->setPageStep(100);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QScrollBar>
+
+namespace panel {
+
+// A scroll bar whose keys move the thumb the way they point: Right, Down and Page Down towards
+// the maximum, Left, Up and Page Up towards the minimum, Home and End to the ends. Qt's own
+// scroll bar turns Right and Down the other way round.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace panel

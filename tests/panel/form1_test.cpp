@@ -1,0 +1,254 @@
+// The window driven as an operator drives it: real clicks, drags and keys on the real controls,
+// each checked against the exact writes that reached the port.
+#include <QLocale>
+
+#include "panel_fixture.hpp"
+#include "words.hpp"
+
+namespace panel::testing {
+namespace {
+
+using saa1057::BusEvent;
+using saa1057::kControlRegister;
+using saa1057::kDataRegister;
+using saa1057::writeEvent;
+
+TEST(Form1StartUp, ShowsTheLoadedStateAndSendsOneBurstThenIdles) {
+    SwitchablePort port;
+    Form1 form(port, "footer");
+    form.load();
+
+    const std::pair<const char*, const char*> shown[] = {
+        {"txtFM", "108"},
+        {"txtDiv", "10800"},
+        {"txtA", "0010101000110000"},
+        {"txtB", "1100000100000000"},
+        {"lblREFH", "1 Khz Reference frequency"},
+        {"lblSLA", "Load mode - asynchronous"},
+        {"lblBRM", "Current always on"},
+        {"Label6", "footer"},
+    };
+    for (const auto& [name, expected] : shown) {
+        auto* box = form.findChild<QLineEdit*>(name);
+        const QString actual = box ? box->text() : form.findChild<QLabel*>(name)->text();
+        EXPECT_EQ(actual, expected) << name;
+    }
+    for (const char* list : {"lstCurrent", "lstPhase", "lstTest"}) {
+        EXPECT_TRUE(form.findChild<QListWidget*>(list)->selectedItems().isEmpty()) << list;
+    }
+
+    // D was still 0 for the first frame: no waits at all, then the idle levels.
+    std::vector<BusEvent> expected = wordAFrame(10800);
+    expected.push_back(writeEvent(kDataRegister, 0));
+    expected.push_back(writeEvent(kControlRegister, 1));
+    EXPECT_EQ(port.events(), expected);
+    EXPECT_EQ(form.state().iDelay, 100);
+    EXPECT_EQ(form.state().sWordA, "0010101000110000");
+}
+
+// Each operator action on the ratio slider, and the ratio whose frame it must send.
+TEST_F(PanelTest, RatioSliderSendsOneFrameForEachCompletedChange) {
+    auto* hscDiv = control<QScrollBar>("hscDiv");
+    struct Case {
+        const char* action;
+        std::function<void()> act;
+        std::int32_t ratio;
+    };
+    const Case cases[] = {
+        {"right arrow", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarAddLine)); }, 10810},
+        {"left arrow", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarSubLine)); }, 10800},
+        {"trough right of the thumb", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarAddPage)); }, 10900},
+        {"trough left of the thumb", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarSubPage)); }, 10800},
+        {"right arrow key", [&] { hscDiv->setFocus(); QTest::keyClick(hscDiv, Qt::Key_Right); }, 10810},
+        {"page down key", [&] { QTest::keyClick(hscDiv, Qt::Key_PageDown); }, 10910},
+        {"left arrow key", [&] { QTest::keyClick(hscDiv, Qt::Key_Left); }, 10900},
+        {"down arrow key", [&] { QTest::keyClick(hscDiv, Qt::Key_Down); }, 10910},
+        {"up arrow key", [&] { QTest::keyClick(hscDiv, Qt::Key_Up); }, 10900},
+        {"end key", [&] { QTest::keyClick(hscDiv, Qt::Key_End); }, 13070},
+        {"home key", [&] { QTest::keyClick(hscDiv, Qt::Key_Home); }, 7370},
+    };
+    for (const Case& c : cases) {
+        port.clear();
+        c.act();
+        EXPECT_EQ(port.events(), wordAFrame(c.ratio)) << c.action;
+        EXPECT_EQ(textOf("txtDiv"), QString::number(c.ratio)) << c.action;
+        EXPECT_EQ(textOf("txtA"), QString::fromStdString(saa1057::converD_B(c.ratio))) << c.action;
+        EXPECT_EQ(form->state().iDiv, c.ratio) << c.action;
+    }
+    EXPECT_EQ(textOf("txtFM"), "73.7");
+}
+
+TEST_F(PanelTest, RatioSliderStopsAtItsEndsWithoutSending) {
+    auto* hscDiv = control<QScrollBar>("hscDiv");
+    hscDiv->setFocus();
+    QTest::keyClick(hscDiv, Qt::Key_End);
+    port.clear();
+    QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarAddLine));
+    QTest::keyClick(hscDiv, Qt::Key_Right);
+    EXPECT_TRUE(port.events().empty());
+    EXPECT_EQ(hscDiv->value(), 13070);
+
+    QTest::keyClick(hscDiv, Qt::Key_Home);
+    port.clear();
+    QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarSubLine));
+    EXPECT_TRUE(port.events().empty());
+    EXPECT_EQ(hscDiv->value(), 7370);
+}
+
+TEST_F(PanelTest, DraggedThumbSendsOneFrameOnlyWhenReleased) {
+    auto* hscDiv = control<QScrollBar>("hscDiv");
+    const QPoint grab = centreOf(hscDiv, QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(hscDiv, Qt::LeftButton, {}, grab);
+    for (int step = 1; step <= 3; ++step) {
+        const QPointF to = grab + QPoint(10 * step, 0);
+        QMouseEvent move(QEvent::MouseMove, to, hscDiv->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(hscDiv, &move);
+    }
+    EXPECT_TRUE(port.events().empty()) << "sent while the thumb was still held";
+    const std::int32_t heldAt = hscDiv->sliderPosition();
+    EXPECT_GT(heldAt, 10800);
+    EXPECT_EQ(textOf("txtDiv"), "10800");
+
+    QTest::mouseRelease(hscDiv, Qt::LeftButton, {}, grab + QPoint(30, 0));
+    EXPECT_EQ(port.events(), wordAFrame(heldAt));
+    EXPECT_EQ(textOf("txtDiv"), QString::number(heldAt));
+}
+
+TEST_F(PanelTest, BusSpeedSliderSendsNothingAndSetsTheDelay) {
+    auto* scvDel = control<QScrollBar>("scvDel");
+    QTest::mouseClick(scvDel, Qt::LeftButton, {}, centreOf(scvDel, QStyle::SC_ScrollBarAddLine));
+    EXPECT_EQ(form->state().iDelay, 101);
+    scvDel->setFocus();
+    QTest::keyClick(scvDel, Qt::Key_Home);
+    EXPECT_EQ(form->state().iDelay, 50);
+    QTest::keyClick(scvDel, Qt::Key_End);
+    EXPECT_EQ(form->state().iDelay, 1000);
+    EXPECT_EQ(centreOf(scvDel, QStyle::SC_ScrollBarSlider).y() > scvDel->height() / 2, true)
+        << "the slowest speed sits at the bottom";
+    EXPECT_TRUE(port.events().empty());
+}
+
+TEST_F(PanelTest, TogglesChangeWordBOnScreenOnly) {
+    struct Case {
+        const char* button;
+        const char* label;
+        const char* whenOn;
+        const char* whenOff;
+        const char* wordOn;
+    };
+    const Case cases[] = {
+        {"cmdREFH", "lblREFH", "1.25 Khz Reference frequency", "1 Khz Reference frequency", "1110000100000000"},
+        {"cmdSLA", "lblSLA", "Load mode - synchronous", "Load mode - asynchronous", "1100000110000000"},
+        {"cmdBRM", "lblBRM", "Current switched", "Current always on", "1100000100010000"},
+    };
+    for (const Case& c : cases) {
+        clickOn(c.button);
+        EXPECT_EQ(textOf(c.label), c.whenOn) << c.button;
+        EXPECT_EQ(textOf("txtB"), c.wordOn) << c.button;
+        clickOn(c.button);
+        EXPECT_EQ(textOf(c.label), c.whenOff) << c.button;
+        EXPECT_EQ(textOf("txtB"), "1100000100000000") << c.button;
+    }
+    EXPECT_TRUE(port.events().empty());
+}
+
+TEST_F(PanelTest, ListClicksChangeWordBOnScreenOnly) {
+    struct Case {
+        const char* list;
+        int position;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"lstCurrent", 4, "1101110100000000"},
+        {"lstCurrent", 0, "1100000100000000"},
+        {"lstPhase", 1, "1100000101000000"},
+        {"lstPhase", 2, "1100000101100000"},
+        {"lstTest", 3, "1100000101100101"},
+        {"lstTest", 2, "1100000101100001"},
+    };
+    for (const Case& c : cases) {
+        selectByClick(c.list, c.position);
+        EXPECT_EQ(textOf("txtB"), c.word) << c.list << " " << c.position;
+    }
+    EXPECT_TRUE(port.events().empty());
+}
+
+TEST_F(PanelTest, ArrowKeysWalkAListFromItsFirstItem) {
+    auto* lstPhase = control<QListWidget>("lstPhase");
+    lstPhase->setFocus();
+    const char* after[] = {"1100000100000000", "1100000101000000", "1100000101100000"};
+    for (const char* word : after) {
+        QTest::keyClick(lstPhase, Qt::Key_Down);
+        EXPECT_EQ(textOf("txtB"), word);
+    }
+    QTest::keyClick(lstPhase, Qt::Key_Up);
+    EXPECT_EQ(lstPhase->currentRow(), 1);
+    EXPECT_EQ(textOf("txtB"), "1100000101000000");
+    EXPECT_TRUE(port.events().empty());
+}
+
+TEST_F(PanelTest, SendButtonSendsWordBAsComposed) {
+    selectByClick("lstCurrent", 4);
+    clickOn("cmdSend");
+    EXPECT_EQ(port.events(), frameWrites("1101110100000000"));
+}
+
+TEST_F(PanelTest, WhatIsTypedIntoTheWordsIsNeverSent) {
+    auto* txtB = control<QLineEdit>("txtB");
+    auto* txtA = control<QLineEdit>("txtA");
+    txtB->selectAll();
+    QTest::keyClicks(txtB, "1111111111111111");
+    txtA->selectAll();
+    QTest::keyClicks(txtA, "0111111111111111");
+    EXPECT_EQ(txtB->text(), "1111111111111111") << "the boxes stay editable";
+
+    clickOn("cmdSend");
+    EXPECT_EQ(port.events(), frameWrites("1100000100000000"));
+    EXPECT_EQ(txtB->text(), "1100000100000000");
+
+    port.clear();
+    auto* hscDiv = control<QScrollBar>("hscDiv");
+    hscDiv->setFocus();
+    QTest::keyClick(hscDiv, Qt::Key_Right);
+    EXPECT_EQ(port.events(), wordAFrame(10810));
+    EXPECT_EQ(txtA->text(), "0010101000111010");
+}
+
+TEST_F(PanelTest, AWriteThatFailsLaterIsToldAndTheWindowStaysUsable) {
+    auto* hscDiv = control<QScrollBar>("hscDiv");
+    hscDiv->setFocus();
+    port.failing = true;
+    DialogCatcher dialog;
+    QTest::keyClick(hscDiv, Qt::Key_Right);
+    EXPECT_EQ(dialog.seen, 1);
+    EXPECT_EQ(dialog.text, "/dev/parport0: the device went away (No such device)");
+    EXPECT_TRUE(form->isVisible());
+
+    port.failing = false;
+    QTest::keyClick(hscDiv, Qt::Key_Right);
+    EXPECT_EQ(port.events(), wordAFrame(10820));
+}
+
+TEST(FrequencyText, IsAGeneralNumberInTheUsersLocale) {
+    struct Case {
+        QLocale::Language language;
+        std::int32_t ratio;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QLocale::English, 10800, "108"},  {QLocale::English, 9820, "98.2"},
+        {QLocale::English, 7371, "73.71"}, {QLocale::English, 13070, "130.7"},
+        {QLocale::German, 9820, "98,2"},   {QLocale::German, 7371, "73,71"},
+        {QLocale::German, 10800, "108"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        EXPECT_EQ(frequencyText(c.ratio), c.shown) << c.ratio;
+    }
+    QLocale::setDefault(before);
+}
+
+}  // namespace
+}  // namespace panel::testing

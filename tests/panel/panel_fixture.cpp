@@ -1,0 +1,86 @@
+#include "panel_fixture.hpp"
+
+#include <QMessageBox>
+#include <QStyleOptionSlider>
+#include <QTimer>
+
+namespace panel::testing {
+
+std::vector<saa1057::BusEvent> frameWrites(const std::string& word) {
+    const std::int32_t noDelay = 0;
+    saa1057::RecordingPort reference;
+    saa1057::Bus bus(reference, noDelay, reference);
+    bus.Send(word);
+    return reference.writes();
+}
+
+std::vector<saa1057::BusEvent> wordAFrame(std::int32_t ratio) {
+    return frameWrites(saa1057::converD_B(ratio));
+}
+
+void SwitchablePort::Out32(std::int16_t port, std::int16_t value) {
+    if (failing) {
+        throw saa1057::PortError("/dev/parport0: the device went away (No such device)");
+    }
+    RecordingPort::Out32(port, value);
+}
+
+DialogCatcher::DialogCatcher() {
+    // Polls: the dialog opens inside the handler, after this has been armed.
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [this, timer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            ++seen;
+            box->close();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+QPoint centreOf(QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal) {
+        option.state |= QStyle::State_Horizontal;
+    }
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+}
+
+void PanelTest::SetUp() {
+    form = std::make_unique<Form1>(port, "SAA1057 on the recording port");
+    form->load();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    port.clear();
+}
+
+QString PanelTest::textOf(const char* name) {
+    if (auto* box = form->findChild<QLineEdit*>(name)) {
+        return box->text();
+    }
+    return control<QLabel>(name)->text();
+}
+
+void PanelTest::clickOn(const char* name) {
+    QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton);
+}
+
+void PanelTest::selectByClick(const char* list, int position) {
+    auto* box = control<QListWidget>(list);
+    QListWidgetItem* item = box->item(position);
+    box->scrollToItem(item);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(item).center());
+}
+
+}  // namespace panel::testing

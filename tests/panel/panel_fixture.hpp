@@ -1,0 +1,64 @@
+#pragma once
+// A loaded, shown window over a recording port, and the operator's ways of reaching its controls.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "bus.hpp"
+#include "form1.hpp"
+#include "recording_port.hpp"
+
+namespace panel::testing {
+
+// The writes one frame of `word` makes, whatever the bus speed.
+std::vector<saa1057::BusEvent> frameWrites(const std::string& word);
+
+// The frame word A of this ratio makes.
+std::vector<saa1057::BusEvent> wordAFrame(std::int32_t ratio);
+
+// A recording port that fails every write while `failing` is set, as a port whose device went.
+class SwitchablePort : public saa1057::RecordingPort {
+public:
+    void Out32(std::int16_t port, std::int16_t value) override;
+    bool failing = false;
+};
+
+// Closes the next modal dialog as soon as it is up and keeps its text.
+class DialogCatcher {
+public:
+    DialogCatcher();
+    QString text;
+    int seen = 0;
+};
+
+// Where a part of a scroll bar is on screen, as the bar's own style draws it.
+QPoint centreOf(QScrollBar* bar, QStyle::SubControl part);
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    template <class Control>
+    Control* control(const char* name) {
+        auto* found = form->findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString textOf(const char* name);
+    void clickOn(const char* name);
+    void selectByClick(const char* list, int position);
+
+    SwitchablePort port;
+    std::unique_ptr<Form1> form;
+};
+
+}  // namespace panel::testing
