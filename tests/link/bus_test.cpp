@@ -2,25 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "recording_port.hpp"
+#include "write_script.hpp"
 #include "words.hpp"
 
 namespace saa1057 {
 namespace {
 
-// "D8" is a write of 8 to the data register, "C1" of 1 to the control register.
-std::vector<BusEvent> parseWrites(const std::string& script) {
-    std::vector<BusEvent> writes;
-    std::istringstream in(script);
-    std::string token;
-    while (in >> token) {
-        const std::int16_t port = token[0] == 'D' ? kDataRegister : kControlRegister;
-        writes.push_back(writeEvent(port, static_cast<std::int16_t>(std::stoi(token.substr(1)))));
-    }
-    return writes;
-}
+using testing::parseWrites;
 
 class BusTest : public ::testing::Test {
 protected:

@@ -1,0 +1,219 @@
+#include "virtual_chip.hpp"
+
+#include <cstdio>
+
+#include "word_b_fields.hpp"
+#include "words.hpp"
+
+namespace saa1057 {
+namespace {
+
+constexpr int kFrameBits = 1 + static_cast<int>(kWordLength);  // the leading zero and the word
+
+constexpr int kClockBit = 0x80;
+constexpr int kDataBit = 0x08;
+constexpr int kEnableBit = 0x01;
+
+// Word B bits that this tool always sends as 1: the two kind bits and the FM bit.
+constexpr std::size_t kFixedOnesOfWordB[] = {0, 1, 7};
+
+}  // namespace
+
+std::int32_t Received::ratio() const {
+    return static_cast<std::int32_t>(std::stoi(word.substr(1), nullptr, 2));
+}
+
+std::string VirtualChip::describe() const {
+    return "the virtual SAA1057";
+}
+
+void VirtualChip::addListener(Listener listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void VirtualChip::Out32(std::int16_t port, std::int16_t value) {
+    Lines next = lines_;
+    if (port == kDataRegister) {
+        next.clock = (value & kClockBit) != 0;
+        next.data = (value & kDataBit) != 0;
+    } else if (port == kControlRegister) {
+        next.enable = (value & kEnableBit) == 0;
+    } else {
+        return;  // no line of the chip's
+    }
+    follow(next);
+}
+
+void VirtualChip::follow(Lines next) {
+    const Lines before = lines_;
+    lines_ = next;
+    const bool rising = next.clock && !before.clock;
+    const bool falling = !next.clock && before.clock;
+
+    if (phase_ == Phase::Resync) {
+        if (!next.enable && !next.clock) {
+            phase_ = Phase::Idle;
+        }
+        return;
+    }
+    if (phase_ == Phase::Idle) {
+        if (next.enable && !before.enable) {
+            frame_ = FrameReport{};
+            frame_.trace.push_back(before);
+            openFrame(next);
+        }
+        return;
+    }
+    frame_.trace.push_back(next);
+    if (before.clock && faultOnHighClock(before, next)) {
+        return;
+    }
+    if (before.data != next.data && (rising || falling)) {
+        fail("the data line changed in the same write as a clock edge");
+        return;
+    }
+    switch (phase_) {
+        case Phase::Shifting:
+            if (rising) {
+                frame_.pulses.push_back(frame_.trace.size() - 1);
+                bits_ += next.data ? '1' : '0';
+            } else if (!next.enable) {
+                closeFrame();
+            }
+            break;
+        case Phase::AwaitingLoad:
+            if (next.enable) {
+                fail("no load pulse: the enable line opened a new frame first");
+                frame_ = FrameReport{};
+                frame_.trace.push_back(before);
+                openFrame(next);
+            } else if (rising) {
+                frame_.load = frame_.trace.size() - 1;
+                phase_ = Phase::Loading;
+            }
+            break;
+        case Phase::Loading:
+            if (falling) {
+                complete();
+            } else if (next.enable) {
+                fail("the enable line opened a new frame during the load pulse");
+            }
+            break;
+        case Phase::Idle:
+        case Phase::Resync:
+            break;
+    }
+}
+
+// While the clock is high the chip samples; neither data nor enable may move then.
+bool VirtualChip::faultOnHighClock(Lines before, Lines next) {
+    if (!next.clock) {
+        return false;
+    }
+    if (before.data != next.data) {
+        fail("the data line changed while the clock was high");
+        return true;
+    }
+    if (before.enable != next.enable) {
+        fail("the enable line moved while the clock was high");
+        return true;
+    }
+    return false;
+}
+
+void VirtualChip::openFrame(Lines next) {
+    frame_.trace.push_back(next);
+    bits_.clear();
+    phase_ = Phase::Shifting;
+    if (next.clock) {
+        fail("the enable line moved while the clock was high");
+    }
+}
+
+void VirtualChip::closeFrame() {
+    const int pulses = static_cast<int>(bits_.size());
+    if (pulses != kFrameBits) {
+        fail(std::to_string(pulses) + " clock pulses under the enable line; a frame has " +
+             std::to_string(kFrameBits) + " (a leading 0 and " + std::to_string(kWordLength) +
+             " bits)");
+    } else if (bits_.front() != '0') {
+        fail("no leading zero bit: the first bit of the frame was 1");
+    } else {
+        phase_ = Phase::AwaitingLoad;
+    }
+}
+
+void VirtualChip::complete() {
+    Received received{bits_.substr(1)};
+    if (!received.isWordA()) {
+        for (const std::size_t bit : kFixedOnesOfWordB) {
+            if (received.word[bit] != '1') {
+                fail("word B bit " + std::to_string(bit + 1) +
+                     " is 0; this tool always sends 1 there (FM)");
+                return;
+            }
+        }
+    }
+    (received.isWordA() ? wordA_ : wordB_) = received;
+    frame_.received = std::move(received);
+    ++framesReceived_;
+    report();
+}
+
+void VirtualChip::fail(std::string what) {
+    frame_.fault = Fault{std::move(what), static_cast<int>(bits_.size()), writeInFrame()};
+    lastFault_ = frame_.fault;
+    report();
+}
+
+void VirtualChip::report() {
+    phase_ = lines_.enable || lines_.clock ? Phase::Resync : Phase::Idle;
+    lastFrame_ = frame_;
+    for (const Listener& listener : listeners_) {
+        listener(*lastFrame_);
+    }
+}
+
+void VirtualChip::finish() {
+    if (phase_ == Phase::Loading) {
+        complete();
+    } else if (phase_ == Phase::AwaitingLoad) {
+        fail("no load pulse after the enable line returned to idle");
+    } else if (phase_ == Phase::Shifting) {
+        fail("the frame ended with the enable line still at its frame level");
+    }
+    phase_ = Phase::Idle;
+}
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+std::string mhzText(std::int32_t ratio) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", frequencyMHz(ratio));
+    return text;
+}
+
+}  // namespace
+
+std::string frameLine(const FrameReport& frame) {
+    if (frame.fault) {
+        return "fault bit=" + std::to_string(frame.fault->bit) +
+               " write=" + std::to_string(frame.fault->write) + ' ' + quoted(frame.fault->what);
+    }
+    const Received& received = *frame.received;
+    if (received.isWordA()) {
+        return "A " + received.word + " ratio=" + std::to_string(received.ratio()) +
+               " mhz=" + mhzText(received.ratio());
+    }
+    std::string line = "B " + received.word;
+    for (const WordBField& field : wordBFields()) {
+        line += ' ' + std::string(field.key) + '=' + quoted(textOf(field, received.word));
+    }
+    return line;
+}
+
+}  // namespace saa1057

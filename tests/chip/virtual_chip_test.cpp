@@ -1,0 +1,193 @@
+#include "virtual_chip.hpp"
+
+#include <gtest/gtest.h>
+
+#include "bus.hpp"
+#include "word_b_fields.hpp"
+#include "words.hpp"
+#include "write_script.hpp"
+
+namespace saa1057 {
+namespace {
+
+using testing::parseWrites;
+
+class ChipTest : public ::testing::Test {
+protected:
+    ChipTest() {
+        chip.addListener([this](const FrameReport& frame) { lines.push_back(frameLine(frame)); });
+    }
+    void send(const std::string& word) { bus.Send(word); }
+    void play(const std::string& script) {
+        for (const BusEvent& write : parseWrites(script)) {
+            chip.Out32(write.port, static_cast<std::int16_t>(write.value));
+        }
+    }
+
+    VirtualChip chip;
+    std::int32_t iDelay = 0;
+    Bus bus{chip, iDelay};
+    std::vector<std::string> lines;
+};
+
+// The texts the window shows for one choice of every list and flag.
+struct WindowChoice {
+    std::int16_t iREFH, iSLA, iBRM;
+    int current, phase, test;  // list positions
+};
+
+TEST_F(ChipTest, EveryWordBTheWindowCanBuildDecodesToTheChoicesThatBuiltIt) {
+    std::vector<WindowChoice> choices;
+    for (std::int16_t refh : {0, 1})
+        for (std::int16_t sla : {0, 1})
+            for (std::int16_t brm : {0, 1})
+                for (int current = 0; current < 5; ++current)
+                    for (int phase = 0; phase < 3; ++phase)
+                        for (int test = 0; test < 4; ++test)
+                            choices.push_back({refh, sla, brm, current, phase, test});
+
+    for (const WindowChoice& c : choices) {
+        const std::string word = composeWordB(
+            c.iREFH, *codeAt(kCurrentCodes, c.current), c.iSLA, *codeAt(kPhaseCodes, c.phase),
+            c.iBRM, *codeAt(kTestCodes, c.test));
+        send(word);
+        ASSERT_TRUE(chip.wordB().has_value());
+        const std::string& received = chip.wordB()->word;
+        const std::string shown[] = {
+            std::string(flagText(kREFHTexts, c.iREFH)),
+            std::string(kCurrentCodes.rows[c.current].item),
+            std::string(flagText(kSLATexts, c.iSLA)),
+            std::string(kPhaseCodes.rows[c.phase].item),
+            std::string(flagText(kBRMTexts, c.iBRM)),
+            std::string(kTestCodes.rows[c.test].item),
+        };
+        for (std::size_t f = 0; f < kWordBFieldCount; ++f) {
+            EXPECT_EQ(textOf(wordBFields()[f], received), shown[f]) << word;
+        }
+        EXPECT_EQ(received, word);
+        EXPECT_FALSE(chip.lastFault().has_value()) << word;
+    }
+    EXPECT_EQ(chip.framesReceived(), static_cast<int>(choices.size()));
+    EXPECT_EQ(choices.size(), 480u);
+}
+
+TEST_F(ChipTest, EveryRatioDecodesToItsNAndFrequency) {
+    for (std::int32_t ratio = kMinRatio; ratio <= kMaxRatio; ratio += 37) {
+        send(converD_B(ratio));
+        ASSERT_TRUE(chip.wordA().has_value());
+        EXPECT_EQ(chip.wordA()->ratio(), ratio);
+    }
+    lines.clear();
+    for (std::int32_t ratio : {kMinRatio, 9820, 10800, 7371, kMaxRatio}) {
+        send(converD_B(ratio));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "A 0001110011001010 ratio=7370 mhz=73.7",
+                         "A 0010011001011100 ratio=9820 mhz=98.2",
+                         "A 0010101000110000 ratio=10800 mhz=108",
+                         "A 0001110011001011 ratio=7371 mhz=73.71",
+                         "A 0011001100001110 ratio=13070 mhz=130.7",
+                     }));
+}
+
+TEST_F(ChipTest, WordBLineNamesEverySettingInTheWindowsWords) {
+    send("1111110111110101");
+    send("1100011110100011");
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "B 1111110111110101 reference=\"1.25 Khz Reference frequency\" "
+                         "current=\"2.3\" load-mode=\"Load mode - synchronous\" "
+                         "phase-mode=\"Off\" current-switching=\"Current switched\" "
+                         "test-pin=\"Output in-lock counter\"",
+                         "B 1100011110100011 reference=\"1 Khz Reference frequency\" "
+                         "current=\"code 0011, not in the window's list\" "
+                         "load-mode=\"Load mode - synchronous\" "
+                         "phase-mode=\"code 01, not in the window's list\" "
+                         "current-switching=\"Current always on\" "
+                         "test-pin=\"code 0011, not in the window's list\"",
+                     }));
+}
+
+TEST_F(ChipTest, KeepsTheLastFrameForTheMonitor) {
+    send("10");
+    ASSERT_TRUE(chip.lastFrame().has_value());
+    // A short word is a fault, but its trace is still there to look at.
+    send(converD_B(10800));
+    const FrameReport& frame = *chip.lastFrame();
+    EXPECT_EQ(frame.trace.size(), 1u + 1 + 17 * 2 + 5 * 2 + 1 + 2);
+    EXPECT_EQ(frame.pulses.size(), 17u);
+    ASSERT_TRUE(frame.load.has_value());
+    EXPECT_EQ(*frame.load, frame.trace.size() - 2);
+    EXPECT_EQ(frame.trace.front(), (Lines{false, false, false}));
+    EXPECT_EQ(frame.trace[1], (Lines{false, false, true}));
+    EXPECT_EQ(frame.trace.back(), (Lines{false, false, false}));
+    EXPECT_EQ(chip.framesReceived(), 1);
+}
+
+// Frames the chip could not take: what went wrong, and where, instead of a word.
+TEST_F(ChipTest, ReportsFramesTheChipCouldNotTake) {
+    const std::string zeroPulses16 = [] {
+        std::string s;
+        for (int i = 0; i < 16; ++i) s += "D128 D0 ";
+        return s;
+    }();
+    struct Case {
+        const char* fault;
+        std::function<void()> act;
+        std::string line;
+        std::string then = "";  // a frame after it, in the same writes
+    };
+    const Case cases[] = {
+        {"too few pulses", [&] { send("000000000000000"); },
+         "fault bit=16 write=34 \"16 clock pulses under the enable line; a frame has 17 (a "
+         "leading 0 and 16 bits)\""},
+        {"too many pulses", [&] { send("00000000000000000"); },
+         "fault bit=18 write=38 \"18 clock pulses under the enable line; a frame has 17 (a "
+         "leading 0 and 16 bits)\""},
+        {"no leading zero", [&] { play("C0 D8 D136 D8 D0 " + zeroPulses16 + "C1 D128 D0"); },
+         "fault bit=17 write=38 \"no leading zero bit: the first bit of the frame was 1\""},
+        {"data moves under a high clock", [&] { play("C0 D128 D136 D128 D0 C1"); },
+         "fault bit=1 write=3 \"the data line changed while the clock was high\""},
+        {"enable moves under a high clock", [&] { play("C0 D128 C1 D0"); },
+         "fault bit=1 write=3 \"the enable line moved while the clock was high\""},
+        {"frame opened with the clock high", [&] { play("D128 C0 D0 C1 D0"); },
+         "fault bit=0 write=1 \"the enable line moved while the clock was high\""},
+        {"data and clock in one write", [&] { play("C0 D136 D0 C1"); },
+         "fault bit=0 write=2 \"the data line changed in the same write as a clock edge\""},
+        {"word B without its second kind bit", [&] { send("1000000100000000"); },
+         "fault bit=17 write=42 \"word B bit 2 is 0; this tool always sends 1 there (FM)\""},
+        {"word B without its FM bit", [&] { send("1100000000000000"); },
+         "fault bit=17 write=42 \"word B bit 8 is 0; this tool always sends 1 there (FM)\""},
+        {"no load pulse before the next frame",
+         [&] { play("C0 D128 D0 " + zeroPulses16 + "C1 C0 D128 D0 " + zeroPulses16 + "C1 D128 D0"); },
+         "fault bit=17 write=37 \"no load pulse: the enable line opened a new frame first\"",
+         "A 0000000000000000 ratio=0 mhz=0"},
+        {"no load pulse at the end", [&] { play("C0 D128 D0 " + zeroPulses16 + "C1"); chip.finish(); },
+         "fault bit=17 write=36 \"no load pulse after the enable line returned to idle\""},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        c.act();
+        chip.finish();
+        std::vector<std::string> expected{c.line};
+        if (!c.then.empty()) expected.push_back(c.then);
+        EXPECT_EQ(lines, expected) << c.fault;
+
+        // The chip finds its feet again: the next whole frame is taken.
+        lines.clear();
+        send(converD_B(9820));
+        EXPECT_EQ(lines, std::vector<std::string>{"A 0010011001011100 ratio=9820 mhz=98.2"})
+            << "after " << c.fault;
+    }
+    EXPECT_FALSE(chip.wordB().has_value()) << "no faulty word B may be held";
+}
+
+TEST_F(ChipTest, IgnoresClockPulsesOutsideAFrame) {
+    // A port driver probing the data register with the enable line at idle.
+    play("D128 D0 D136 D8 D255 D0");
+    EXPECT_TRUE(lines.empty());
+    send(converD_B(10800));
+    EXPECT_EQ(lines, std::vector<std::string>{"A 0010101000110000 ratio=10800 mhz=108"});
+}
+
+}  // namespace
+}  // namespace saa1057
