@@ -1,0 +1,78 @@
+// saa1057-send: one command line sends word A and/or word B, for scripts and benches without a
+// screen. Exit status 0 sent, 1 the port failed, 2 bad arguments.
+#include <iostream>
+
+#include "bus.hpp"
+#include "ppdev_port.hpp"
+#include "recording_port.hpp"
+#include "send_options.hpp"
+#include "virtual_chip.hpp"
+
+namespace {
+
+using saa1057::cli::SendCommand;
+using saa1057::cli::Target;
+
+void sendWords(saa1057::PortAccess& port, const SendCommand& command) {
+    saa1057::Bus bus(port, command.delay);
+    for (const auto& word : {command.wordA, command.wordB}) {
+        if (word) {
+            bus.Send(*word);
+        }
+    }
+}
+
+int run(const SendCommand& command) {
+    switch (command.target) {
+        case Target::Trace: {
+            saa1057::RecordingPort port;
+            sendWords(port, command);
+            for (const saa1057::BusEvent& write : port.writes()) {
+                std::cout << write.port << ' ' << write.value << '\n';
+            }
+            return 0;
+        }
+        case Target::Simulate: {
+            saa1057::VirtualChip chip;
+            chip.addListener([](const saa1057::FrameReport& frame) {
+                std::cout << saa1057::frameLine(frame) << '\n';
+            });
+            sendWords(chip, command);
+            chip.finish();
+            return 0;
+        }
+        case Target::Port: {
+            saa1057::PpdevPort port(command.device);
+            sendWords(port, command);
+            std::cout << "sent to " << port.describe() << '\n';
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SendCommand command;
+    try {
+        command = saa1057::cli::parseSendArguments({argv + 1, argv + argc});
+    } catch (const saa1057::cli::UsageError& error) {
+        std::cerr << "saa1057-send: " << error.what() << "\n(see saa1057-send --help)\n";
+        return 2;
+    }
+    if (command.help) {
+        std::cout << saa1057::cli::sendUsage();
+        return 0;
+    }
+    if (command.version) {
+        std::cout << "saa1057-send " SAA1057_VERSION "\n";
+        return 0;
+    }
+    try {
+        return run(command);
+    } catch (const saa1057::PortError& error) {
+        std::cerr << "saa1057-send: " << error.what() << '\n';
+        return 1;
+    }
+}

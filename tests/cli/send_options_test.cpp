@@ -1,0 +1,150 @@
+#include "send_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace saa1057::cli {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(SendArguments, BuildTheWordsAsked) {
+    struct Case {
+        Arguments arguments;
+        std::optional<std::string> wordA;
+        std::optional<std::string> wordB;
+    };
+    const Case cases[] = {
+        {{"--ratio", "9820"}, "0010011001011100", std::nullopt},
+        {{"--ratio=7370"}, "0001110011001010", std::nullopt},
+        {{"--mhz", "98.2"}, "0010011001011100", std::nullopt},
+        {{"--mhz", "130.70"}, "0011001100001110", std::nullopt},
+        {{"--mhz", "108"}, "0010101000110000", std::nullopt},
+        {{"--word-b", "1111110111110101"}, std::nullopt, "1111110111110101"},
+        {{"--current", "2.3"}, std::nullopt, "1101110100000000"},
+        {{"--reference", "1.25", "--current", "0.23", "--load-mode", "asynchronous", "--phase-mode",
+          "on", "--current-switching", "switched", "--test-pin", "reference frequency"},
+         std::nullopt, "1110010101010100"},
+        {{"--test-pin", "Output programmable counter", "--mhz", "73.71"}, "0001110011001011",
+         "1100000100000001"},
+        {{"--load-mode", "SYNCHRONOUS", "--phase-mode", "Off", "--ratio", "13070"},
+         "0011001100001110", "1100000111100000"},
+    };
+    for (const Case& c : cases) {
+        const SendCommand command = parseSendArguments(c.arguments);
+        EXPECT_EQ(command.wordA, c.wordA) << c.arguments.front();
+        EXPECT_EQ(command.wordB, c.wordB) << c.arguments.front();
+    }
+}
+
+TEST(SendArguments, PickTheBusSpeedAndThePort) {
+    const SendCommand byDefault = parseSendArguments({"--ratio", "9820"});
+    EXPECT_EQ(byDefault.delay, 100);
+    EXPECT_EQ(byDefault.target, Target::Port);
+    EXPECT_EQ(byDefault.device, "/dev/parport0");
+
+    const SendCommand chosen = parseSendArguments({"--ratio", "9820", "--delay", "50", "--port", "/dev/parport1"});
+    EXPECT_EQ(chosen.delay, 50);
+    EXPECT_EQ(chosen.device, "/dev/parport1");
+    EXPECT_EQ(parseSendArguments({"--simulate", "--ratio", "9820"}).target, Target::Simulate);
+    EXPECT_EQ(parseSendArguments({"--trace", "--ratio", "9820"}).target, Target::Trace);
+    EXPECT_TRUE(parseSendArguments({"--help"}).help);
+}
+
+TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
+    const std::pair<Arguments, const char*> cases[] = {
+        {{"--ratio", "7369"}, "--ratio 7369: the ratio must be a whole number from 7370 to 13070"},
+        {{"--ratio", "13071"}, "--ratio 13071: the ratio must be a whole number from 7370 to 13070"},
+        {{"--ratio", "98e2"}, "--ratio 98e2: the ratio must be a whole number from 7370 to 13070"},
+        {{"--ratio"}, "--ratio needs a value: a ratio from 7370 to 13070"},
+        {{"--ratio", "--simulate"}, "--ratio needs a value: a ratio from 7370 to 13070"},
+        {{"--mhz", "98.205"}, "--mhz 98.205: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--mhz", "73.69"}, "--mhz 73.69: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--mhz", "98,2"}, "--mhz 98,2: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--mhz", "98.-5"}, "--mhz 98.-5: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--ratio", "9820", "--mhz", "98.2"}, "give --ratio or --mhz, not both"},
+        {{"--word-b", "1100"}, "--word-b 1100: word B must be 16 characters, each 0 or 1"},
+        {{"--word-b", "110000010000000x"}, "--word-b 110000010000000x: word B must be 16 characters, each 0 or 1"},
+        {{"--word-b", "0010101000110000"}, "--word-b 0010101000110000: word B starts with 11 and has 1 at bit 8 (this tool drives the chip in FM)"},
+        {{"--word-b", "1100000100000000", "--current", "2.3"}, "give --word-b or named word B settings, not both"},
+        {{"--current", "5"}, "--current 5: not a setting; one of \"0.023\", \"0.07\", \"0.23\", \"0.7\", \"2.3\""},
+        {{"--reference", "1.5"}, "--reference 1.5: not a setting; one of \"1\", \"1.25\""},
+        {{"--test-pin"}, "--test-pin needs a value: one of \"1\", \"Reference frequency\", \"Output  programmable counter\", \"Output in-lock counter\""},
+        {{"--delay", "49", "--ratio", "9820"}, "--delay 49: the bus speed must be a whole number from 50 to 1000"},
+        {{"--delay", "1001", "--ratio", "9820"}, "--delay 1001: the bus speed must be a whole number from 50 to 1000"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"9820"}, "unexpected argument 9820"},
+        {{"--ratio", "9820", "--ratio", "9830"}, "--ratio is given twice"},
+        {{"--simulate=yes", "--ratio", "9820"}, "--simulate takes no value"},
+        {{"--simulate", "--trace", "--ratio", "9820"}, "give only one of --port, --simulate and --trace"},
+        {{"--delay", "100"}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
+        {{}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        try {
+            parseSendArguments(arguments);
+            ADD_FAILURE() << "taken: " << message;
+        } catch (const UsageError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
+}
+
+// The program itself: exit status and what it prints, run as a script would run it.
+struct ProgramRun {
+    int status;
+    std::string out;
+};
+
+ProgramRun runSender(const std::string& arguments) {
+    const std::string command = SAA1057_SEND " " + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) {
+        out.append(buffer, n);
+    }
+    const int status = pclose(pipe.release());
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(SendProgram, ExitsWithStatusTwoOnBadInputAndWritesNothing) {
+    const ProgramRun run = runSender("--trace --ratio 7000");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out,
+              "saa1057-send: --ratio 7000: the ratio must be a whole number from 7370 to 13070\n"
+              "(see saa1057-send --help)\n");
+}
+
+TEST(SendProgram, TracesTheWritesOfAFrame) {
+    const ProgramRun run = runSender("--trace --word-b 1100000100000000");
+    EXPECT_EQ(run.status, 0);
+    std::string expected = "888 0\n890 0\n888 128\n888 0\n";  // opens, the leading zero
+    for (const char bit : std::string("1100000100000000")) {
+        expected += bit == '1' ? "888 8\n888 136\n888 8\n888 0\n" : "888 128\n888 0\n";
+    }
+    expected += "890 1\n888 128\n888 0\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST(SendProgram, PrintsWhatTheVirtualChipDecoded) {
+    const ProgramRun run = runSender("--simulate --mhz 98.2 --word-b 1111110111110101");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "A 0010011001011100 ratio=9820 mhz=98.2\n"
+              "B 1111110111110101 reference=\"1.25 Khz Reference frequency\" current=\"2.3\" "
+              "load-mode=\"Load mode - synchronous\" phase-mode=\"Off\" "
+              "current-switching=\"Current switched\" test-pin=\"Output in-lock counter\"\n");
+}
+
+TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
+    const ProgramRun run = runSender("--port /nonexistent/parport9 --ratio 9820");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind("saa1057-send: /nonexistent/parport9: No such file or directory.", 0), 0u)
+        << run.out;
+}
+
+}  // namespace
+}  // namespace saa1057::cli
