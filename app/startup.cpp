@@ -4,12 +4,15 @@
 #include <QMessageBox>
 #include <iostream>
 
+#include "bus_monitor.hpp"
 #include "form1.hpp"
+#include "ppdev_port.hpp"
+#include "virtual_chip.hpp"
 
 namespace app {
 
-int runPanel(saa1057::PortAccess& port) {
-    panel::Form1 form(port, QString::fromStdString("SAA1057 on " + port.describe()));
+int runPanel(saa1057::PortAccess& port, QWidget* beside) {
+    panel::Form1 form(port, QString::fromStdString("Port: " + port.describe()));
     try {
         form.load();
     } catch (const saa1057::PortError& error) {
@@ -18,7 +21,26 @@ int runPanel(saa1057::PortAccess& port) {
         return 1;
     }
     form.show();
+    if (beside != nullptr) {
+        beside->setAttribute(Qt::WA_QuitOnClose, false);  // closing the panel ends the program
+        beside->move(form.frameGeometry().topRight() + QPoint(16, 0));
+        beside->show();
+    }
     return QApplication::exec();
+}
+
+int runOnPort(const QString& device) {
+    saa1057::PpdevPort port(device.toStdString());
+    return runPanel(port);
+}
+
+int runSimulated() {
+    saa1057::VirtualChip chip;
+    chip.addListener([](const saa1057::FrameReport& frame) {
+        std::cout << saa1057::frameLine(frame) << std::endl;  // flushed: a script may be reading
+    });
+    monitor::BusMonitor busMonitor(chip);
+    return runPanel(chip, &busMonitor);
 }
 
 }  // namespace app

@@ -4,11 +4,19 @@
 
 #include "port.hpp"
 
+class QWidget;
+
 namespace app {
 
 // Builds the window, runs its load sequence and the event loop; returns the exit status.
 // A port that cannot be had at the first write is told on standard error and in a dialog,
-// the window is never shown, and the status is 1.
-int runPanel(saa1057::PortAccess& port);
+// the window is never shown, and the status is 1. `beside`, when given, is shown next to it.
+int runPanel(saa1057::PortAccess& port, QWidget* beside = nullptr);
+
+// The panel on the first parallel port or another ppdev device.
+int runOnPort(const QString& device);
+
+// The panel on the virtual chip, with the bus monitor beside it and a line a frame on stdout.
+int runSimulated();
 
 }  // namespace app

@@ -24,7 +24,7 @@ std::int32_t Received::ratio() const {
 }
 
 std::string VirtualChip::describe() const {
-    return "the virtual SAA1057";
+    return "virtual chip";
 }
 
 void VirtualChip::addListener(Listener listener) {

@@ -1,0 +1,61 @@
+#include "options.hpp"
+
+#include <QCommandLineParser>
+
+#include "ppdev_port.hpp"
+
+namespace app {
+namespace {
+
+PanelOptions exitWith(int status, const QString& message) {
+    PanelOptions options;
+    options.exitNow = true;
+    options.exitStatus = status;
+    options.message = message;
+    return options;
+}
+
+PanelOptions badOption(const QString& reason) {
+    return exitWith(2, "saa1057-panel: " + reason + "\n(see saa1057-panel --help)\n");
+}
+
+}  // namespace
+
+PanelOptions parsePanelArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Programs an SAA1057 PLL synthesizer on a parallel port. With no options it drives the "
+        "first parallel port, /dev/parport0.");
+    const QCommandLineOption port("port", "Drive another ppdev device, such as /dev/parport1.",
+                                  "DEVICE");
+    const QCommandLineOption simulate(
+        "simulate", "Drive the virtual chip instead of a port: a bus monitor window shows what it "
+                    "received, and standard output gets one line a frame.");
+    const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
+    const QCommandLineOption version("version", "Show the version and exit.");
+    parser.addOptions({port, simulate, help, version});
+
+    if (!parser.parse(arguments)) {
+        return badOption(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        // Qt names the program after the running binary, or not at all before the application.
+        QString text = parser.helpText();
+        return exitWith(0, text.replace(0, text.indexOf('\n'), "Usage: saa1057-panel [options]"));
+    }
+    if (parser.isSet(version)) {
+        return exitWith(0, "saa1057-panel " SAA1057_VERSION "\n");
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return badOption("unexpected argument '" + parser.positionalArguments().first() + "'.");
+    }
+    if (parser.isSet(port) && parser.isSet(simulate)) {
+        return badOption("give --port or --simulate, not both.");
+    }
+    PanelOptions options;
+    options.simulate = parser.isSet(simulate);
+    options.device = parser.isSet(port) ? parser.value(port) : saa1057::kFirstParallelPort;
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "bus_monitor.hpp"
+
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "form1.hpp"
+#include "trace_view.hpp"
+
+namespace monitor {
+namespace {
+
+const QString kNotYet = "not received yet";
+
+}  // namespace
+
+BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(parent), chip_(chip) {
+    setObjectName("BusMonitor");
+    setWindowTitle(kCaption);
+    auto* layout = new QVBoxLayout(this);
+    form_ = new QFormLayout;
+    layout->addLayout(form_);
+    wordA_ = addRow("Word A", "wordA");
+    ratio_ = addRow("Ratio (N)", "ratio");
+    frequency_ = addRow("Frequency", "frequency");
+    wordB_ = addRow("Word B", "wordB");
+    for (std::size_t f = 0; f < settings_.size(); ++f) {
+        const saa1057::WordBField& field = saa1057::wordBFields()[f];
+        settings_[f] = addRow(QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size())),
+                              field.key.data());
+    }
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    wordA_->setFont(fixed);
+    wordB_->setFont(fixed);
+    frames_ = addRow("Frames received", "frames");
+    fault_ = addRow("Last fault", "fault");
+    fault_->setWordWrap(true);
+    trace_ = new TraceView(this);
+    layout->addWidget(trace_, 1);
+    chip_.addListener([this](const saa1057::FrameReport& frame) {
+        trace_->show(frame);
+        refresh();
+    });
+    refresh();
+}
+
+QLabel* BusMonitor::addRow(const QString& name, const char* objectName) {
+    auto* value = new QLabel(this);
+    value->setObjectName(objectName);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form_->addRow(name + ":", value);
+    return value;
+}
+
+void BusMonitor::refresh() {
+    if (const auto& a = chip_.wordA()) {
+        wordA_->setText(QString::fromStdString(a->word));
+        ratio_->setText(QString::number(a->ratio()));
+        frequency_->setText(panel::frequencyText(a->ratio()) + " MHz");
+    } else {
+        for (QLabel* label : {wordA_, ratio_, frequency_}) label->setText(kNotYet);
+    }
+    const auto& b = chip_.wordB();
+    wordB_->setText(b ? QString::fromStdString(b->word) : kNotYet);
+    for (std::size_t f = 0; f < settings_.size(); ++f) {
+        settings_[f]->setText(b ? QString::fromStdString(saa1057::textOf(saa1057::wordBFields()[f], b->word))
+                                : kNotYet);
+    }
+    frames_->setText(QString::number(chip_.framesReceived()));
+    const auto& fault = chip_.lastFault();
+    fault_->setText(fault ? QString("%1 (pulse %2, write %3 of its frame)")
+                                .arg(QString::fromStdString(fault->what))
+                                .arg(fault->bit)
+                                .arg(fault->write)
+                          : "none");
+}
+
+}  // namespace monitor

@@ -1,0 +1,51 @@
+// The panel's command line, read before any window or port exists.
+#include <gtest/gtest.h>
+
+#include "options.hpp"
+
+namespace app {
+namespace {
+
+PanelOptions parse(QStringList arguments) {
+    arguments.prepend("saa1057-panel");
+    return parsePanelArguments(arguments);
+}
+
+TEST(PanelOptions, PickThePort) {
+    const PanelOptions none = parse({});
+    EXPECT_FALSE(none.exitNow);
+    EXPECT_FALSE(none.simulate);
+    EXPECT_EQ(none.device, "/dev/parport0");
+    EXPECT_EQ(parse({"--port", "/dev/parport1"}).device, "/dev/parport1");
+    EXPECT_EQ(parse({"--port=/dev/parport2"}).device, "/dev/parport2");
+    EXPECT_TRUE(parse({"--simulate"}).simulate);
+}
+
+TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
+    const PanelOptions help = parse({"--help"});
+    EXPECT_TRUE(help.exitNow);
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_TRUE(help.message.startsWith("Usage: saa1057-panel [options]\n")) << help.message.toStdString();
+    EXPECT_TRUE(help.message.contains("--simulate"));
+    const PanelOptions version = parse({"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.message, "saa1057-panel " SAA1057_VERSION "\n");
+}
+
+TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
+    const std::pair<QStringList, QString> cases[] = {
+        {{"--bogus"}, "Unknown option 'bogus'."},
+        {{"--port"}, "Missing value after '--port'."},
+        {{"extra"}, "unexpected argument 'extra'."},
+        {{"--simulate", "--port", "/dev/parport1"}, "give --port or --simulate, not both."},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        const PanelOptions options = parse(arguments);
+        EXPECT_TRUE(options.exitNow) << reason.toStdString();
+        EXPECT_EQ(options.exitStatus, 2) << reason.toStdString();
+        EXPECT_EQ(options.message, "saa1057-panel: " + reason + "\n(see saa1057-panel --help)\n");
+    }
+}
+
+}  // namespace
+}  // namespace app
