@@ -51,6 +51,7 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, QWidget* parent)
     setObjectName("Form1");
     setWindowTitle(kCaption);
     resize(pixels(kClientWidth), pixels(kClientHeight));
+    installFontStandIns();
     setFont(fontOf(kWindowFont));
     buildWindowControls();
     buildWordA();

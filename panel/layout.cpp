@@ -1,5 +1,6 @@
 #include "layout.hpp"
 
+#include <QStringList>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,16 @@ QFont fontOf(const FontChoice& choice) {
     font.setBold(choice.bold);
     font.setStyleHint(choice.fallback);
     return font;
+}
+
+void installFontStandIns() {
+    for (const FontStandIn& entry : kFontStandIns) {
+        QStringList standIns;
+        for (const char* family : entry.standIns) {
+            standIns << QString::fromLatin1(family);
+        }
+        QFont::insertSubstitutions(QString::fromLatin1(entry.family), standIns);
+    }
 }
 
 }  // namespace panel

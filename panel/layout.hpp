@@ -84,4 +84,19 @@ inline constexpr std::array kFonts{
 
 QFont fontOf(const FontChoice& choice);
 
+// Where the Windows faces the window names are missing, faces of like width stand in, so that
+// the texts fit their fixed boxes (Liberation's are in Debian's fonts-liberation).
+struct FontStandIn {
+    const char* family;
+    std::array<const char*, 3> standIns;
+};
+
+inline constexpr std::array kFontStandIns{
+    FontStandIn{"MS Sans Serif", {"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans"}},
+    FontStandIn{"System", {"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans"}},
+    FontStandIn{"Terminal", {"Liberation Mono", "Courier New", "DejaVu Sans Mono"}},
+};
+
+void installFontStandIns();
+
 }  // namespace panel
