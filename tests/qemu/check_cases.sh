@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Checks the cases of one boot: the frames the virtual chip decoded from the port's registers
+# against what `saa1057-send --simulate` predicts for the same command, the lines idle after
+# every command, and the message of each fault.
+#   check_cases.sh SENDER DECODED CONSOLE
+set -uo pipefail
+sender=$1
+decoded=$2
+console=$3
+failures=0
+
+segment() { awk -v name="$1" '$0 == "@@case " name {on = 1; next} /^@@end / {on = 0} on' "$decoded"; }
+ending() { grep "^@@end $1 " "$decoded"; }
+status() { awk -v name="$1" '$1 == "@@status" && $2 == name {print $3}' "$console" | tr -d '\r'; }
+output() { awk -v name="$1" '$1 == "@@out" && $2 == name {$1 = ""; $2 = ""; print substr($0, 3)}' "$console" | tr -d '\r'; }
+
+pass() { echo "ok   $*"; }
+miss() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# The driver's own writes: loading it leaves control bit 0 at 0 (the enable line at its frame
+# level) and toggles the data register under it; every claim writes the control register again
+# with bit 0 at 0. The sender's idle write right after the claim must close all that before
+# its first frame opens, or the chip would count the driver's pulses into that frame.
+if ending load-drivers | grep -q "enable=1"; then
+    echo "note the drivers left the enable line at its frame level after loading: $(ending load-drivers)"
+fi
+
+bus_writes() {  # ARGUMENTS...: the writes --trace predicts, as the bus lines see them
+    local address value
+    "$sender" --trace "$@" | while read -r address value; do
+        if ((address == 888)); then printf ' D%d' $((value & 136)); else printf ' C%d' $((value & 1)); fi
+    done
+}
+
+check_frames() {  # NAME ARGUMENTS...
+    local name=$1
+    shift
+    local writes predicted claims
+    writes=$(segment "$name" | grep '^@@writes' | sed 's/^@@writes//')
+    predicted=$(bus_writes "$@")
+    if [[ "$writes" =~ ^((\ C0)+)\ C1(.*)$ && "${BASH_REMATCH[3]}" == "$predicted" ]]; then
+        claims=$(($(wc -w <<< "${BASH_REMATCH[1]}")))
+        pass "$name: the claim wrote control bit 0 = 0 ($claims write(s)), the idle write followed, then exactly the predicted $(wc -w <<< "$predicted") writes"
+    else
+        miss "$name: the port saw the writes"$'\n'"    $writes"$'\n'"  where the claim, the idle write and then"$'\n'"    $predicted"$'\n'"  were due"
+        claims=1
+    fi
+
+    # The chip: the claim's short enable pulse holds no clock pulse and loads nothing; then
+    # each frame whole, with its 17 pulses.
+    local expected actual
+    expected="fault bit=0 write=$((claims + 1)) \"0 clock pulses under the enable line; a frame has 17 (a leading 0 and 16 bits)\""$'\n'"$("$sender" --simulate "$@")"
+    actual=$(segment "$name" | grep -v '^@@')
+    if [[ "$actual" == "$expected" ]]; then
+        pass "$name: the chip took $(($(wc -l <<< "$expected") - 1)) frame(s) whole: $(tail -n +2 <<< "$expected" | tr '\n' ' ' | cut -c1-80)"
+    else
+        miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where"$'\n'"$expected"$'\n'"  was due"
+    fi
+    if ending "$name" | grep -q "clock=0 data=0 enable=0"; then
+        pass "$name: the lines end idle"
+    else
+        miss "$name: the lines do not end idle: $(ending "$name")"
+    fi
+}
+
+check_status() {  # NAME STATUS
+    if [[ "$(status "$1")" == "$2" ]]; then pass "$1: exit status $2"; else miss "$1: exit status $(status "$1"), $2 expected"; fi
+}
+
+check_message() {  # NAME TEXT
+    if output "$1" | grep -qF "$2"; then pass "$1: says \"$2\""; else miss "$1: does not say \"$2\": $(output "$1")"; fi
+}
+
+check_silent() {  # NAME: not one write reached the port
+    if ending "$1" | grep -q " writes=0 "; then pass "$1: nothing written"; else miss "$1: wrote to the port: $(ending "$1")"; fi
+}
+
+check_silent no-modules
+check_status no-modules 1
+check_message no-modules "/dev/parport0: No such file or directory. The parallel-port drivers are not loaded"
+
+if [[ "$(status load-drivers)" == "/dev/parport0" ]]; then pass "load-drivers: /dev/parport0 is there"; else miss "load-drivers: $(status load-drivers)"; fi
+
+check_frames lowest --ratio 7370
+check_status lowest 0
+check_frames highest --ratio 13070
+check_frames middle --mhz 108
+check_frames word-b --word-b 1111110111110101
+check_frames first-of-two --ratio 9820
+check_frames second-of-two --current 2.3
+
+check_frames two-at-once --delay 1000 --ratio 9820 --word-b 1111110111110101
+check_status two-at-once-first 0
+check_status two-at-once-second 1
+check_message two-at-once-second "/dev/parport0: in use. Another program is using this port"
+
+check_silent not-in-lp
+check_status not-in-lp 1
+check_message not-in-lp "/dev/parport0: Permission denied. Your user may not use this port"
+
+if ((failures)); then
+    echo "$failures check(s) failed; the guest's console:"
+    grep '^@@' "$console"
+    exit 1
+fi
+echo "all cases passed on the emulated PC's parallel port"

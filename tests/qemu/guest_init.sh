@@ -1,0 +1,64 @@
+#!/bin/busybox sh
+# The emulated PC's first process: loads the parallel-port drivers from the Debian kernel and
+# runs the cases. Every case starts with a mark on the serial console, which QEMU's trace holds
+# in order with the port's register writes; results go to the console as "@@status" and "@@out".
+/bin/busybox --install -s /bin
+mount -t proc proc /proc
+mount -t sysfs sysfs /sys
+mount -t devtmpfs devtmpfs /dev
+
+send=/bin/saa1057-send
+
+mark() {
+    echo "@@case $1"
+    sleep 0.3  # the console drains by interrupt: let the mark reach the trace before any write
+}
+
+report() {  # NAME STATUS OUTPUT-FILE
+    echo "@@status $1 $2"
+    sed "s/^/@@out $1 /" "$3"
+}
+
+run() {  # NAME COMMAND...
+    name=$1
+    shift
+    mark "$name"
+    "$@" > /tmp/out 2>&1
+    report "$name" $? /tmp/out
+}
+
+run no-modules $send --ratio 9820
+
+mark load-drivers
+for module in parport parport_pc ppdev; do
+    insmod /lib/modules/$module.ko || echo "@@out load-drivers insmod $module failed"
+done
+echo "@@status load-drivers $(ls /dev/parport0 2>&1)"
+
+run lowest $send --ratio 7370
+run highest $send --ratio 13070
+run middle $send --mhz 108
+run word-b $send --word-b 1111110111110101
+run first-of-two $send --ratio 9820
+run second-of-two $send --current 2.3
+
+# Two senders at once: the second starts while the first holds the port (its lock is in
+# /proc/locks) and is stopped there, so the two surely overlap.
+mark two-at-once
+$send --delay 1000 --ratio 9820 --word-b 1111110111110101 > /tmp/first 2>&1 &
+first=$!
+until [ ! -d /proc/$first ] || { read -r held < /proc/locks && [ -n "$held" ]; }; do :; done
+kill -STOP $first
+$send --ratio 10800 > /tmp/second 2>&1
+report two-at-once-second $? /tmp/second
+kill -CONT $first
+wait $first
+report two-at-once-first $? /tmp/first
+
+# An ordinary user outside the lp group, with the node as udev would leave it.
+chown root:lp /dev/parport0
+chmod 660 /dev/parport0
+run not-in-lp su -s /bin/sh bench -c "$send --ratio 9820"
+
+mark done
+poweroff -f

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Boots a stock Debian kernel under QEMU with an ISA parallel port, runs saa1057-send inside it
+# (tests/qemu/guest_init.sh) and checks, from QEMU's trace of the port's registers decoded by the
+# virtual chip, that every frame reached the port whole and that each fault gives its message.
+#   run_emulated_pc.sh SENDER DECODER WORKDIR
+# Exit status 77 (a skip for ctest) only where this machine cannot run QEMU at all.
+set -euo pipefail
+
+sender=$1
+decoder=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$work"
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; exit 1; }
+
+command -v qemu-system-x86_64 > /dev/null || skip "qemu-system-x86_64 is not installed"
+qemu-system-x86_64 -accel help 2>/dev/null | grep -q tcg || skip "this QEMU cannot emulate a PC (no TCG)"
+[[ -x /bin/busybox ]] && /bin/busybox --list | grep -qx insmod || fail "busybox-static is not installed"
+
+# The kernel and its modules, from Debian's package, unpacked here and never installed.
+kernel_package=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ {print $2; exit}')
+[[ -n "$kernel_package" ]] || fail "apt-cache does not know linux-image-amd64"
+unpacked="$work/$kernel_package"
+if [[ ! -d "$unpacked/boot" ]]; then
+    rm -rf "$unpacked" && mkdir -p "$unpacked"
+    (cd "$work" && apt-get download "$kernel_package" > /dev/null 2>&1) ||
+        fail "apt-get download $kernel_package did not work"
+    dpkg-deb -x "$work/$kernel_package"_*.deb "$unpacked"
+    rm -f "$work/$kernel_package"_*.deb
+fi
+vmlinuz=$(ls "$unpacked"/boot/vmlinuz-*)
+
+# The initramfs: busybox as init, the three drivers, the sender, and a user outside lp.
+root="$work/initramfs"
+rm -rf "$root" && mkdir -p "$root"/{bin,dev,etc,proc,sys,tmp,lib/modules}
+cp /bin/busybox "$root/bin/busybox"
+cp "$sender" "$root/bin/saa1057-send"
+cp "$here/guest_init.sh" "$root/init"
+chmod +x "$root/init"
+for module in parport parport_pc ppdev; do
+    found=$(find "$unpacked/lib/modules" -name "$module.ko*" | head -1)
+    [[ -n "$found" ]] || fail "$module is not in $kernel_package"
+    case "$found" in
+        *.xz) xz -dc "$found" > "$root/lib/modules/$module.ko" ;;
+        *) cp "$found" "$root/lib/modules/$module.ko" ;;
+    esac
+done
+printf 'root:x:0:0::/:/bin/sh\nbench:x:1000:1000::/tmp:/bin/sh\n' > "$root/etc/passwd"
+printf 'root:x:0:\nlp:x:7:\nbench:x:1000:\n' > "$root/etc/group"
+(cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) > "$work/initramfs.cpio.gz"
+
+# Software emulation: it serves everywhere. /dev/kvm can be there and still hang a guest (seen
+# under nested virtualisation), so KVM is only used when asked for: SAA1057_QEMU_ACCEL=kvm.
+accel=${SAA1057_QEMU_ACCEL:-tcg}
+rm -f "$work/trace.log" "$work/console.log"
+timeout 110 qemu-system-x86_64 -machine pc -accel "$accel" -m 256 \
+    -nodefaults -no-user-config -display none -no-reboot \
+    -kernel "$vmlinuz" -initrd "$work/initramfs.cpio.gz" \
+    -append "console=ttyS0 quiet loglevel=1 panic=-1 rdinit=/init" \
+    -serial "file:$work/console.log" \
+    -chardev null,id=lpt -device isa-parallel,chardev=lpt \
+    -trace parallel_ioport_write -trace serial_write -D "$work/trace.log" 2> "$work/qemu.err" ||
+    fail "QEMU did not finish the cases: $(tail -3 "$work/qemu.err" "$work/console.log" 2>/dev/null)"
+grep -q '@@case done' "$work/console.log" || fail "the guest stopped early: $(tail -5 "$work/console.log")"
+
+"$decoder" "$work/trace.log" > "$work/decoded.txt"
+exec "$here/check_cases.sh" "$sender" "$work/decoded.txt" "$work/console.log"

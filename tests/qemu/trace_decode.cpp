@@ -1,0 +1,126 @@
+// Reads a QEMU trace of an emulated PC (events parallel_ioport_write and serial_write) and
+// feeds the parallel port's register writes to a virtual chip. The guest marks each case on
+// its serial console ("@@case NAME"); the writes between two marks are that case's, and each
+// case gets a chip of its own that starts with the lines idle. For each case it prints the
+// writes as the bus lines see them (data register bits 7 and 3, control register bit 0), the
+// frames the chip decoded, and where the lines stood at its end:
+//   @@case NAME
+//   @@writes C0 C1 D0 C0 D128 ...
+//   <one line a frame, as the virtual chip writes them>
+//   @@end NAME writes=N clock=0 data=0 enable=0
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <regex>
+#include <string>
+
+#include "port.hpp"
+#include "virtual_chip.hpp"
+
+namespace {
+
+// The port's data register is at offset 0 of its eight, the control register at offset 2.
+std::int16_t registerAt(unsigned offset) {
+    return offset == 0 ? saa1057::kDataRegister
+                       : offset == 2 ? saa1057::kControlRegister : std::int16_t{0};
+}
+
+class CaseSplitter {
+public:
+    CaseSplitter() { freshChip(); }
+
+    void parallelWrite(unsigned offset, unsigned value) {
+        const std::int16_t port = registerAt(offset);
+        if (port == 0) {
+            return;
+        }
+        ++writes_;
+        lines_ = next(lines_, port, value);
+        const unsigned busBits = port == saa1057::kDataRegister ? value & 0x88 : value & 0x01;
+        busWrites_ << (port == saa1057::kDataRegister ? " D" : " C") << busBits;
+        chip_->Out32(port, static_cast<std::int16_t>(value));
+    }
+
+    void consoleByte(char byte) {
+        if (byte != '\n') {
+            console_ += byte;
+            return;
+        }
+        const std::string mark = "@@case ";
+        if (const auto at = console_.find(mark); at != std::string::npos) {
+            end();
+            name_ = console_.substr(at + mark.size());
+            while (!name_.empty() && (name_.back() == '\r' || name_.back() == ' ')) name_.pop_back();
+            freshChip();
+        }
+        console_.clear();
+    }
+
+    void end() {
+        if (name_.empty()) {
+            return;
+        }
+        chip_->finish();
+        std::cout << "@@case " << name_ << '\n' << "@@writes" << busWrites_.str() << '\n' << frames_.str();
+        std::cout << "@@end " << name_ << " writes=" << writes_ << " clock=" << lines_.clock
+                  << " data=" << lines_.data << " enable=" << lines_.enable << '\n';
+    }
+
+private:
+    void freshChip() {
+        chip_ = std::make_unique<saa1057::VirtualChip>();
+        chip_->addListener([this](const saa1057::FrameReport& frame) {
+            frames_ << saa1057::frameLine(frame) << '\n';
+        });
+        busWrites_.str("");
+        frames_.str("");
+        writes_ = 0;
+    }
+
+    static saa1057::Lines next(saa1057::Lines lines, std::int16_t port, unsigned value) {
+        if (port == saa1057::kDataRegister) {
+            lines.clock = (value & 0x80) != 0;
+            lines.data = (value & 0x08) != 0;
+        } else {
+            lines.enable = (value & 0x01) == 0;
+        }
+        return lines;
+    }
+
+    std::unique_ptr<saa1057::VirtualChip> chip_;
+    std::ostringstream busWrites_;
+    std::ostringstream frames_;
+    std::string console_;
+    std::string name_;
+    int writes_ = 0;
+    saa1057::Lines lines_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: qemu_trace_decode TRACE\n";
+        return 2;
+    }
+    std::ifstream trace(argv[1]);
+    if (!trace) {
+        std::cerr << "qemu_trace_decode: cannot read " << argv[1] << '\n';
+        return 2;
+    }
+    CaseSplitter cases;
+    const std::regex parallel(R"(parallel_ioport_write .*addr 0x([0-9a-fA-F]+) val 0x([0-9a-fA-F]+))");
+    const std::regex serial(R"(serial_write .*addr 0x([0-9a-fA-F]+) val 0x([0-9a-fA-F]+))");
+    std::string line;
+    std::smatch match;
+    while (std::getline(trace, line)) {
+        if (std::regex_search(line, match, parallel)) {
+            cases.parallelWrite(std::stoul(match[1], nullptr, 16), std::stoul(match[2], nullptr, 16));
+        } else if (std::regex_search(line, match, serial) && std::stoul(match[1], nullptr, 16) == 0) {
+            cases.consoleByte(static_cast<char>(std::stoul(match[2], nullptr, 16)));
+        }
+    }
+    cases.end();
+    return 0;
+}
