@@ -2,7 +2,7 @@
 
 #include <QCommandLineParser>
 
-#include "ppdev_port.hpp"
+#include "system_port.hpp"
 
 namespace app {
 namespace {
@@ -54,7 +54,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     }
     PanelOptions options;
     options.simulate = parser.isSet(simulate);
-    options.device = parser.isSet(port) ? parser.value(port) : saa1057::kFirstParallelPort;
+    options.device = parser.isSet(port) ? parser.value(port) : saa1057::kDefaultDevice;
     return options;
 }
 

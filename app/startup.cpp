@@ -6,7 +6,7 @@
 
 #include "bus_monitor.hpp"
 #include "form1.hpp"
-#include "ppdev_port.hpp"
+#include "system_port.hpp"
 #include "virtual_chip.hpp"
 
 namespace app {
@@ -30,8 +30,8 @@ int runPanel(saa1057::PortAccess& port, QWidget* beside) {
 }
 
 int runOnPort(const QString& device) {
-    saa1057::PpdevPort port(device.toStdString());
-    return runPanel(port);
+    const auto port = saa1057::systemPort(device.toStdString());
+    return runPanel(*port);
 }
 
 int runSimulated() {

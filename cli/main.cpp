@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "bus.hpp"
-#include "ppdev_port.hpp"
 #include "recording_port.hpp"
 #include "send_options.hpp"
+#include "system_port.hpp"
 #include "virtual_chip.hpp"
 
 namespace {
@@ -42,9 +42,9 @@ int run(const SendCommand& command) {
             return 0;
         }
         case Target::Port: {
-            saa1057::PpdevPort port(command.device);
-            sendWords(port, command);
-            std::cout << "sent to " << port.describe() << '\n';
+            const auto port = saa1057::systemPort(command.device);
+            sendWords(*port, command);
+            std::cout << "sent to " << port->describe() << '\n';
             return 0;
         }
     }

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "ppdev_port.hpp"
+#include "system_port.hpp"
 #include "word_b_fields.hpp"
 #include "words.hpp"
 
@@ -163,7 +163,7 @@ private:
 
     SendCommand command_ = [] {
         SendCommand command;
-        command.device = kFirstParallelPort;
+        command.device = kDefaultDevice;
         return command;
     }();
     bool targetSet_ = false;
@@ -258,7 +258,7 @@ std::string sendUsage() {
            settings +
            "\nBus and port:\n"
            "  --delay D       bus speed, 50 (fastest) to 1000; default 100\n"
-           "  --port DEVICE   the ppdev device; default /dev/parport0\n"
+           "  --port DEVICE   the port; default " + std::string(kDefaultDevice) + "\n"
            "  --simulate      send to the virtual chip and print what it decoded\n"
            "  --trace         print every port write (address value) and send nothing\n"
            "  --help, --version\n\n"

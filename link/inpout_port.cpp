@@ -1,0 +1,93 @@
+#include "inpout_port.hpp"
+
+#include <windows.h>
+
+namespace saa1057 {
+namespace {
+
+std::string utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size,
+                        nullptr, nullptr);
+    return out;
+}
+
+std::wstring programFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+           path.size()) {
+        path.resize(path.size() * 2);
+    }
+    path.resize(length);
+    return path.substr(0, path.find_last_of(L"\\/"));
+}
+
+std::wstring systemFolder() {
+    wchar_t path[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+    return std::wstring(path, length);
+}
+
+std::wstring modulePath(HMODULE module) {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    return std::wstring(path, length);
+}
+
+std::string systemReason(DWORD error) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string reason = length != 0 ? std::string(text, length) : "system error";
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) {
+        reason.pop_back();
+    }
+    return reason + ", error " + std::to_string(error);
+}
+
+}  // namespace
+
+std::string InpoutPort::describe() const {
+    return "LPT1 through " + utf8(kInpoutLibrary);
+}
+
+void InpoutPort::Out32(std::int16_t port, std::int16_t value) {
+    if (out32_ == nullptr) {
+        load();
+    }
+    out32_(port, value);
+}
+
+// Only the program's folder and the system folder: the current folder and PATH are places
+// where anyone can leave a library of the same name.
+void InpoutPort::load() {
+    const std::string name = utf8(kInpoutLibrary);
+    HMODULE library = LoadLibraryExW(
+        kInpoutLibrary, nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (library == nullptr) {
+        const DWORD error = GetLastError();  // before any further call can overwrite it
+        throw PortError(name + " could not be loaded (" + systemReason(error) +
+                        "). It was looked for in the program's folder, " + utf8(programFolder()) +
+                        ", and in the system folder, " + utf8(systemFolder()) +
+                        "; never in the current folder or on PATH. Put " + name +
+                        " of the port-I/O library next to the program.");
+    }
+    const FARPROC found = GetProcAddress(library, "Out32");
+    if (found == nullptr) {
+        const std::string path = utf8(modulePath(library));
+        FreeLibrary(library);
+        throw PortError(path + " has no function Out32, so it is not the port-I/O library. "
+                               "Replace it with " + name + " of the port-I/O library.");
+    }
+    out32_ = reinterpret_cast<Out32Function>(reinterpret_cast<void*>(found));
+    // Whatever the port held before, the first frame must begin with a real edge of the enable
+    // line: idle the bus first.
+    out32_(kControlRegister, 1);
+}
+
+}  // namespace saa1057

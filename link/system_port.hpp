@@ -1,0 +1,22 @@
+#pragma once
+// The port of the system the program runs on: a ppdev device on Linux, LPT1 through the
+// port-I/O library on Windows.
+
+#include <memory>
+#include <string>
+
+#include "port.hpp"
+
+namespace saa1057 {
+
+#ifdef _WIN32
+inline constexpr const char* kDefaultDevice = "LPT1";
+#else
+inline constexpr const char* kDefaultDevice = "/dev/parport0";
+#endif
+
+// Opens nothing yet: the port is had at its first write. A device this system cannot drive is
+// a PortError at once.
+std::unique_ptr<PortAccess> systemPort(const std::string& device);
+
+}  // namespace saa1057

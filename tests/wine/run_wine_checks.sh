@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Cross-builds the link and saa1057-send for 64-bit Windows and runs them under wine64 with a
+# stand-in port-I/O library of our own that logs each Out32 call.
+#   run_wine_checks.sh SOURCE-DIR WORK-DIR HOST-SENDER
+# Exit status 77 (a skip for ctest) only where wine64 or the cross compiler is not installed.
+set -uo pipefail
+source_dir=$1
+work=$2
+host_sender=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+compiler=x86_64-w64-mingw32-g++-posix
+command -v "$compiler" > /dev/null || skip "the mingw-w64 cross compiler ($compiler) is not installed"
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+[[ -x "$wine" ]] || skip "wine64 is not installed"
+
+set -e
+mkdir -p "$work"
+cmake -S "$source_dir" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DSAA1057_PANEL=OFF -DSAA1057_TESTS=OFF -DSAA1057_BENCH=OFF > "$work/configure.log"
+cmake --build "$work/build" --target saa1057-send > "$work/build.log" ||
+    { cat "$work/build.log"; exit 1; }
+exe="$work/build/cli/saa1057-send.exe"
+
+rm -rf "$work/cases" && mkdir -p "$work/cases"/{app,bare,current,wrong}
+"$compiler" -shared -static -O2 -o "$work/cases/app/inpoutx64.dll" "$here/stand_in_out32.cpp"
+"$compiler" -shared -static -O2 -o "$work/cases/wrong/inpoutx64.dll" "$here/without_out32.cpp"
+cp "$work/cases/app/inpoutx64.dll" "$work/cases/current/"
+for folder in app bare wrong; do cp "$exe" "$work/cases/$folder/"; done
+set +e
+
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+failures=0
+pass() { echo "ok   $*"; }
+miss() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+run() {  # FOLDER-TO-RUN-IN EXE ARGUMENTS...: sets status and out
+    local folder=$1 program=$2
+    shift 2
+    out=$(cd "$folder" && SAA1057_OUT32_LOG="Z:$work/cases/out32.log" timeout 120 "$wine" "$program" "$@" 2>&1 | tr -d '\r')
+    status=${PIPESTATUS[0]}
+}
+logged() { tr -d '\r' < "$work/cases/out32.log" 2>/dev/null; }
+
+expect_status() { if [[ $status == "$2" ]]; then pass "$1: exit status $2"; else miss "$1: exit status $status, $2 expected: $out"; fi; }
+expect_says() { if grep -qF -- "$2" <<< "$out"; then pass "$1: says \"$2\""; else miss "$1: does not say \"$2\": $out"; fi; }
+
+# The writes of a frame, exactly: the idle write after loading, then what --trace predicts.
+rm -f "$work/cases/out32.log"
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --ratio 9820
+expect_status "frame" 0
+expect_says "frame" "sent to LPT1 through inpoutx64.dll"
+expected=$(printf '890 1\n'; "$host_sender" --trace --ratio 9820)
+if [[ "$(logged)" == "$expected" ]]; then
+    pass "frame: Out32 got exactly the $(wc -l <<< "$expected") writes of word A for 9820"
+else
+    miss "frame: Out32 got"$'\n'"$(logged)"$'\n'"where"$'\n'"$expected"
+fi
+
+# No library beside the program.
+run "$work/cases/bare" "$work/cases/bare/saa1057-send.exe" --ratio 9820
+expect_status "no library" 1
+expect_says "no library" "inpoutx64.dll could not be loaded"
+expect_says "no library" "It was looked for in the program's folder"
+echo "     the message: $out"
+
+# A library of that name in the current folder only: never loaded.
+rm -f "$work/cases/out32.log"
+run "$work/cases/current" "$work/cases/bare/saa1057-send.exe" --ratio 9820
+expect_status "current folder only" 1
+expect_says "current folder only" "inpoutx64.dll could not be loaded"
+if [[ ! -e "$work/cases/out32.log" ]]; then pass "current folder only: the library there was not loaded"; else miss "current folder only: the library in the current folder was loaded"; fi
+
+# A library of that name without Out32.
+run "$work/cases/wrong" "$work/cases/wrong/saa1057-send.exe" --ratio 9820
+expect_status "no Out32" 1
+expect_says "no Out32" "inpoutx64.dll has no function Out32, so it is not the port-I/O library"
+
+if ((failures)); then
+    echo "$failures check(s) failed under wine"
+    exit 1
+fi
+echo "all Windows port checks passed under wine"

@@ -1,0 +1,15 @@
+// Stands in for the port-I/O library in tests: each Out32 call is appended to the file named by
+// SAA1057_OUT32_LOG as "address value".
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" __declspec(dllexport) void __stdcall Out32(short PortAddress, short data) {
+    static FILE* log = [] {
+        const char* path = std::getenv("SAA1057_OUT32_LOG");
+        return path != nullptr ? std::fopen(path, "a") : nullptr;
+    }();
+    if (log != nullptr) {
+        std::fprintf(log, "%d %d\n", PortAddress, data);
+        std::fflush(log);
+    }
+}
