@@ -1,6 +1,20 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test.
+# Installs, builds and runs every test: the whole suite, the suite again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and the fuzzers for a bounded time. Any failure, sanitizer
+# report or fuzzer finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== the suite under ASan and UBSan"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAA1057_SANITIZE=ON \
+    -DSAA1057_BENCH=OFF > /dev/null
+cmake --build build-sanitize
+# Not the emulated PC (its sender must be linked statically, which the sanitizers' runtimes
+# cannot be) nor the Windows build (cross-compiled, no sanitizers there): both ran above.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -E "emulated_pc|windows_port"
+
+echo "== fuzzing"
+scripts/fuzz.sh

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
-#include <regex>
+#include <optional>
 #include <string>
 
 #include "port.hpp"
@@ -97,6 +97,25 @@ private:
     saa1057::Lines lines_;
 };
 
+struct RegisterWrite {
+    unsigned offset;
+    unsigned value;
+};
+
+// "... EVENT write [SW] addr 0x00 val 0x80": the offset and the value, for lines of that event.
+std::optional<RegisterWrite> writeOf(const std::string& line, const std::string& event) {
+    if (line.find(event + ' ') == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto addr = line.find("addr 0x");
+    const auto val = line.find("val 0x");
+    if (addr == std::string::npos || val == std::string::npos) {
+        return std::nullopt;
+    }
+    return RegisterWrite{static_cast<unsigned>(std::stoul(line.substr(addr + 7), nullptr, 16)),
+                         static_cast<unsigned>(std::stoul(line.substr(val + 6), nullptr, 16))};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,15 +129,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     CaseSplitter cases;
-    const std::regex parallel(R"(parallel_ioport_write .*addr 0x([0-9a-fA-F]+) val 0x([0-9a-fA-F]+))");
-    const std::regex serial(R"(serial_write .*addr 0x([0-9a-fA-F]+) val 0x([0-9a-fA-F]+))");
     std::string line;
-    std::smatch match;
     while (std::getline(trace, line)) {
-        if (std::regex_search(line, match, parallel)) {
-            cases.parallelWrite(std::stoul(match[1], nullptr, 16), std::stoul(match[2], nullptr, 16));
-        } else if (std::regex_search(line, match, serial) && std::stoul(match[1], nullptr, 16) == 0) {
-            cases.consoleByte(static_cast<char>(std::stoul(match[2], nullptr, 16)));
+        if (const auto port = writeOf(line, "parallel_ioport_write")) {
+            cases.parallelWrite(port->offset, port->value);
+        } else if (const auto console = writeOf(line, "serial_write"); console && console->offset == 0) {
+            cases.consoleByte(static_cast<char>(console->value));  // the transmit register
         }
     }
     cases.end();
