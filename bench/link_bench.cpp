@@ -1,4 +1,5 @@
-// Send's own cost per port write, and how closely delay() keeps its nominal length.
+// Send's own cost per port write over three ports, and how closely delay() keeps its nominal
+// length.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -6,36 +7,42 @@
 #include <vector>
 
 #include "bus.hpp"
+#include "null_port.hpp"
+#include "recording_port.hpp"
+#include "virtual_chip.hpp"
 #include "words.hpp"
 
 namespace saa1057 {
 namespace {
 
-class NullPort final : public PortAccess {
-public:
-    void Out32(std::int16_t port, std::int16_t value) override {
-        benchmark::DoNotOptimize(port);
-        benchmark::DoNotOptimize(value);
-    }
-    std::string describe() const override { return "nothing"; }
-};
+using bench::NullPort;
 
-// A frame of word A (17 bits) at D = 0 over a port that does nothing.
+void clearBetweenFrames(PortAccess& port) {
+    if (auto* recording = dynamic_cast<RecordingPort*>(&port)) {
+        recording->clear();  // keeps its capacity: what is measured is the recording, not growth
+    }
+}
+
+// A frame of word A (17 bits) at D = 0.
+template <class Port>
 void SendPerWrite(benchmark::State& state) {
-    NullPort port;
+    Port port;
     const std::int32_t iDelay = 0;
     Bus bus(port, iDelay);
     const std::string word = converD_B(10800);
     const auto writesPerFrame = 39 + 2 * std::count(word.begin(), word.end(), '1');
     for (auto _ : state) {
         bus.Send(word);
+        clearBetweenFrames(port);
     }
     // Shown in seconds with an SI prefix: "9.7n" is 9.7 ns.
     state.counters["time_per_write"] =
         benchmark::Counter(static_cast<double>(state.iterations() * writesPerFrame),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(SendPerWrite);
+BENCHMARK_TEMPLATE(SendPerWrite, NullPort);
+BENCHMARK_TEMPLATE(SendPerWrite, RecordingPort);
+BENCHMARK_TEMPLATE(SendPerWrite, VirtualChip);
 
 // Measured length of one delay() over its nominal 11 x D rounds.
 void DelayAgainstNominal(benchmark::State& state) {

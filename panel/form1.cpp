@@ -46,8 +46,9 @@ QString frequencyText(std::int32_t iDiv) {
     return QLocale().toString(saa1057::frequencyMHz(iDiv), 'g', 15);
 }
 
-Form1::Form1(saa1057::PortAccess& port, const QString& footer, QWidget* parent)
-    : QWidget(parent), port_(port), bus_(port, state_.iDelay) {
+Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner,
+             QWidget* parent)
+    : QWidget(parent), port_(port), bus_(port, state_.iDelay, spinner) {
     setObjectName("Form1");
     setWindowTitle(kCaption);
     resize(pixels(kClientWidth), pixels(kClientHeight));

@@ -24,8 +24,9 @@ class Form1 : public QWidget {
 public:
     static constexpr const char* kCaption = "SAA1057 Radio tuning PLL (FM)";
 
-    // footer: one line that says what the window drives.
-    Form1(saa1057::PortAccess& port, const QString& footer, QWidget* parent = nullptr);
+    // footer: one line that says what the window drives. spinner: what waits the bus delays.
+    Form1(saa1057::PortAccess& port, const QString& footer,
+          saa1057::Spinner& spinner = saa1057::busyWait(), QWidget* parent = nullptr);
 
     // Brings the window to its working state and sends word A for 108 MHz. Run it once, before
     // the window is shown. Throws PortError when the port cannot be had at the first write.

@@ -1,0 +1,51 @@
+// The yardstick for the panel's start-up: the same controls at the same places, built the
+// plainest way, shown, and the program ends.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QWidget window;
+    window.resize(339, 363);
+    auto* wordA = new QGroupBox("Word 'A'", &window);
+    wordA->setGeometry(28, 8, 229, 109);
+    auto* wordB = new QGroupBox("Word 'B'", &window);
+    wordB->setGeometry(28, 128, 281, 197);
+    (new QScrollBar(Qt::Vertical, &window))->setGeometry(280, 40, 13, 77);
+    (new QLabel("Buss  speed", &window))->setGeometry(300, 64, 29, 29);
+    (new QLabel("Port: nothing", &window))->setGeometry(28, 336, 141, 17);
+    (new QLineEdit("108", wordA))->setGeometry(40, 20, 73, 25);
+    (new QLabel("MHz", wordA))->setGeometry(124, 20, 57, 29);
+    (new QScrollBar(Qt::Horizontal, wordA))->setGeometry(16, 52, 141, 13);
+    (new QLabel("Div (N)", wordA))->setGeometry(180, 52, 41, 13);
+    (new QLineEdit("0010101000110000", wordA))->setGeometry(8, 72, 141, 25);
+    (new QLineEdit("10800", wordA))->setGeometry(172, 72, 49, 25);
+    (new QPushButton("REFH", wordB))->setGeometry(16, 16, 61, 17);
+    (new QLabel("1 Khz Reference frequency", wordB))->setGeometry(108, 20, 145, 17);
+    auto* current = new QListWidget(wordB);
+    current->addItems({"0.023", "0.07", "0.23", "0.7", "2.3"});
+    current->setGeometry(16, 40, 61, 17);
+    (new QLabel("Current (mA)", wordB))->setGeometry(108, 40, 73, 17);
+    (new QPushButton("SLA", wordB))->setGeometry(16, 64, 61, 17);
+    (new QLabel("Load mode - asynchronous", wordB))->setGeometry(108, 64, 137, 17);
+    auto* phase = new QListWidget(wordB);
+    phase->addItems({"Automatic off", "On", "Off"});
+    phase->setGeometry(16, 88, 89, 17);
+    (new QLabel("Phase detector mode", wordB))->setGeometry(108, 88, 121, 17);
+    (new QPushButton("BRM", wordB))->setGeometry(16, 112, 61, 17);
+    (new QLabel("Current always on", wordB))->setGeometry(88, 112, 101, 17);
+    auto* test = new QListWidget(wordB);
+    test->addItems({"1", "Reference frequency", "Output  programmable counter", "Output in-lock counter"});
+    test->setGeometry(16, 136, 165, 17);
+    (new QLabel("Test pin", wordB))->setGeometry(188, 136, 77, 17);
+    (new QLineEdit("1100000100000000", wordB))->setGeometry(16, 164, 145, 25);
+    (new QPushButton("Send Word 'B'", wordB))->setGeometry(176, 164, 93, 21);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+}

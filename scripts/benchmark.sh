@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds the project and runs every benchmark; writes docs/performance.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+python3 scripts/benchmark.py
