@@ -4,6 +4,20 @@
 #include "options.hpp"
 #include "startup.hpp"
 
+namespace {
+
+// Qt aborts with a long plugin message when there is no display; say it plainly instead.
+bool haveDisplay() {
+#if defined(__linux__)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("saa1057-panel");
     QCoreApplication::setApplicationVersion(SAA1057_VERSION);
@@ -15,6 +29,12 @@ int main(int argc, char** argv) {
     if (options.exitNow) {
         (options.exitStatus == 0 ? std::cout : std::cerr) << options.message.toStdString();
         return options.exitStatus;
+    }
+    if (!haveDisplay()) {
+        std::cerr << "saa1057-panel: there is no display to open the window on (DISPLAY and "
+                     "WAYLAND_DISPLAY are not set). Start it from a desktop session, or use "
+                     "saa1057-send on a bench without a screen.\n";
+        return 1;
     }
     QApplication application(argc, argv);
     return options.simulate ? app::runSimulated() : app::runOnPort(options.device);
