@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
+#include "run_program.hpp"
 
 namespace saa1057::cli {
 namespace {
@@ -92,26 +91,13 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
     }
 }
 
-// The program itself: exit status and what it prints, run as a script would run it.
-struct ProgramRun {
-    int status;
-    std::string out;
-};
-
-ProgramRun runSender(const std::string& arguments) {
-    const std::string command = SAA1057_SEND " " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) {
-        out.append(buffer, n);
-    }
-    const int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), out};
+// The program itself, run as a script would run it.
+testing::ProgramRun runSender(const std::string& arguments) {
+    return testing::runProgram(SAA1057_SEND " " + arguments);
 }
 
 TEST(SendProgram, ExitsWithStatusTwoOnBadInputAndWritesNothing) {
-    const ProgramRun run = runSender("--trace --ratio 7000");
+    const testing::ProgramRun run = runSender("--trace --ratio 7000");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out,
               "saa1057-send: --ratio 7000: the ratio must be a whole number from 7370 to 13070\n"
@@ -119,7 +105,7 @@ TEST(SendProgram, ExitsWithStatusTwoOnBadInputAndWritesNothing) {
 }
 
 TEST(SendProgram, TracesTheWritesOfAFrame) {
-    const ProgramRun run = runSender("--trace --word-b 1100000100000000");
+    const testing::ProgramRun run = runSender("--trace --word-b 1100000100000000");
     EXPECT_EQ(run.status, 0);
     std::string expected = "888 0\n890 0\n888 128\n888 0\n";  // opens, the leading zero
     for (const char bit : std::string("1100000100000000")) {
@@ -130,7 +116,7 @@ TEST(SendProgram, TracesTheWritesOfAFrame) {
 }
 
 TEST(SendProgram, PrintsWhatTheVirtualChipDecoded) {
-    const ProgramRun run = runSender("--simulate --mhz 98.2 --word-b 1111110111110101");
+    const testing::ProgramRun run = runSender("--simulate --mhz 98.2 --word-b 1111110111110101");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "A 0010011001011100 ratio=9820 mhz=98.2\n"
@@ -140,7 +126,7 @@ TEST(SendProgram, PrintsWhatTheVirtualChipDecoded) {
 }
 
 TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
-    const ProgramRun run = runSender("--port /nonexistent/parport9 --ratio 9820");
+    const testing::ProgramRun run = runSender("--port /nonexistent/parport9 --ratio 9820");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.rfind("saa1057-send: /nonexistent/parport9: No such file or directory.", 0), 0u)
         << run.out;

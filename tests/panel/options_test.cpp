@@ -1,10 +1,8 @@
 // The panel's command line, read before any window or port exists.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
-
 #include "options.hpp"
+#include "run_program.hpp"
 
 namespace app {
 namespace {
@@ -51,28 +49,21 @@ TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
 }
 
 // The program itself, without a display: what it prints and its exit status.
-std::pair<int, std::string> runPanel(const std::string& arguments) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " SAA1057_PANEL_BINARY " " +
-                                arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) {
-        out.append(buffer, n);
-    }
-    return {WEXITSTATUS(pclose(pipe.release())), out};
+saa1057::testing::ProgramRun runPanel(const std::string& arguments) {
+    return saa1057::testing::runProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " SAA1057_PANEL_BINARY " " +
+                                        arguments);
 }
 
 TEST(PanelProgram, ABadOptionExitsWithTwoBeforeAnyWindowOrPort) {
     EXPECT_EQ(runPanel("--simulate --bogus"),
-              std::pair(2, std::string("saa1057-panel: Unknown option 'bogus'.\n(see saa1057-panel --help)\n")));
+              (saa1057::testing::ProgramRun{2, "saa1057-panel: Unknown option 'bogus'.\n(see saa1057-panel --help)\n"}));
 }
 
 TEST(PanelProgram, NoDisplayIsToldPlainly) {
     EXPECT_EQ(runPanel("--simulate"),
-              std::pair(1, std::string("saa1057-panel: there is no display to open the window on (DISPLAY "
+              (saa1057::testing::ProgramRun{1, "saa1057-panel: there is no display to open the window on (DISPLAY "
                                        "and WAYLAND_DISPLAY are not set). Start it from a desktop session, "
-                                       "or use saa1057-send on a bench without a screen.\n")));
+                                       "or use saa1057-send on a bench without a screen.\n"}));
 }
 
 }  // namespace
