@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include "form1.hpp"
@@ -40,6 +41,34 @@ void RatioChangeAgainstBusTime(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RatioChangeAgainstBusTime)->Arg(0)->Arg(1)->UseRealTime();
+
+// The yardstick for the repaint: a bare window of the same size whose four displays change the
+// same way, with nothing of ours in it.
+void BareWindowRepaint(benchmark::State& state) {
+    QWidget window;
+    window.resize(339, 363);
+    auto* frequency = new QLineEdit(&window);
+    frequency->setGeometry(68, 28, 73, 25);
+    auto* ratioText = new QLineEdit(&window);
+    ratioText->setGeometry(200, 80, 49, 25);
+    auto* word = new QLineEdit(&window);
+    word->setGeometry(36, 80, 141, 25);
+    auto* slider = new QScrollBar(Qt::Horizontal, &window);
+    slider->setGeometry(44, 60, 141, 13);
+    slider->setRange(7370, 13070);
+    window.show();
+    QApplication::processEvents();
+    int ratio = 10800;
+    for (auto _ : state) {
+        ratio = ratio == 10800 ? 10810 : 10800;
+        slider->setValue(ratio);
+        frequency->setText(QString::number(ratio / 100.0));
+        ratioText->setText(QString::number(ratio));
+        word->setText(QString::number(ratio, 2));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BareWindowRepaint)->UseRealTime();
 
 }  // namespace
 

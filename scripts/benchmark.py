@@ -73,8 +73,10 @@ def main():
     bus = handler["bus_time_at_D100"]
     rows.append(f"| One ratio change, the window's handler (bus excluded) over the frame's bus time at D = 100 ({us(bus)}) | "
                 f"{us(handler['work_per_change'])} = {handler['work_over_bus']:.3f} | under 0.1 | {verdict(handler['work_over_bus'] < 0.1)} |")
+    bare = panel["BareWindowRepaint/real_time"]["real_time"] / 1e9  # reported in ns
     rows.append(f"| The same with the repaint of what changed (software rendering, after the frame is out) | "
                 f"{us(repaint['work_per_change'])} = {repaint['work_over_bus']:.3f} | under 0.1 | {verdict(repaint['work_over_bus'] < 0.1)} |")
+    rows.append(f"| Yardstick: a bare Qt window of the same size repainting the same four displays | {us(bare)} | | |")
 
     samples = {"startup_panel": [], "startup_bare": []}
     for _ in range(RUNS):
@@ -107,7 +109,8 @@ def main():
         "  away (other processes, interrupts). The best case shows it never ends early.",
         "- The window's work is measured on the offscreen platform with a port that does nothing",
         "  and no waits. The repaint runs after the handler has sent the frame, so it never",
-        "  stretches a frame; it is software rendering here (no GPU).",
+        "  stretches a frame; it is software rendering here (no GPU), and most of it is Qt's own",
+        "  cost of drawing and flushing the window, as the bare window's row shows.",
         "- Start-up runs on the offscreen platform; the bare window has the same controls at the",
         "  same places, built without our tables, fonts or link.",
         "",
