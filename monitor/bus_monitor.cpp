@@ -39,7 +39,7 @@ BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(pa
     trace_ = new TraceView(this);
     layout->addWidget(trace_, 1);
     chip_.addListener([this](const saa1057::FrameReport& frame) {
-        trace_->show(frame);
+        trace_->showFrame(frame);
         refresh();
     });
     refresh();

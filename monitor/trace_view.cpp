@@ -46,7 +46,7 @@ QSize TraceView::sizeHint() const {
     return {kLabelWidth + 84 * kMinStep + 16, kTop + static_cast<int>(kTraces.size()) * kRowHeight + 30};
 }
 
-void TraceView::show(const saa1057::FrameReport& frame) {
+void TraceView::showFrame(const saa1057::FrameReport& frame) {
     frame_ = frame;
     update();
 }

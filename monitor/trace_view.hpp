@@ -13,7 +13,7 @@ class TraceView : public QWidget {
     Q_OBJECT
 public:
     explicit TraceView(QWidget* parent = nullptr);
-    void show(const saa1057::FrameReport& frame);
+    void showFrame(const saa1057::FrameReport& frame);
     QSize sizeHint() const override;
 
 protected:
