@@ -95,20 +95,21 @@ private:
             value = option.substr(equals + 1);
             option.resize(equals);
         }
+        const auto flag = flags_.find(option);
+        const auto valued = valued_.find(option);
+        if (flag == flags_.end() && valued == valued_.end()) {
+            throw UsageError(option.rfind("-", 0) == 0 ? "unknown option " + option
+                                                        : "unexpected argument " + option);
+        }
         if (!seen_.insert(option).second) {
             throw UsageError(option + " is given twice");
         }
-        if (const auto flag = flags_.find(option); flag != flags_.end()) {
+        if (flag != flags_.end()) {
             if (value) {
                 throw UsageError(option + " takes no value");
             }
             flag->second();
             return;
-        }
-        const auto valued = valued_.find(option);
-        if (valued == valued_.end()) {
-            throw UsageError(option.rfind("-", 0) == 0 ? "unknown option " + option
-                                                        : "unexpected argument " + option);
         }
         if (!value) {
             if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
