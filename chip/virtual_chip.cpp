@@ -1,7 +1,5 @@
 #include "virtual_chip.hpp"
 
-#include <cstdio>
-
 #include "word_b_fields.hpp"
 #include "words.hpp"
 
@@ -10,14 +8,17 @@ namespace {
 
 constexpr int kFrameBits = 1 + static_cast<int>(kWordLength);  // the leading zero and the word
 
-constexpr int kClockBit = 0x80;
-constexpr int kDataBit = 0x08;
-constexpr int kEnableBit = 0x01;
-
-// Word B bits that this tool always sends as 1: the two kind bits and the FM bit.
-constexpr std::size_t kFixedOnesOfWordB[] = {0, 1, 7};
-
 }  // namespace
+
+Lines linesAfter(Lines before, std::int16_t port, std::int16_t value) {
+    if (port == kDataRegister) {
+        before.clock = (value & kClockLine) != 0;
+        before.data = (value & kDataLine) != 0;
+    } else if (port == kControlRegister) {
+        before.enable = (value & kEnableLine) == 0;
+    }
+    return before;
+}
 
 std::int32_t Received::ratio() const {
     return static_cast<std::int32_t>(std::stoi(word.substr(1), nullptr, 2));
@@ -32,16 +33,9 @@ void VirtualChip::addListener(Listener listener) {
 }
 
 void VirtualChip::Out32(std::int16_t port, std::int16_t value) {
-    Lines next = lines_;
-    if (port == kDataRegister) {
-        next.clock = (value & kClockBit) != 0;
-        next.data = (value & kDataBit) != 0;
-    } else if (port == kControlRegister) {
-        next.enable = (value & kEnableBit) == 0;
-    } else {
-        return;  // no line of the chip's
+    if (port == kDataRegister || port == kControlRegister) {
+        follow(linesAfter(lines_, port, value));
     }
-    follow(next);
 }
 
 void VirtualChip::follow(Lines next) {
@@ -146,7 +140,7 @@ void VirtualChip::closeFrame() {
 void VirtualChip::complete() {
     Received received{bits_.substr(1)};
     if (!received.isWordA()) {
-        for (const std::size_t bit : kFixedOnesOfWordB) {
+        for (const std::size_t bit : kWordBFixedOnes) {
             if (received.word[bit] != '1') {
                 fail("word B bit " + std::to_string(bit + 1) +
                      " is 0; this tool always sends 1 there (FM)");
@@ -189,12 +183,6 @@ namespace {
 
 std::string quoted(std::string_view text) {
     return '"' + std::string(text) + '"';
-}
-
-std::string mhzText(std::int32_t ratio) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", frequencyMHz(ratio));
-    return text;
 }
 
 }  // namespace

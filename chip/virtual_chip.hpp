@@ -22,6 +22,9 @@ struct Lines {
     friend bool operator==(const Lines&, const Lines&) = default;
 };
 
+// The lines after a write; a write to no register of the bus leaves them as they were.
+Lines linesAfter(Lines before, std::int16_t port, std::int16_t value);
+
 struct Fault {
     std::string what;
     int bit = 0;    // clock pulses under the enable line so far

@@ -36,19 +36,11 @@ std::int32_t numberIn(const std::string& option, const std::string& text, std::i
     return *value;
 }
 
-std::string mhzOf(std::int32_t ratio) {
-    std::string text = std::to_string(ratio / 100);
-    if (const std::int32_t rest = ratio % 100; rest != 0) {
-        text += '.' + std::to_string(rest / 10) + (rest % 10 ? std::to_string(rest % 10) : "");
-    }
-    return text;
-}
-
 std::string ratioOfMHzOption(const std::string& text) {
     const auto ratio = ratioOfMHz(text);
     if (!ratio || *ratio < kMinRatio || *ratio > kMaxRatio) {
         throw UsageError("--mhz " + text + ": the frequency must be on the 10 kHz grid from " +
-                         mhzOf(kMinRatio) + " to " + mhzOf(kMaxRatio) + " MHz (such as 98.2)");
+                         mhzText(kMinRatio) + " to " + mhzText(kMaxRatio) + " MHz (such as 98.2)");
     }
     return converD_B(*ratio);
 }
@@ -60,7 +52,8 @@ void checkWordB(const std::string& text) {
         throw UsageError("--word-b " + text + ": word B must be " + std::to_string(kWordLength) +
                          " characters, each 0 or 1");
     }
-    if (text[0] != '1' || text[1] != '1' || text[7] != '1') {
+    if (std::any_of(kWordBFixedOnes.begin(), kWordBFixedOnes.end(),
+                    [&text](std::size_t bit) { return text[bit] != '1'; })) {
         throw UsageError("--word-b " + text +
                          ": word B starts with 11 and has 1 at bit 8 (this tool drives the chip "
                          "in FM)");

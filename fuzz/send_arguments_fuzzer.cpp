@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (command.wordB) {
             const std::string& b = *command.wordB;
-            if (!isBits(b) || b[0] != '1' || b[1] != '1' || b[7] != '1') std::abort();
+            const bool fixedBits = std::all_of(saa1057::kWordBFixedOnes.begin(), saa1057::kWordBFixedOnes.end(),
+                                               [&b](std::size_t bit) { return b[bit] == '1'; });
+            if (!isBits(b) || !fixedBits) std::abort();
         }
         if (command.delay < 50 || command.delay > 1000) std::abort();
     } catch (const saa1057::cli::UsageError&) {

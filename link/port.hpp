@@ -10,6 +10,10 @@ namespace saa1057 {
 inline constexpr std::int16_t kDataRegister = 888;     // 0x378: bit 7 clock, bit 3 data
 inline constexpr std::int16_t kControlRegister = 890;  // 0x37A: bit 0 enable
 
+inline constexpr int kClockLine = 0x80;   // data register
+inline constexpr int kDataLine = 0x08;    // data register
+inline constexpr int kEnableLine = 0x01;  // control register; 0 while a frame is open
+
 // A port that cannot be had or written. The text names the port, the system's reason
 // and what to do; it is meant to be shown to the operator as it stands.
 class PortError : public std::runtime_error {

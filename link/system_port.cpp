@@ -2,8 +2,6 @@
 
 #ifdef _WIN32
 #include "inpout_port.hpp"
-#else
-#include "ppdev_port.hpp"
 #endif
 
 namespace saa1057 {

@@ -6,13 +6,16 @@
 #include <string>
 
 #include "port.hpp"
+#ifndef _WIN32
+#include "ppdev_port.hpp"
+#endif
 
 namespace saa1057 {
 
 #ifdef _WIN32
 inline constexpr const char* kDefaultDevice = "LPT1";
 #else
-inline constexpr const char* kDefaultDevice = "/dev/parport0";
+inline constexpr const char* kDefaultDevice = kFirstParallelPort;
 #endif
 
 // Opens nothing yet: the port is had at its first write. A device this system cannot drive is

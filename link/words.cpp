@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace saa1057 {
 
@@ -36,6 +37,12 @@ std::string composeWordB(std::int16_t iREFH, std::string_view sCurrent, std::int
 double frequencyMHz(std::int32_t iDiv) {
     const std::int32_t tensOfKHz = iDiv * 10;
     return tensOfKHz / 1000.0;
+}
+
+std::string mhzText(std::int32_t iDiv) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", frequencyMHz(iDiv));
+    return text;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Word A, word B and the code tables that turn the window's choices into code bits.
 // Words are bit strings: one '0'/'1' character per bit, first character sent first.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,6 +37,12 @@ std::string composeWordB(std::int16_t iREFH, std::string_view sCurrent, std::int
 
 // The frequency a ratio tunes to: N steps of 10 kHz, in MHz.
 double frequencyMHz(std::int32_t iDiv);
+// The same as plain text with a decimal point, whatever the locale: "108", "98.2", "73.71".
+std::string mhzText(std::int32_t iDiv);
+
+// Bits of word B (from 0) that every word B this tool builds holds at 1: the two kind bits and
+// the FM bit.
+inline constexpr std::array<std::size_t, 3> kWordBFixedOnes{0, 1, 7};
 
 struct CodeRow {
     std::string_view item;  // list item text

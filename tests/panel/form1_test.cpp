@@ -29,9 +29,7 @@ TEST(Form1StartUp, ShowsTheLoadedStateAndSendsOneBurstThenIdles) {
         {"Label6", "footer"},
     };
     for (const auto& [name, expected] : shown) {
-        auto* box = form.findChild<QLineEdit*>(name);
-        const QString actual = box ? box->text() : form.findChild<QLabel*>(name)->text();
-        EXPECT_EQ(actual, expected) << name;
+        EXPECT_EQ(shownText(form.findChild<QWidget*>(name)), expected) << name;
     }
     for (const char* list : {"lstCurrent", "lstPhase", "lstTest"}) {
         EXPECT_TRUE(form.findChild<QListWidget*>(list)->selectedItems().isEmpty()) << list;

@@ -1,8 +1,6 @@
 // Where the controls stand, what they show, and the keyboard walk through them.
 #include "panel_fixture.hpp"
 
-#include <QGroupBox>
-
 namespace panel::testing {
 namespace {
 
@@ -42,14 +40,6 @@ const Expected kWindow[] = {
     {"cmdSend", "Frame1", 2640, 2460, 1395, 315, "Send Word 'B'"},
 };
 
-QString ownText(QWidget* widget) {
-    if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
-    if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text();
-    return "";
-}
-
 TEST_F(PanelTest, EveryControlStandsInItsContainerAtItsPlaceWithItsText) {
     EXPECT_EQ(form->windowTitle(), "SAA1057 Radio tuning PLL (FM)");
     EXPECT_EQ(form->size(), QSize(339, 363));
@@ -59,7 +49,7 @@ TEST_F(PanelTest, EveryControlStandsInItsContainerAtItsPlaceWithItsText) {
         EXPECT_EQ(widget->parentWidget()->objectName(), e.container) << e.name;
         EXPECT_EQ(widget->geometry(), QRect(e.left / 15, e.top / 15, e.width / 15, e.height / 15))
             << e.name;
-        EXPECT_EQ(ownText(widget), e.text) << e.name;
+        EXPECT_EQ(shownText(widget), e.text) << e.name;
     }
     form->resize(600, 500);
     EXPECT_EQ(control<QWidget>("cmdSend")->geometry(), QRect(176, 164, 93, 21));

@@ -1,5 +1,6 @@
 #include "panel_fixture.hpp"
 
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QStyleOptionSlider>
 #include <QTimer>
@@ -39,6 +40,14 @@ DialogCatcher::DialogCatcher() {
     timer->start(10);
 }
 
+QString shownText(const QWidget* widget) {
+    if (auto* box = qobject_cast<const QGroupBox*>(widget)) return box->title();
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (auto* line = qobject_cast<const QLineEdit*>(widget)) return line->text();
+    if (auto* button = qobject_cast<const QPushButton*>(widget)) return button->text();
+    return "";
+}
+
 QPoint centreOf(QScrollBar* bar, QStyle::SubControl part) {
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -66,10 +75,7 @@ void PanelTest::SetUp() {
 }
 
 QString PanelTest::textOf(const char* name) {
-    if (auto* box = form->findChild<QLineEdit*>(name)) {
-        return box->text();
-    }
-    return control<QLabel>(name)->text();
+    return shownText(control<QWidget>(name));
 }
 
 void PanelTest::clickOn(const char* name) {

@@ -40,6 +40,9 @@ public:
     int seen = 0;
 };
 
+// The text a control shows of its own: a frame's title, a label's, a box's or a button's text.
+QString shownText(const QWidget* widget);
+
 // Where a part of a scroll bar is on screen, as the bar's own style draws it.
 QPoint centreOf(QScrollBar* bar, QStyle::SubControl part);
 

@@ -36,8 +36,10 @@ public:
             return;
         }
         ++writes_;
-        lines_ = next(lines_, port, value);
-        const unsigned busBits = port == saa1057::kDataRegister ? value & 0x88 : value & 0x01;
+        lines_ = saa1057::linesAfter(lines_, port, static_cast<std::int16_t>(value));
+        const unsigned busBits = port == saa1057::kDataRegister
+                                     ? value & (saa1057::kClockLine | saa1057::kDataLine)
+                                     : value & saa1057::kEnableLine;
         busWrites_ << (port == saa1057::kDataRegister ? " D" : " C") << busBits;
         chip_->Out32(port, static_cast<std::int16_t>(value));
     }
@@ -76,16 +78,6 @@ private:
         busWrites_.str("");
         frames_.str("");
         writes_ = 0;
-    }
-
-    static saa1057::Lines next(saa1057::Lines lines, std::int16_t port, unsigned value) {
-        if (port == saa1057::kDataRegister) {
-            lines.clock = (value & 0x80) != 0;
-            lines.data = (value & 0x08) != 0;
-        } else {
-            lines.enable = (value & 0x01) == 0;
-        }
-        return lines;
     }
 
     std::unique_ptr<saa1057::VirtualChip> chip_;
