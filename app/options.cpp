@@ -25,7 +25,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Programs an SAA1057 PLL synthesizer on a parallel port. With no options it drives the "
-        "first parallel port, /dev/parport0.");
+        "first parallel port, " + QString(saa1057::kDefaultDevice) + ".");
     const QCommandLineOption port("port", "Drive another ppdev device, such as /dev/parport1.",
                                   "DEVICE");
     const QCommandLineOption simulate(

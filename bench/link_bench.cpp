@@ -2,7 +2,6 @@
 // length.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -27,17 +26,16 @@ void clearBetweenFrames(PortAccess& port) {
 template <class Port>
 void SendPerWrite(benchmark::State& state) {
     Port port;
-    const std::int32_t iDelay = 0;
-    Bus bus(port, iDelay);
-    const std::string word = converD_B(10800);
-    const auto writesPerFrame = 39 + 2 * std::count(word.begin(), word.end(), '1');
+    Bus bus(port);  // D = 0
+    const std::string word = converD_B(kStartRatio);
+    const auto writesPerFrame = static_cast<double>(frameCost(word).writes);
     for (auto _ : state) {
         bus.Send(word);
         clearBetweenFrames(port);
     }
     // Shown in seconds with an SI prefix: "9.7n" is 9.7 ns.
     state.counters["time_per_write"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * writesPerFrame),
+        benchmark::Counter(static_cast<double>(state.iterations()) * writesPerFrame,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_TEMPLATE(SendPerWrite, NullPort);
@@ -48,8 +46,9 @@ BENCHMARK_TEMPLATE(SendPerWrite, VirtualChip);
 void DelayAgainstNominal(benchmark::State& state) {
     NullPort port;
     const auto iDelay = static_cast<std::int32_t>(state.range(0));
-    Bus bus(port, iDelay);
-    const std::chrono::nanoseconds nominal = 11 * iDelay * BusyWait::kRound;
+    Bus bus(port);
+    bus.setDelay(iDelay);
+    const std::chrono::nanoseconds nominal = nominalDelay(iDelay);
     std::vector<double> ratios;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -61,6 +60,7 @@ void DelayAgainstNominal(benchmark::State& state) {
     state.counters["median_ratio"] = ratios[ratios.size() / 2];
     state.counters["worst_ratio"] = ratios.back();
     state.counters["best_ratio"] = ratios.front();
+    state.counters["nominal_seconds"] = std::chrono::duration<double>(nominal).count();
 }
 BENCHMARK(DelayAgainstNominal)->Arg(50)->Arg(100)->Arg(1000);
 

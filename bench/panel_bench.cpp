@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <array>
 
 #include "form1.hpp"
 #include "null_port.hpp"
@@ -22,17 +23,20 @@ void RatioChangeAgainstBusTime(benchmark::State& state) {
     form.show();
     QApplication::processEvents();
     auto* hscDiv = form.findChild<QScrollBar*>("hscDiv");
-    std::int32_t ratio = 10800;
-    long writes = 0;
+    const std::array<std::int32_t, 2> ratios{saa1057::kStartRatio, saa1057::kStartRatio + 10};
+    std::size_t next = 1;
     for (auto _ : state) {
-        ratio = ratio == 10800 ? 10810 : 10800;
-        const long before = port.writes;
-        hscDiv->setValue(ratio);
+        hscDiv->setValue(ratios[next]);
+        next = 1 - next;
         if (state.range(0) != 0) QApplication::processEvents();  // and the repaint of what changed
-        writes = port.writes - before;
     }
-    const double busSeconds =
-        std::chrono::duration<double>(saa1057::bench::nominalFrameTime(writes, 100)).count();
+    // The two words alternate, so the yardstick is their mean frame time, whatever the count.
+    double busSeconds = 0;
+    for (const std::int32_t ratio : ratios) {
+        busSeconds += std::chrono::duration<double>(
+                          saa1057::nominalFrameTime(saa1057::converD_B(ratio), saa1057::kStartBusSpeed))
+                          .count() / ratios.size();
+    }
     state.counters["bus_time_at_D100"] = busSeconds;
     state.counters["work_per_change"] = benchmark::Counter(
         static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -1,6 +1,7 @@
 #include "virtual_chip.hpp"
 
-#include "word_b_fields.hpp"
+#include "frequency.hpp"
+#include "word_b.hpp"
 #include "words.hpp"
 
 namespace saa1057 {
@@ -10,11 +11,11 @@ constexpr int kFrameBits = 1 + static_cast<int>(kWordLength);  // the leading ze
 
 }  // namespace
 
-Lines linesAfter(Lines before, std::int16_t port, std::int16_t value) {
-    if (port == kDataRegister) {
+Lines linesAfter(Lines before, std::int16_t registerAddress, std::int16_t value) {
+    if (registerAddress == kDataRegister) {
         before.clock = (value & kClockLine) != 0;
         before.data = (value & kDataLine) != 0;
-    } else if (port == kControlRegister) {
+    } else if (registerAddress == kControlRegister) {
         before.enable = (value & kEnableLine) == 0;
     }
     return before;
@@ -32,9 +33,9 @@ void VirtualChip::addListener(Listener listener) {
     listeners_.push_back(std::move(listener));
 }
 
-void VirtualChip::Out32(std::int16_t port, std::int16_t value) {
-    if (port == kDataRegister || port == kControlRegister) {
-        follow(linesAfter(lines_, port, value));
+void VirtualChip::Out32(std::int16_t registerAddress, std::int16_t value) {
+    if (registerAddress == kDataRegister || registerAddress == kControlRegister) {
+        follow(linesAfter(lines_, registerAddress, value));
     }
 }
 
@@ -72,7 +73,7 @@ void VirtualChip::follow(Lines next) {
                 frame_.pulses.push_back(frame_.trace.size() - 1);
                 bits_ += next.data ? '1' : '0';
             } else if (!next.enable) {
-                closeFrame();
+                checkShiftedBits();
             }
             break;
         case Phase::AwaitingLoad:
@@ -88,7 +89,7 @@ void VirtualChip::follow(Lines next) {
             break;
         case Phase::Loading:
             if (falling) {
-                complete();
+                takeWord();
             } else if (next.enable) {
                 fail("the enable line opened a new frame during the load pulse");
             }
@@ -124,7 +125,7 @@ void VirtualChip::openFrame(Lines next) {
     }
 }
 
-void VirtualChip::closeFrame() {
+void VirtualChip::checkShiftedBits() {
     const int pulses = static_cast<int>(bits_.size());
     if (pulses != kFrameBits) {
         fail(std::to_string(pulses) + " clock pulses under the enable line; a frame has " +
@@ -137,30 +138,29 @@ void VirtualChip::closeFrame() {
     }
 }
 
-void VirtualChip::complete() {
+void VirtualChip::takeWord() {
     Received received{bits_.substr(1)};
     if (!received.isWordA()) {
-        for (const std::size_t bit : kWordBFixedOnes) {
-            if (received.word[bit] != '1') {
-                fail("word B bit " + std::to_string(bit + 1) +
-                     " is 0; this tool always sends 1 there (FM)");
-                return;
-            }
+        if (const auto fixed = wrongFixedBit(received.word)) {
+            fail("word B bit " + std::to_string(fixed->position + 1) + " is " +
+                 received.word[fixed->position] + "; this tool always sends " + fixed->value +
+                 " there (FM)");
+            return;
         }
     }
     (received.isWordA() ? wordA_ : wordB_) = received;
     frame_.received = std::move(received);
     ++framesReceived_;
-    report();
+    publish();
 }
 
 void VirtualChip::fail(std::string what) {
     frame_.fault = Fault{std::move(what), static_cast<int>(bits_.size()), writeInFrame()};
     lastFault_ = frame_.fault;
-    report();
+    publish();
 }
 
-void VirtualChip::report() {
+void VirtualChip::publish() {
     phase_ = lines_.enable || lines_.clock ? Phase::Resync : Phase::Idle;
     lastFrame_ = frame_;
     for (const Listener& listener : listeners_) {
@@ -168,9 +168,9 @@ void VirtualChip::report() {
     }
 }
 
-void VirtualChip::finish() {
+void VirtualChip::endOfWrites() {
     if (phase_ == Phase::Loading) {
-        complete();
+        takeWord();
     } else if (phase_ == Phase::AwaitingLoad) {
         fail("no load pulse after the enable line returned to idle");
     } else if (phase_ == Phase::Shifting) {
@@ -198,7 +198,7 @@ std::string frameLine(const FrameReport& frame) {
                " mhz=" + mhzText(received.ratio());
     }
     std::string line = "B " + received.word;
-    for (const WordBField& field : wordBFields()) {
+    for (const WordBField& field : kWordBFields) {
         line += ' ' + std::string(field.key) + '=' + quoted(textOf(field, received.word));
     }
     return line;

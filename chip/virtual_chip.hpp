@@ -23,7 +23,7 @@ struct Lines {
 };
 
 // The lines after a write; a write to no register of the bus leaves them as they were.
-Lines linesAfter(Lines before, std::int16_t port, std::int16_t value);
+Lines linesAfter(Lines before, std::int16_t registerAddress, std::int16_t value);
 
 struct Fault {
     std::string what;
@@ -50,11 +50,11 @@ class VirtualChip : public PortAccess {
 public:
     using Listener = std::function<void(const FrameReport&)>;
 
-    void Out32(std::int16_t port, std::int16_t value) override;
+    void Out32(std::int16_t registerAddress, std::int16_t value) override;
     std::string describe() const override;
 
-    // No more writes will come: a frame still waiting for its load pulse is reported.
-    void finish();
+    // No more writes will come: a frame still open or waiting for its load pulse is reported.
+    void endOfWrites();
     void addListener(Listener listener);
 
     const std::optional<Received>& wordA() const { return wordA_; }
@@ -69,10 +69,13 @@ private:
     void follow(Lines next);
     bool faultOnHighClock(Lines before, Lines next);
     void openFrame(Lines next);
-    void closeFrame();
+    // The enable line was released: were the bits a whole frame?
+    void checkShiftedBits();
+    // The load pulse has ended: the chip holds the shifted word.
+    void takeWord();
     void fail(std::string what);
-    void complete();
-    void report();
+    // The frame is over, taken or failed: tell the listeners.
+    void publish();
     int writeInFrame() const { return static_cast<int>(frame_.trace.size()) - 1; }
 
     Lines lines_;

@@ -2,10 +2,10 @@
 // screen. Exit status 0 sent, 1 the port failed, 2 bad arguments.
 #include <iostream>
 
-#include "bus.hpp"
 #include "recording_port.hpp"
 #include "send_options.hpp"
 #include "system_port.hpp"
+#include "tuner.hpp"
 #include "virtual_chip.hpp"
 
 namespace {
@@ -14,11 +14,17 @@ using saa1057::cli::SendCommand;
 using saa1057::cli::Target;
 
 void sendWords(saa1057::PortAccess& port, const SendCommand& command) {
-    saa1057::Bus bus(port, command.delay);
-    for (const auto& word : {command.wordA, command.wordB}) {
-        if (word) {
-            bus.Send(*word);
-        }
+    saa1057::Tuner tuner(port);
+    tuner.setBusSpeed(command.delay);
+    if (command.ratio) {
+        tuner.setRatio(*command.ratio);
+        tuner.sendWordA();
+    }
+    if (command.choices) {
+        tuner.setChoices(*command.choices);
+        tuner.sendWordB();
+    } else if (command.wordBBits) {
+        tuner.sendWord(*command.wordBBits);
     }
 }
 
@@ -28,7 +34,7 @@ int run(const SendCommand& command) {
             saa1057::RecordingPort port;
             sendWords(port, command);
             for (const saa1057::BusEvent& write : port.writes()) {
-                std::cout << write.port << ' ' << write.value << '\n';
+                std::cout << write.registerAddress << ' ' << write.value << '\n';
             }
             return 0;
         }
@@ -38,7 +44,7 @@ int run(const SendCommand& command) {
                 std::cout << saa1057::frameLine(frame) << '\n';
             });
             sendWords(chip, command);
-            chip.finish();
+            chip.endOfWrites();
             return 0;
         }
         case Target::Port: {

@@ -2,47 +2,31 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "frequency.hpp"
 #include "system_port.hpp"
-#include "word_b_fields.hpp"
 #include "words.hpp"
 
 namespace saa1057::cli {
 namespace {
 
-constexpr std::int32_t kMinDelay = 50;
-constexpr std::int32_t kMaxDelay = 1000;
-
-std::optional<std::int32_t> wholeNumber(const std::string& text) {
+std::int32_t numberIn(const std::string& option, const std::string& text, Range range,
+                      const char* what) {
     std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
+    if (!readWholeNumber(text, value) || !range.holds(value)) {
+        throw UsageError(option + " " + text + ": " + wholeNumberRule(what, range));
     }
     return value;
 }
 
-std::int32_t numberIn(const std::string& option, const std::string& text, std::int32_t low,
-                      std::int32_t high, const char* what) {
-    const auto value = wholeNumber(text);
-    if (!value || *value < low || *value > high) {
-        throw UsageError(option + " " + text + ": " + what + " must be a whole number from " +
-                         std::to_string(low) + " to " + std::to_string(high));
+std::int32_t ratioOf(const std::string& option, const ParsedRatio& parsed, const std::string& text) {
+    if (!parsed) {
+        throw UsageError(option + " " + text + ": " + parsed.problem);
     }
-    return *value;
-}
-
-std::string ratioOfMHzOption(const std::string& text) {
-    const auto ratio = ratioOfMHz(text);
-    if (!ratio || *ratio < kMinRatio || *ratio > kMaxRatio) {
-        throw UsageError("--mhz " + text + ": the frequency must be on the 10 kHz grid from " +
-                         mhzText(kMinRatio) + " to " + mhzText(kMaxRatio) + " MHz (such as 98.2)");
-    }
-    return converD_B(*ratio);
+    return parsed.ratio;
 }
 
 void checkWordB(const std::string& text) {
@@ -52,20 +36,22 @@ void checkWordB(const std::string& text) {
         throw UsageError("--word-b " + text + ": word B must be " + std::to_string(kWordLength) +
                          " characters, each 0 or 1");
     }
-    if (std::any_of(kWordBFixedOnes.begin(), kWordBFixedOnes.end(),
-                    [&text](std::size_t bit) { return text[bit] != '1'; })) {
-        throw UsageError("--word-b " + text +
-                         ": word B starts with 11 and has 1 at bit 8 (this tool drives the chip "
-                         "in FM)");
+    if (wrongFixedBit(text)) {
+        throw UsageError("--word-b " + text + ": word B must have " + fixedBitsText() +
+                         ", counting from 1 at the left (the two kind bits and the FM bit)");
     }
 }
 
 std::string choicesOf(const WordBField& field) {
     std::string list;
-    for (const FieldChoice& choice : field.choices) {
+    for (const WordBChoice& choice : field.choices) {
         list += (list.empty() ? "" : ", ") + ('"' + std::string(choice.word) + '"');
     }
     return list;
+}
+
+std::string rangeText(Range range) {
+    return std::to_string(range.lowest) + " to " + std::to_string(range.highest);
 }
 
 // Reads the arguments one by one; each option knows how to take its value.
@@ -75,7 +61,7 @@ public:
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             take(arguments, i);
         }
-        return finish();
+        return done();
     }
 
 private:
@@ -121,11 +107,11 @@ private:
         command_.target = target;
     }
 
-    void setWordA(const std::string& word) {
-        if (command_.wordA) {
+    void setRatio(std::int32_t ratio) {
+        if (command_.ratio) {
             throw UsageError("give --ratio or --mhz, not both");
         }
-        command_.wordA = word;
+        command_.ratio = ratio;
     }
 
     void setField(const WordBField& field, const std::string& option, const std::string& value) {
@@ -133,18 +119,17 @@ private:
         if (!choice) {
             throw UsageError(option + " " + value + ": not a setting; one of " + choicesOf(field));
         }
-        codes_[static_cast<std::size_t>(&field - wordBFields().data())] = choice->code;
-        namedSettings_ = true;
+        if (!command_.choices) {
+            command_.choices = startChoices();  // the settings not named stay as at start-up
+        }
+        (*command_.choices)[static_cast<std::size_t>(&field - kWordBFields.data())] = *choice;
     }
 
-    SendCommand finish() {
-        if (namedSettings_ && command_.wordB) {
+    SendCommand done() {
+        if (command_.choices && command_.wordBBits) {
             throw UsageError("give --word-b or named word B settings, not both");
         }
-        if (namedSettings_) {
-            command_.wordB = wordBOf(codes_);
-        }
-        if (!command_.help && !command_.version && !command_.wordA && !command_.wordB) {
+        if (!command_.help && !command_.version && !command_.ratio && !command_.wordB()) {
             throw UsageError("nothing to send: give --ratio, --mhz, --word-b or a word B setting");
         }
         return command_;
@@ -161,14 +146,6 @@ private:
         return command;
     }();
     bool targetSet_ = false;
-    bool namedSettings_ = false;
-    std::array<std::string, kWordBFieldCount> codes_ = [] {
-        std::array<std::string, kWordBFieldCount> codes;
-        for (std::size_t f = 0; f < kWordBFieldCount; ++f) {
-            codes[f] = std::string(wordBFields()[f].choices.front().code);
-        }
-        return codes;
-    }();
     std::set<std::string> seen_;
     std::map<std::string, std::function<void()>> flags_{
         {"--simulate", [this] { setTarget(Target::Simulate); }},
@@ -178,20 +155,22 @@ private:
     };
     std::map<std::string, Valued> valued_ = [this] {
         std::map<std::string, Valued> options{
-            {"--ratio", {"a ratio from 7370 to 13070",
+            {"--ratio", {"a ratio from " + rangeText(kRatioRange),
                          [this](const std::string& o, const std::string& v) {
-                             setWordA(converD_B(numberIn(o, v, kMinRatio, kMaxRatio, "the ratio")));
+                             setRatio(ratioOf(o, ratioOfRatioText(v), v));
                          }}},
             {"--mhz", {"a frequency in MHz on the 10 kHz grid, such as 98.2",
-                       [this](const std::string&, const std::string& v) { setWordA(ratioOfMHzOption(v)); }}},
-            {"--word-b", {"16 characters of 0 and 1",
+                       [this](const std::string& o, const std::string& v) {
+                           setRatio(ratioOf(o, ratioOfMHzText(v), v));
+                       }}},
+            {"--word-b", {std::to_string(kWordLength) + " characters of 0 and 1",
                           [this](const std::string&, const std::string& v) {
                               checkWordB(v);
-                              command_.wordB = v;
+                              command_.wordBBits = v;
                           }}},
-            {"--delay", {"a bus speed from 50 to 1000",
+            {"--delay", {"a bus speed from " + rangeText(kBusSpeedRange),
                          [this](const std::string& o, const std::string& v) {
-                             command_.delay = numberIn(o, v, kMinDelay, kMaxDelay, "the bus speed");
+                             command_.delay = numberIn(o, v, kBusSpeedRange, "the bus speed");
                          }}},
             {"--port", {"a ppdev device such as /dev/parport1",
                         [this](const std::string&, const std::string& v) {
@@ -199,7 +178,7 @@ private:
                             command_.device = v;
                         }}},
         };
-        for (const WordBField& field : wordBFields()) {
+        for (const WordBField& field : kWordBFields) {
             options.emplace("--" + std::string(field.key),
                             Valued{"one of " + choicesOf(field),
                                    [this, &field](const std::string& o, const std::string& v) {
@@ -212,25 +191,11 @@ private:
 
 }  // namespace
 
-std::optional<std::int32_t> ratioOfMHz(const std::string& text) {
-    const auto point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    const auto digits = [](const std::string& part) {
-        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (whole.empty() || whole.size() > 4 || !digits(whole) || !digits(fraction) ||
-        (point != std::string::npos && fraction.empty())) {
-        return std::nullopt;
+std::optional<std::string> SendCommand::wordB() const {
+    if (choices) {
+        return composeWordB(*choices);
     }
-    while (fraction.size() > 2 && fraction.back() == '0') {
-        fraction.pop_back();
-    }
-    if (fraction.size() > 2) {
-        return std::nullopt;  // finer than 10 kHz
-    }
-    fraction.resize(2, '0');
-    return *wholeNumber(whole) * 100 + *wholeNumber(fraction);
+    return wordBBits;
 }
 
 SendCommand parseSendArguments(const std::vector<std::string>& arguments) {
@@ -239,19 +204,21 @@ SendCommand parseSendArguments(const std::vector<std::string>& arguments) {
 
 std::string sendUsage() {
     std::string settings;
-    for (const WordBField& field : wordBFields()) {
+    for (const WordBField& field : kWordBFields) {
         settings += "  --" + std::string(field.key) + " WORD\n      " + choicesOf(field) + "\n";
     }
     return "Usage: saa1057-send [word A] [word B] [--delay D] [--port DEVICE | --simulate | --trace]\n"
            "Sends word A and then word B to an SAA1057 on a parallel port.\n\n"
            "Word A, one of:\n"
-           "  --ratio N       the division ratio, 7370 to 13070\n"
-           "  --mhz F         the frequency in MHz on the 10 kHz grid, 73.7 to 130.7\n\n"
+           "  --ratio N       the division ratio, " + rangeText(kRatioRange) + "\n"
+           "  --mhz F         the frequency in MHz on the 10 kHz grid, " + mhzText(kRatioRange.lowest) +
+           " to " + mhzText(kRatioRange.highest) + "\n\n"
            "Word B, either all 16 bits or named settings (the others as after start-up):\n"
-           "  --word-b BITS   16 characters of 0 and 1, such as 1100000100000000\n" +
+           "  --word-b BITS   16 characters of 0 and 1, such as " + composeWordB(startChoices()) + "\n" +
            settings +
            "\nBus and port:\n"
-           "  --delay D       bus speed, 50 (fastest) to 1000; default 100\n"
+           "  --delay D       bus speed, " + std::to_string(kBusSpeedRange.lowest) + " (fastest) to " +
+           std::to_string(kBusSpeedRange.highest) + "; default " + std::to_string(kStartBusSpeed) + "\n"
            "  --port DEVICE   the port; default " + std::string(kDefaultDevice) + "\n"
            "  --simulate      send to the virtual chip and print what it decoded\n"
            "  --trace         print every port write (address value) and send nothing\n"

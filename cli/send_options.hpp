@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bus.hpp"
+#include "word_b.hpp"
+
 namespace saa1057::cli {
 
 // A bad argument. The text names the value and what is allowed.
@@ -18,20 +21,21 @@ public:
 enum class Target { Port, Simulate, Trace };
 
 struct SendCommand {
-    std::optional<std::string> wordA;
-    std::optional<std::string> wordB;
-    std::int32_t delay = 100;
+    std::optional<std::int32_t> ratio;        // word A
+    std::optional<WordBChoices> choices;      // word B from named settings
+    std::optional<std::string> wordBBits;     // word B as 16 bits
+    std::int32_t delay = kStartBusSpeed;
     Target target = Target::Port;
     std::string device;
     bool help = false;
     bool version = false;
+
+    // The word B this command sends, if any.
+    std::optional<std::string> wordB() const;
 };
 
 SendCommand parseSendArguments(const std::vector<std::string>& arguments);
 
 std::string sendUsage();
-
-// 98.2 -> 9820: a frequency on the 10 kHz grid, read as written, never through a float.
-std::optional<std::int32_t> ratioOfMHz(const std::string& text);
 
 }  // namespace saa1057::cli

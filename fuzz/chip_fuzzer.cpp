@@ -27,7 +27,7 @@ std::vector<std::string> wordsTaken(const std::vector<std::pair<std::int16_t, st
     for (const auto& [port, value] : writes) {
         chip.Out32(port, value);
     }
-    chip.finish();
+    chip.endOfWrites();
     return words;
 }
 
@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::string& word : wordsTaken(writes)) {
         saa1057::VirtualChip again;
-        const std::int32_t noDelay = 0;
-        saa1057::Bus bus(again, noDelay);
+        saa1057::Bus bus(again);  // D = 0
         bus.Send(word);
         const auto& held = again.wordA() ? again.wordA() : again.wordB();
         if (again.framesReceived() != 1 || !held || held->word != word) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "send_options.hpp"
+#include "word_b.hpp"
 #include "words.hpp"
 
 namespace {
@@ -30,18 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         const saa1057::cli::SendCommand command = saa1057::cli::parseSendArguments(arguments);
-        if (command.wordA) {
-            const std::string& a = *command.wordA;
-            const long ratio = std::stol(a, nullptr, 2);
-            if (!isBits(a) || ratio < saa1057::kMinRatio || ratio > saa1057::kMaxRatio) std::abort();
+        if (command.ratio && !saa1057::kRatioRange.holds(*command.ratio)) std::abort();
+        if (const auto b = command.wordB()) {
+            if (!isBits(*b) || saa1057::wrongFixedBit(*b)) std::abort();
         }
-        if (command.wordB) {
-            const std::string& b = *command.wordB;
-            const bool fixedBits = std::all_of(saa1057::kWordBFixedOnes.begin(), saa1057::kWordBFixedOnes.end(),
-                                               [&b](std::size_t bit) { return b[bit] == '1'; });
-            if (!isBits(b) || !fixedBits) std::abort();
-        }
-        if (command.delay < 50 || command.delay > 1000) std::abort();
+        if (!saa1057::kBusSpeedRange.holds(command.delay)) std::abort();
     } catch (const saa1057::cli::UsageError&) {
         // refused with a message: what bad input must get
     }

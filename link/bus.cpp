@@ -1,5 +1,6 @@
 #include "bus.hpp"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -7,17 +8,32 @@ namespace saa1057 {
 
 namespace {
 
-constexpr std::int16_t kEnableFrame = 0;
-constexpr std::int16_t kEnableIdle = 1;
-constexpr std::int16_t kLinesLow = 0;
-constexpr std::int16_t kClockHigh = 128;
-
 // Data register writes per bit. A one raises the data line before the clock and drops it
 // only after the clock has fallen, so the chip never sees data move under a high clock.
-constexpr std::array<std::int16_t, 4> kOneBit{8, 136, 8, 0};
-constexpr std::array<std::int16_t, 2> kZeroBit{128, 0};
+constexpr std::array<std::int16_t, 4> kOneBit{kDataLine, kDataLine | kClockLine, kDataLine, kDataIdle};
+constexpr std::array<std::int16_t, 2> kZeroBit{kClockLine, kDataIdle};
+
+// Around the bits: two writes open the frame, three close it and give the load pulse; two
+// delays more end the frame.
+constexpr std::size_t kFrameOverheadWrites = 5;
+constexpr std::size_t kTrailingDelays = 2;
 
 }  // namespace
+
+FrameCost frameCost(std::string_view word) {
+    const std::size_t ones = static_cast<std::size_t>(std::count(word.begin(), word.end(), '1'));
+    const std::size_t bits = word.size() + 1;  // the leading zero
+    const std::size_t writes = kFrameOverheadWrites + kZeroBit.size() * (bits - ones) + kOneBit.size() * ones;
+    return {writes, writes + kTrailingDelays};
+}
+
+std::chrono::nanoseconds nominalDelay(std::int32_t iDelay) {
+    return std::max(iDelay, 0) * 11 * BusyWait::kRound;
+}
+
+std::chrono::nanoseconds nominalFrameTime(std::string_view word, std::int32_t iDelay) {
+    return static_cast<std::int64_t>(frameCost(word).delays) * nominalDelay(iDelay);
+}
 
 Spinner::Mark BusyWait::spin(std::int32_t rounds, Mark from) {
     if (rounds <= 0) {
@@ -35,8 +51,7 @@ BusyWait& busyWait() {
     return wait;
 }
 
-Bus::Bus(PortAccess& port, const std::int32_t& iDelay, Spinner& spinner)
-    : port_(port), iDelay_(iDelay), spinner_(spinner) {}
+Bus::Bus(PortAccess& port, Spinner& spinner) : port_(port), spinner_(spinner) {}
 
 void Bus::delay() {
     Spinner::Mark end;
@@ -64,9 +79,14 @@ void Bus::Send(std::string sWord) {
     }
 }
 
+void Bus::idle() {
+    port_.Out32(kDataRegister, kDataIdle);
+    port_.Out32(kControlRegister, kControlIdle);
+}
+
 void Bus::shiftOut(const std::string& frame) {
-    writeThenDelay(kDataRegister, kLinesLow);
-    writeThenDelay(kControlRegister, kEnableFrame);
+    writeThenDelay(kDataRegister, kDataIdle);
+    writeThenDelay(kControlRegister, kControlFrame);
     for (const char bit : frame) {
         const std::span<const std::int16_t> levels =
             bit == '1' ? std::span<const std::int16_t>(kOneBit) : std::span<const std::int16_t>(kZeroBit);
@@ -74,24 +94,24 @@ void Bus::shiftOut(const std::string& frame) {
             writeThenDelay(kDataRegister, level);
         }
     }
-    writeThenDelay(kControlRegister, kEnableIdle);
+    writeThenDelay(kControlRegister, kControlIdle);
     // The chip loads the shifted word on one more clock pulse outside the frame.
-    writeThenDelay(kDataRegister, kClockHigh);
-    writeThenDelay(kDataRegister, kLinesLow);
-    delay();
-    delay();
+    writeThenDelay(kDataRegister, kClockLine);
+    writeThenDelay(kDataRegister, kDataIdle);
+    for (std::size_t i = 0; i < kTrailingDelays; ++i) {
+        delay();
+    }
 }
 
-void Bus::writeThenDelay(std::int16_t port, std::int16_t value) {
-    port_.Out32(port, value);
+void Bus::writeThenDelay(std::int16_t registerAddress, std::int16_t value) {
+    port_.Out32(registerAddress, value);
     ++writesInFrame_;
     delay();
 }
 
 void Bus::returnToIdle() noexcept {
     try {
-        port_.Out32(kDataRegister, kLinesLow);
-        port_.Out32(kControlRegister, kEnableIdle);
+        idle();
     } catch (const PortError&) {
         // The original failure is what the operator needs to hear about.
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The one way the bus reaches the hardware: a write to a port register.
+// The one way the bus reaches the hardware: a write to a port register, and the lines those
+// registers carry.
 
 #include <cstdint>
 #include <stdexcept>
@@ -7,12 +8,17 @@
 
 namespace saa1057 {
 
-inline constexpr std::int16_t kDataRegister = 888;     // 0x378: bit 7 clock, bit 3 data
-inline constexpr std::int16_t kControlRegister = 890;  // 0x37A: bit 0 enable
+inline constexpr std::int16_t kDataRegister = 888;     // 0x378
+inline constexpr std::int16_t kControlRegister = 890;  // 0x37A
 
-inline constexpr int kClockLine = 0x80;   // data register
-inline constexpr int kDataLine = 0x08;    // data register
-inline constexpr int kEnableLine = 0x01;  // control register; 0 while a frame is open
+inline constexpr std::int16_t kClockLine = 0x80;   // data register, bit 7
+inline constexpr std::int16_t kDataLine = 0x08;    // data register, bit 3
+inline constexpr std::int16_t kEnableLine = 0x01;  // control register, bit 0; 0 while a frame is open
+
+// Between frames: clock and data low, the enable line released.
+inline constexpr std::int16_t kDataIdle = 0;
+inline constexpr std::int16_t kControlIdle = kEnableLine;
+inline constexpr std::int16_t kControlFrame = 0;
 
 // A port that cannot be had or written. The text names the port, the system's reason
 // and what to do; it is meant to be shown to the operator as it stands.
@@ -25,7 +31,7 @@ class PortAccess {
 public:
     virtual ~PortAccess() = default;
     // Writes one register; the value reaches the lines before this returns.
-    virtual void Out32(std::int16_t port, std::int16_t value) = 0;
+    virtual void Out32(std::int16_t registerAddress, std::int16_t value) = 0;
     // What the writes reach, for the operator ("/dev/parport0").
     virtual std::string describe() const = 0;
 };

@@ -3,9 +3,10 @@
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
 
-#include "form1.hpp"
+#include "frequency.hpp"
 #include "trace_view.hpp"
 
 namespace monitor {
@@ -26,7 +27,7 @@ BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(pa
     frequency_ = addRow("Frequency", "frequency");
     wordB_ = addRow("Word B", "wordB");
     for (std::size_t f = 0; f < settings_.size(); ++f) {
-        const saa1057::WordBField& field = saa1057::wordBFields()[f];
+        const saa1057::WordBField& field = saa1057::kWordBFields[f];
         settings_[f] = addRow(QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size())),
                               field.key.data());
     }
@@ -57,14 +58,15 @@ void BusMonitor::refresh() {
     if (const auto& a = chip_.wordA()) {
         wordA_->setText(QString::fromStdString(a->word));
         ratio_->setText(QString::number(a->ratio()));
-        frequency_->setText(panel::frequencyText(a->ratio()) + " MHz");
+        const std::string separator = QLocale().decimalPoint().toStdString();
+        frequency_->setText(QString::fromStdString(saa1057::frequencyText(a->ratio(), separator)) + " MHz");
     } else {
         for (QLabel* label : {wordA_, ratio_, frequency_}) label->setText(kNotYet);
     }
     const auto& b = chip_.wordB();
     wordB_->setText(b ? QString::fromStdString(b->word) : kNotYet);
     for (std::size_t f = 0; f < settings_.size(); ++f) {
-        settings_[f]->setText(b ? QString::fromStdString(saa1057::textOf(saa1057::wordBFields()[f], b->word))
+        settings_[f]->setText(b ? QString::fromStdString(saa1057::textOf(saa1057::kWordBFields[f], b->word))
                                 : kNotYet);
     }
     frames_->setText(QString::number(chip_.framesReceived()));

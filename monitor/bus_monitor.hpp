@@ -4,7 +4,7 @@
 #include <array>
 
 #include "virtual_chip.hpp"
-#include "word_b_fields.hpp"
+#include "word_b.hpp"
 
 class QFormLayout;
 class QLabel;

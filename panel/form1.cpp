@@ -9,24 +9,39 @@
 #include <QScrollBar>
 #include <iostream>
 
+#include "frequency.hpp"
+#include "word_b.hpp"
+
 #include "layout.hpp"
 #include "one_line_list.hpp"
 #include "scroll_bar.hpp"
 
 namespace panel {
 
-using saa1057::ControlState;
+using saa1057::Setting;
 
 namespace {
+
+// Where the ratio slider stands before the load sequence moves it, so that moving it runs the
+// ratio handler.
+constexpr int kRatioBeforeLoad = 9820;
 
 QString text(std::string_view view) {
     return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
 }
 
-QStringList itemsOf(const saa1057::CodeTable& table) {
+QString labelOf(Setting setting) {
+    return text(saa1057::fieldOf(setting).label);
+}
+
+QString choiceText(Setting setting, std::size_t choice) {
+    return text(saa1057::fieldOf(setting).choices[choice].text);
+}
+
+QStringList itemsOf(Setting setting) {
     QStringList items;
-    for (const saa1057::CodeRow& row : table.rows) {
-        items << text(row.item);
+    for (const saa1057::WordBChoice& choice : saa1057::fieldOf(setting).choices) {
+        items << text(choice.text);
     }
     return items;
 }
@@ -43,12 +58,12 @@ const QColor kLightRed(255, 128, 128);
 }  // namespace
 
 QString frequencyText(std::int32_t iDiv) {
-    return QLocale().toString(saa1057::frequencyMHz(iDiv), 'g', 15);
+    return QString::fromStdString(saa1057::frequencyText(iDiv, QLocale().decimalPoint().toStdString()));
 }
 
 Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner,
              QWidget* parent)
-    : QWidget(parent), port_(port), bus_(port, state_.iDelay, spinner) {
+    : QWidget(parent), tuner_(port, spinner) {
     setObjectName("Form1");
     setWindowTitle(kCaption);
     resize(pixels(kClientWidth), pixels(kClientHeight));
@@ -57,7 +72,7 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     buildWindowControls();
     buildWordA();
     buildWordB();
-    findChild<QLabel*>("Label6")->setText(footer);
+    footer_->setText(footer);
     applyLooks();
     wireHandlers();
 }
@@ -71,55 +86,56 @@ Control* Form1::make(QWidget* container, const char* name, Args&&... args) {
 }
 
 void Form1::buildWindowControls() {
-    Frame2 = make<QGroupBox>(this, "Frame2", "Word 'A'");
-    Frame1 = make<QGroupBox>(this, "Frame1", "Word 'B'");
+    wordAGroup_ = make<QGroupBox>(this, "Frame2", "Word 'A'");
+    wordBGroup_ = make<QGroupBox>(this, "Frame1", "Word 'B'");
     scvDel = make<ScrollBar>(this, "scvDel", Qt::Vertical);
-    scvDel->setRange(50, 1000);
+    scvDel->setRange(saa1057::kBusSpeedRange.lowest, saa1057::kBusSpeedRange.highest);
     scvDel->setSingleStep(1);
     scvDel->setPageStep(40);
-    scvDel->setValue(100);
+    scvDel->setValue(saa1057::kStartBusSpeed);
     make<QLabel>(this, "Label5", "Buss  speed")->setWordWrap(true);
-    make<QLabel>(this, "Label6");
+    footer_ = make<QLabel>(this, "Label6");
 }
 
 void Form1::buildWordA() {
-    txtFM = make<QLineEdit>(Frame2, "txtFM");
-    make<QLabel>(Frame2, "Label4", "MHz");
-    hscDiv = make<ScrollBar>(Frame2, "hscDiv", Qt::Horizontal);
-    hscDiv->setRange(saa1057::kMinRatio, saa1057::kMaxRatio);
+    txtFM = make<QLineEdit>(wordAGroup_, "txtFM");
+    make<QLabel>(wordAGroup_, "Label4", "MHz");
+    hscDiv = make<ScrollBar>(wordAGroup_, "hscDiv", Qt::Horizontal);
+    hscDiv->setRange(saa1057::kRatioRange.lowest, saa1057::kRatioRange.highest);
     hscDiv->setSingleStep(10);
     hscDiv->setPageStep(100);
-    hscDiv->setValue(9820);
-    make<QLabel>(Frame2, "Label7", "Div (N)");
-    txtA = make<QLineEdit>(Frame2, "txtA");
-    txtDiv = make<QLineEdit>(Frame2, "txtDiv");
+    hscDiv->setValue(kRatioBeforeLoad);
+    make<QLabel>(wordAGroup_, "Label7", "Div (N)");
+    txtA = make<QLineEdit>(wordAGroup_, "txtA");
+    txtDiv = make<QLineEdit>(wordAGroup_, "txtDiv");
     txtDiv->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void Form1::buildWordB() {
-    cmdREFH = make<QPushButton>(Frame1, "cmdREFH", text(saa1057::kREFHTexts.button));
-    lblREFH = make<QLabel>(Frame1, "lblREFH", text(saa1057::kREFHTexts.whenOff));
-    lstCurrent = make<OneLineList>(Frame1, "lstCurrent");
-    make<QLabel>(Frame1, "Label1", text(saa1057::kCurrentCodes.label));
-    cmdSLA = make<QPushButton>(Frame1, "cmdSLA", text(saa1057::kSLATexts.button));
-    lblSLA = make<QLabel>(Frame1, "lblSLA", text(saa1057::kSLATexts.whenOff));
-    lstPhase = make<OneLineList>(Frame1, "lstPhase");
-    make<QLabel>(Frame1, "Label2", text(saa1057::kPhaseCodes.label));
-    cmdBRM = make<QPushButton>(Frame1, "cmdBRM", text(saa1057::kBRMTexts.button));
-    lblBRM = make<QLabel>(Frame1, "lblBRM", text(saa1057::kBRMTexts.whenOff));
-    lstTest = make<OneLineList>(Frame1, "lstTest");
-    make<QLabel>(Frame1, "Label3", text(saa1057::kTestCodes.label));
-    txtB = make<QLineEdit>(Frame1, "txtB");
-    cmdSend = make<QPushButton>(Frame1, "cmdSend", "Send Word 'B'");
+    const auto startText = [](Setting setting) {
+        return choiceText(setting, saa1057::fieldOf(setting).startChoice);
+    };
+    cmdREFH = make<QPushButton>(wordBGroup_, "cmdREFH", labelOf(Setting::REFH));
+    lblREFH = make<QLabel>(wordBGroup_, "lblREFH", startText(Setting::REFH));
+    lstCurrent = make<OneLineList>(wordBGroup_, "lstCurrent");
+    make<QLabel>(wordBGroup_, "Label1", labelOf(Setting::Current));
+    cmdSLA = make<QPushButton>(wordBGroup_, "cmdSLA", labelOf(Setting::SLA));
+    lblSLA = make<QLabel>(wordBGroup_, "lblSLA", startText(Setting::SLA));
+    lstPhase = make<OneLineList>(wordBGroup_, "lstPhase");
+    make<QLabel>(wordBGroup_, "Label2", labelOf(Setting::Phase));
+    cmdBRM = make<QPushButton>(wordBGroup_, "cmdBRM", labelOf(Setting::BRM));
+    lblBRM = make<QLabel>(wordBGroup_, "lblBRM", startText(Setting::BRM));
+    lstTest = make<OneLineList>(wordBGroup_, "lstTest");
+    make<QLabel>(wordBGroup_, "Label3", labelOf(Setting::Test));
+    txtB = make<QLineEdit>(wordBGroup_, "txtB");
+    cmdSend = make<QPushButton>(wordBGroup_, "cmdSend", "Send Word 'B'");
 
-    toggles_ = {Toggle{cmdREFH, &ControlState::iREFH, lblREFH, &saa1057::kREFHTexts},
-                Toggle{cmdSLA, &ControlState::iSLA, lblSLA, &saa1057::kSLATexts},
-                Toggle{cmdBRM, &ControlState::iBRM, lblBRM, &saa1057::kBRMTexts}};
-    codeLists_ = {CodeList{lstCurrent, &ControlState::sCurrent, &saa1057::kCurrentCodes},
-                  CodeList{lstPhase, &ControlState::sPhase, &saa1057::kPhaseCodes},
-                  CodeList{lstTest, &ControlState::sTest, &saa1057::kTestCodes}};
+    toggles_ = {Toggle{cmdREFH, lblREFH, Setting::REFH}, Toggle{cmdSLA, lblSLA, Setting::SLA},
+                Toggle{cmdBRM, lblBRM, Setting::BRM}};
+    codeLists_ = {CodeList{lstCurrent, Setting::Current}, CodeList{lstPhase, Setting::Phase},
+                  CodeList{lstTest, Setting::Test}};
     for (const CodeList& codeList : codeLists_) {
-        codeList.list->addItems(itemsOf(*codeList.table));
+        codeList.list->addItems(itemsOf(codeList.setting));
         codeList.list->setSelectionMode(QAbstractItemView::SingleSelection);
         codeList.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
@@ -166,66 +182,59 @@ void Form1::wireHandlers() {
 }
 
 void Form1::load() {
-    state_.iDiv = 10800;
-    hscDiv->setValue(10800);  // runs the ratio handler, which sends word A with D still 0
+    tuner_.setRatio(saa1057::kStartRatio);
+    hscDiv->setValue(saa1057::kStartRatio);  // runs the ratio handler, which sends word A with D still 0
     if (loadFailure_) {
         std::rethrow_exception(std::exchange(loadFailure_, nullptr));
     }
-    state_.iREFH = 0;
-    state_.iSLA = 0;
-    state_.iBRM = 0;
-    state_.sCurrent = "0000";
-    state_.sPhase = "00";
-    state_.sTest = "0000";
+    tuner_.chooseStartSettings();
     composeB();
-    state_.iDelay = scvDel->value();
-    port_.Out32(saa1057::kDataRegister, 0);
-    port_.Out32(saa1057::kControlRegister, 1);
+    tuner_.setBusSpeed(scvDel->value());
+    tuner_.idle();
     loaded_ = true;
 }
 
 void Form1::hscDiv_Change() {
-    state_.iDiv = hscDiv->value();
-    txtFM->setText(frequencyText(state_.iDiv));
+    tuner_.setRatio(hscDiv->value());
+    txtFM->setText(frequencyText(tuner_.ratio()));
     txtDiv->setText(QString::number(hscDiv->value()));
-    txtA->setText(QString::fromStdString(saa1057::converD_B(state_.iDiv)));
-    state_.sWordA = txtA->text().toStdString();
-    sendCopy(state_.sWordA);
+    txtA->setText(QString::fromStdString(tuner_.wordA()));
+    sendSafely(&saa1057::Tuner::sendWordA);
 }
 
 void Form1::scvDel_Change() {
-    state_.iDelay = scvDel->value();
+    tuner_.setBusSpeed(scvDel->value());
 }
 
 void Form1::cmdSend_Click() {
     composeB();
-    sendCopy(state_.sWordB);
+    sendSafely(&saa1057::Tuner::sendWordB);
 }
 
 void Form1::toggle_Click(const Toggle& toggle) {
-    std::int16_t& flag = state_.*toggle.flag;
-    flag = flag == 1 ? 0 : 1;
-    toggle.label->setText(text(saa1057::flagText(*toggle.texts, flag)));
+    const std::size_t flag = tuner_.choice(toggle.setting) == 1 ? 0 : 1;
+    tuner_.choose(toggle.setting, flag);
+    toggle.label->setText(choiceText(toggle.setting, flag));
     composeB();
 }
 
 void Form1::list_Click(const CodeList& codeList) {
-    if (const auto code = saa1057::codeAt(*codeList.table, codeList.list->selectedPosition())) {
-        state_.*codeList.code = std::string(*code);
+    // Nothing selected (-1) has no code: the setting keeps the one it had.
+    const int position = codeList.list->selectedPosition();
+    if (position >= 0 && static_cast<std::size_t>(position) < saa1057::fieldOf(codeList.setting).choices.size()) {
+        tuner_.choose(codeList.setting, static_cast<std::size_t>(position));
     }
     composeB();
 }
 
 void Form1::composeB() {
-    state_.sWordB = saa1057::composeWordB(state_.iREFH, state_.sCurrent, state_.iSLA,
-                                          state_.sPhase, state_.iBRM, state_.sTest);
-    txtB->setText(QString::fromStdString(state_.sWordB));
+    txtB->setText(QString::fromStdString(tuner_.wordB()));
 }
 
 // Port failures stop here: no exception may unwind through Qt's signal delivery.
-void Form1::sendCopy(std::string word) {
+void Form1::sendSafely(void (saa1057::Tuner::*send)()) {
     try {
-        bus_.Send(std::move(word));
+        (tuner_.*send)();
     } catch (const saa1057::PortError& error) {
         reportPortFailure(error);
     }

@@ -1,13 +1,13 @@
 #pragma once
 // The window: word A from the ratio slider, word B from the toggles and lists, the bus speed.
+// What the operator chooses is held by the tuner, which also sends it.
 
 #include <QWidget>
 #include <array>
 #include <exception>
 
-#include "bus.hpp"
 #include "port.hpp"
-#include "words.hpp"
+#include "tuner.hpp"
 
 class QGroupBox;
 class QLabel;
@@ -32,26 +32,24 @@ public:
     // the window is shown. Throws PortError when the port cannot be had at the first write.
     void load();
 
-    const saa1057::ControlState& state() const { return state_; }
+    const saa1057::Tuner& tuner() const { return tuner_; }
 
 private:
     struct Toggle {
         QPushButton* button;
-        std::int16_t saa1057::ControlState::*flag;
         QLabel* label;
-        const saa1057::FlagTexts* texts;
+        saa1057::Setting setting;
     };
     struct CodeList {
         OneLineList* list;
-        std::string saa1057::ControlState::*code;
-        const saa1057::CodeTable* table;
+        saa1057::Setting setting;
     };
 
     template <class Control, class... Args>
     Control* make(QWidget* container, const char* name, Args&&... args);
+    void buildWindowControls();
     void buildWordA();
     void buildWordB();
-    void buildWindowControls();
     void applyLooks();
     void wireHandlers();
 
@@ -61,17 +59,16 @@ private:
     void toggle_Click(const Toggle& toggle);
     void list_Click(const CodeList& codeList);
     void composeB();
-    void sendCopy(std::string word);
+    void sendSafely(void (saa1057::Tuner::*send)());
     void reportPortFailure(const saa1057::PortError& error);
 
-    saa1057::ControlState state_;
-    saa1057::PortAccess& port_;
-    saa1057::Bus bus_;
+    saa1057::Tuner tuner_;
     bool loaded_ = false;
     std::exception_ptr loadFailure_;
 
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
+    QGroupBox* wordAGroup_ = nullptr;
+    QGroupBox* wordBGroup_ = nullptr;
+    QLabel* footer_ = nullptr;
     QLineEdit* txtFM = nullptr;
     QLineEdit* txtA = nullptr;
     QLineEdit* txtDiv = nullptr;

@@ -65,7 +65,7 @@ def main():
     for d in (50, 100, 1000):
         b = link[f"DelayAgainstNominal/{d}"]
         ok = b["median_ratio"] <= 1.02 and b["best_ratio"] >= 1.0
-        rows.append(f"| delay() at D = {d} over its nominal {11 * d * 10 / 1000:g} µs: median / worst / best | "
+        rows.append(f"| delay() at D = {d} over its nominal {b['nominal_seconds'] * 1e6:g} µs: median / worst / best | "
                     f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
                     f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
     handler = panel["RatioChangeAgainstBusTime/0/real_time"]

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bus.hpp"
-#include "word_b_fields.hpp"
+#include "word_b.hpp"
 #include "words.hpp"
 #include "write_script.hpp"
 
@@ -20,65 +20,47 @@ protected:
     void send(const std::string& word) { bus.Send(word); }
     void play(const std::string& script) {
         for (const BusEvent& write : parseWrites(script)) {
-            chip.Out32(write.port, static_cast<std::int16_t>(write.value));
+            chip.Out32(write.registerAddress, static_cast<std::int16_t>(write.value));
         }
     }
 
     VirtualChip chip;
-    std::int32_t iDelay = 0;
-    Bus bus{chip, iDelay};
+    Bus bus{chip};
     std::vector<std::string> lines;
 };
 
-// The texts the window shows for one choice of every list and flag.
-struct WindowChoice {
-    std::int16_t iREFH, iSLA, iBRM;
-    int current, phase, test;  // list positions
-};
-
-TEST_F(ChipTest, EveryWordBTheWindowCanBuildDecodesToTheChoicesThatBuiltIt) {
-    std::vector<WindowChoice> choices;
-    for (std::int16_t refh : {0, 1})
-        for (std::int16_t sla : {0, 1})
-            for (std::int16_t brm : {0, 1})
-                for (int current = 0; current < 5; ++current)
-                    for (int phase = 0; phase < 3; ++phase)
-                        for (int test = 0; test < 4; ++test)
-                            choices.push_back({refh, sla, brm, current, phase, test});
-
-    for (const WindowChoice& c : choices) {
-        const std::string word = composeWordB(
-            c.iREFH, *codeAt(kCurrentCodes, c.current), c.iSLA, *codeAt(kPhaseCodes, c.phase),
-            c.iBRM, *codeAt(kTestCodes, c.test));
-        send(word);
-        ASSERT_TRUE(chip.wordB().has_value());
-        const std::string& received = chip.wordB()->word;
-        const std::string shown[] = {
-            std::string(flagText(kREFHTexts, c.iREFH)),
-            std::string(kCurrentCodes.rows[c.current].item),
-            std::string(flagText(kSLATexts, c.iSLA)),
-            std::string(kPhaseCodes.rows[c.phase].item),
-            std::string(flagText(kBRMTexts, c.iBRM)),
-            std::string(kTestCodes.rows[c.test].item),
-        };
-        for (std::size_t f = 0; f < kWordBFieldCount; ++f) {
-            EXPECT_EQ(textOf(wordBFields()[f], received), shown[f]) << word;
+// Every combination of the window's choices reaches the chip as it was sent, without a fault.
+// What each word reads as is checked against literal words in the word B tests.
+TEST_F(ChipTest, TakesEveryWordBTheWindowCanBuild) {
+    int combinations = 0;
+    WordBChoices choices{};
+    const auto each = [&](auto&& self, std::size_t field) -> void {
+        if (field == kWordBFieldCount) {
+            const std::string word = composeWordB(choices);
+            send(word);
+            ASSERT_TRUE(chip.wordB().has_value());
+            EXPECT_EQ(chip.wordB()->word, word);
+            EXPECT_FALSE(chip.lastFault().has_value()) << word;
+            ++combinations;
+            return;
         }
-        EXPECT_EQ(received, word);
-        EXPECT_FALSE(chip.lastFault().has_value()) << word;
-    }
-    EXPECT_EQ(chip.framesReceived(), static_cast<int>(choices.size()));
-    EXPECT_EQ(choices.size(), 480u);
+        for (choices[field] = 0; choices[field] < kWordBFields[field].choices.size(); ++choices[field]) {
+            self(self, field + 1);
+        }
+    };
+    each(each, 0);
+    EXPECT_EQ(combinations, 480);
+    EXPECT_EQ(chip.framesReceived(), 480);
 }
 
 TEST_F(ChipTest, EveryRatioDecodesToItsNAndFrequency) {
-    for (std::int32_t ratio = kMinRatio; ratio <= kMaxRatio; ratio += 37) {
+    for (std::int32_t ratio = kRatioRange.lowest; ratio <= kRatioRange.highest; ratio += 37) {
         send(converD_B(ratio));
         ASSERT_TRUE(chip.wordA().has_value());
         EXPECT_EQ(chip.wordA()->ratio(), ratio);
     }
     lines.clear();
-    for (std::int32_t ratio : {kMinRatio, 9820, 10800, 7371, kMaxRatio}) {
+    for (std::int32_t ratio : {kRatioRange.lowest, 9820, 10800, 7371, kRatioRange.highest}) {
         send(converD_B(ratio));
     }
     EXPECT_EQ(lines, (std::vector<std::string>{
@@ -161,13 +143,13 @@ TEST_F(ChipTest, ReportsFramesTheChipCouldNotTake) {
          [&] { play("C0 D128 D0 " + zeroPulses16 + "C1 C0 D128 D0 " + zeroPulses16 + "C1 D128 D0"); },
          "fault bit=17 write=37 \"no load pulse: the enable line opened a new frame first\"",
          "A 0000000000000000 ratio=0 mhz=0"},
-        {"no load pulse at the end", [&] { play("C0 D128 D0 " + zeroPulses16 + "C1"); chip.finish(); },
+        {"no load pulse at the end", [&] { play("C0 D128 D0 " + zeroPulses16 + "C1"); chip.endOfWrites(); },
          "fault bit=17 write=36 \"no load pulse after the enable line returned to idle\""},
     };
     for (const Case& c : cases) {
         lines.clear();
         c.act();
-        chip.finish();
+        chip.endOfWrites();
         std::vector<std::string> expected{c.line};
         if (!c.then.empty()) expected.push_back(c.then);
         EXPECT_EQ(lines, expected) << c.fault;

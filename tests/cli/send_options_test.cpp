@@ -12,29 +12,28 @@ using Arguments = std::vector<std::string>;
 TEST(SendArguments, BuildTheWordsAsked) {
     struct Case {
         Arguments arguments;
-        std::optional<std::string> wordA;
+        std::optional<std::int32_t> ratio;
         std::optional<std::string> wordB;
     };
     const Case cases[] = {
-        {{"--ratio", "9820"}, "0010011001011100", std::nullopt},
-        {{"--ratio=7370"}, "0001110011001010", std::nullopt},
-        {{"--mhz", "98.2"}, "0010011001011100", std::nullopt},
-        {{"--mhz", "130.70"}, "0011001100001110", std::nullopt},
-        {{"--mhz", "108"}, "0010101000110000", std::nullopt},
+        {{"--ratio", "9820"}, 9820, std::nullopt},
+        {{"--ratio=7370"}, 7370, std::nullopt},
+        {{"--mhz", "98.2"}, 9820, std::nullopt},
+        {{"--mhz", "130.70"}, 13070, std::nullopt},
+        {{"--mhz", "108"}, 10800, std::nullopt},
         {{"--word-b", "1111110111110101"}, std::nullopt, "1111110111110101"},
         {{"--current", "2.3"}, std::nullopt, "1101110100000000"},
         {{"--reference", "1.25", "--current", "0.23", "--load-mode", "asynchronous", "--phase-mode",
           "on", "--current-switching", "switched", "--test-pin", "reference frequency"},
          std::nullopt, "1110010101010100"},
-        {{"--test-pin", "Output programmable counter", "--mhz", "73.71"}, "0001110011001011",
-         "1100000100000001"},
-        {{"--load-mode", "SYNCHRONOUS", "--phase-mode", "Off", "--ratio", "13070"},
-         "0011001100001110", "1100000111100000"},
+        {{"--test-pin", "Output programmable counter", "--mhz", "73.71"}, 7371, "1100000100000001"},
+        {{"--load-mode", "SYNCHRONOUS", "--phase-mode", "Off", "--ratio", "13070"}, 13070,
+         "1100000111100000"},
     };
     for (const Case& c : cases) {
         const SendCommand command = parseSendArguments(c.arguments);
-        EXPECT_EQ(command.wordA, c.wordA) << c.arguments.front();
-        EXPECT_EQ(command.wordB, c.wordB) << c.arguments.front();
+        EXPECT_EQ(command.ratio, c.ratio) << c.arguments.front();
+        EXPECT_EQ(command.wordB(), c.wordB) << c.arguments.front();
     }
 }
 
@@ -66,7 +65,7 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
         {{"--ratio", "9820", "--mhz", "98.2"}, "give --ratio or --mhz, not both"},
         {{"--word-b", "1100"}, "--word-b 1100: word B must be 16 characters, each 0 or 1"},
         {{"--word-b", "110000010000000x"}, "--word-b 110000010000000x: word B must be 16 characters, each 0 or 1"},
-        {{"--word-b", "0010101000110000"}, "--word-b 0010101000110000: word B starts with 11 and has 1 at bit 8 (this tool drives the chip in FM)"},
+        {{"--word-b", "0010101000110000"}, "--word-b 0010101000110000: word B must have bit 1 at 1, bit 2 at 1 and bit 8 at 1, counting from 1 at the left (the two kind bits and the FM bit)"},
         {{"--word-b", "1100000100000000", "--current", "2.3"}, "give --word-b or named word B settings, not both"},
         {{"--current", "5"}, "--current 5: not a setting; one of \"0.023\", \"0.07\", \"0.23\", \"0.7\", \"2.3\""},
         {{"--reference", "1.5"}, "--reference 1.5: not a setting; one of \"1\", \"1.25\""},

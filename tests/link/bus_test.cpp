@@ -13,13 +13,12 @@ using testing::parseWrites;
 
 class BusTest : public ::testing::Test {
 protected:
-    std::int32_t iDelay = 0;
     RecordingPort port;
-    Bus bus{port, iDelay, port};
+    Bus bus{port, port};
 };
 
 TEST_F(BusTest, SendsTheShortWordTenWithADelayAfterEveryWrite) {
-    iDelay = 7;
+    bus.setDelay(7);
     bus.Send("10");
     const BusEvent d = waitEvent(7), dd = waitEvent(70);
     auto W = [](std::int16_t p, std::int16_t v) { return writeEvent(p, v); };
@@ -44,7 +43,7 @@ TEST_F(BusTest, StartUpFrameForRatio10800IsABurstWithoutWaits) {
 }
 
 TEST_F(BusTest, CountsWritesAndDelaysByTheOnesInTheWord) {
-    iDelay = 1;
+    bus.setDelay(1);
     struct Case {
         std::string word;
         std::size_t writes;
@@ -61,6 +60,8 @@ TEST_F(BusTest, CountsWritesAndDelaysByTheOnesInTheWord) {
         const std::size_t writes = port.writes().size();
         EXPECT_EQ(writes, c.writes) << c.word;
         EXPECT_EQ((port.events().size() - writes) / 2, c.delays) << c.word;
+        EXPECT_EQ(frameCost(c.word).writes, c.writes) << c.word;
+        EXPECT_EQ(frameCost(c.word).delays, c.delays) << c.word;
     }
 }
 
@@ -82,25 +83,41 @@ TEST_F(BusTest, LeavesTheCallersWordAsItWas) {
 // Changes the bus speed while the first loop of a delay runs.
 class SpeedChangingSpinner : public Spinner {
 public:
-    explicit SpeedChangingSpinner(std::int32_t& iDelay) : iDelay_(iDelay) {}
     Mark spin(std::int32_t rounds, Mark from) override {
         seen.push_back(rounds);
-        iDelay_ = 60;
+        bus->setDelay(60);
         return from;
     }
     std::vector<std::int32_t> seen;
-
-private:
-    std::int32_t& iDelay_;
+    Bus* bus = nullptr;
 };
 
 TEST(BusDelay, ReadsTheSpeedAfreshBeforeEachLoop) {
-    std::int32_t iDelay = 50;
     RecordingPort port;
-    SpeedChangingSpinner spinner(iDelay);
-    Bus bus(port, iDelay, spinner);
+    SpeedChangingSpinner spinner;
+    Bus bus(port, spinner);
+    spinner.bus = &bus;
+    bus.setDelay(50);
     bus.delay();
     EXPECT_EQ(spinner.seen, (std::vector<std::int32_t>{50, 600}));
+}
+
+TEST(BusDelay, HasNoWaitsUntilASpeedIsSet) {
+    RecordingPort port;
+    Bus bus(port, port);
+    EXPECT_EQ(bus.iDelay(), 0);
+    bus.Send("1");
+    EXPECT_EQ(port.events(), port.writes());
+    EXPECT_EQ(nominalDelay(100), std::chrono::nanoseconds(11000));
+    EXPECT_EQ(nominalFrameTime("10", 100), 15 * std::chrono::nanoseconds(11000));
+}
+
+TEST(BusIdle, WritesDataLowThenEnableReleasedWithoutWaiting) {
+    RecordingPort port;
+    Bus bus(port, port);
+    bus.setDelay(100);
+    bus.idle();
+    EXPECT_EQ(port.events(), parseWrites("D0 C1"));
 }
 
 // Fails one chosen write, as a port does whose device vanished mid-frame.
@@ -117,9 +134,8 @@ public:
 };
 
 TEST(BusFailure, StopsTheFrameReturnsTheLinesToIdleOnceAndReports) {
-    std::int32_t iDelay = 0;
     FailingPort port;
-    Bus bus(port, iDelay, port);
+    Bus bus(port, port);
     port.failAt = 5;  // the clock edge of the first one bit of "10"
     EXPECT_THROW(
         {
@@ -140,9 +156,8 @@ TEST(BusFailure, StopsTheFrameReturnsTheLinesToIdleOnceAndReports) {
 }
 
 TEST(BusFailure, AFrameThatNeverMovedTheLinesIsNotIdledAgain) {
-    std::int32_t iDelay = 0;
     FailingPort port;
-    Bus bus(port, iDelay, port);
+    Bus bus(port, port);
     port.failAt = 0;
     EXPECT_THROW(bus.Send("10"), PortError);
     EXPECT_TRUE(port.writes().empty());
@@ -155,9 +170,9 @@ TEST(BusyWaitTiming, NeverWaitsLessThanItsRounds) {
         busyWait().spin(rounds, std::nullopt);
         EXPECT_GE(Clock::now() - start, rounds * BusyWait::kRound) << rounds << " rounds";
     }
-    std::int32_t iDelay = 50;
     RecordingPort port;
-    Bus bus(port, iDelay);
+    Bus bus(port);
+    bus.setDelay(50);
     const auto start = Clock::now();
     bus.delay();
     EXPECT_GE(Clock::now() - start, std::chrono::nanoseconds(5500));

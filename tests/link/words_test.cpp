@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace saa1057 {
 namespace {
 
@@ -25,111 +27,19 @@ TEST(ConverDB, WritesALeadingZeroAndTheRatioInFifteenBits) {
     }
 }
 
-struct WordBCase {
-    std::int16_t refh;
-    const char* current;
-    std::int16_t sla;
-    const char* phase;
-    std::int16_t brm;
-    const char* test;
-    const char* wordB;
-};
-
-TEST(WordB, PutsEachSettingInItsPositions) {
-    const WordBCase cases[] = {
-        {0, "0000", 0, "00", 0, "0000", "1100000100000000"},
-        {1, "1110", 1, "11", 1, "0101", "1111110111110101"},
-        {1, "0010", 0, "10", 1, "0100", "1110010101010100"},
-        {0, "1110", 0, "00", 0, "0000", "1101110100000000"},
+TEST(WholeNumbers, AreReadWholeOrNotAtAll) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"9820", 9820}, {"-5", -5}, {"0", 0},          {"", std::nullopt},
+        {"98e2", std::nullopt}, {" 98", std::nullopt}, {"98 ", std::nullopt},
+        {"99999999999", std::nullopt},
     };
-    for (const WordBCase& c : cases) {
-        EXPECT_EQ(composeWordB(c.refh, c.current, c.sla, c.phase, c.brm, c.test), c.wordB);
+    for (const auto& [text, expected] : cases) {
+        std::int32_t value = 0;
+        const bool read = readWholeNumber(text, value);
+        EXPECT_EQ(read ? std::optional(value) : std::nullopt, expected) << '"' << text << '"';
     }
-}
-
-TEST(WordB, EveryTableCombinationIsSixteenBitsWithTheFixedOnes) {
-    for (const CodeTable* table : {&kCurrentCodes, &kPhaseCodes, &kTestCodes}) {
-        ASSERT_FALSE(table->rows.empty());
-    }
-    for (std::int16_t flag = 0; flag <= 1; ++flag) {
-        for (const CodeRow& current : kCurrentCodes.rows) {
-            for (const CodeRow& phase : kPhaseCodes.rows) {
-                for (const CodeRow& test : kTestCodes.rows) {
-                    const std::string word =
-                        composeWordB(flag, current.code, flag, phase.code, flag, test.code);
-                    ASSERT_EQ(word.size(), 16u) << word;
-                    EXPECT_EQ(word.substr(0, 2), "11") << word;
-                    EXPECT_EQ(word[7], '1') << word;
-                }
-            }
-        }
-    }
-}
-
-struct CodeCase {
-    const CodeTable* table;
-    int position;
-    std::optional<std::string_view> code;
-};
-
-TEST(CodeTables, MapListPositionsToCodesAndNothingElse) {
-    const CodeCase cases[] = {
-        {&kCurrentCodes, 0, "0000"}, {&kCurrentCodes, 1, "0001"}, {&kCurrentCodes, 2, "0010"},
-        {&kCurrentCodes, 3, "0110"}, {&kCurrentCodes, 4, "1110"}, {&kCurrentCodes, 5, std::nullopt},
-        {&kCurrentCodes, -1, std::nullopt},
-        {&kPhaseCodes, 0, "00"},     {&kPhaseCodes, 1, "10"},     {&kPhaseCodes, 2, "11"},
-        {&kPhaseCodes, 3, std::nullopt}, {&kPhaseCodes, -1, std::nullopt},
-        {&kTestCodes, 0, "0000"},    {&kTestCodes, 1, "0100"},    {&kTestCodes, 2, "0001"},
-        {&kTestCodes, 3, "0101"},    {&kTestCodes, 4, std::nullopt}, {&kTestCodes, -1, std::nullopt},
-    };
-    for (const CodeCase& c : cases) {
-        EXPECT_EQ(codeAt(*c.table, c.position), c.code) << c.table->label << " at " << c.position;
-    }
-}
-
-TEST(CodeTables, CarryTheWindowsItemTextsAndLabels) {
-    auto items = [](const CodeTable& table) {
-        std::vector<std::string_view> texts;
-        for (const CodeRow& row : table.rows) {
-            texts.push_back(row.item);
-        }
-        return texts;
-    };
-    using Texts = std::vector<std::string_view>;
-    EXPECT_EQ(items(kCurrentCodes), (Texts{"0.023", "0.07", "0.23", "0.7", "2.3"}));
-    EXPECT_EQ(items(kPhaseCodes), (Texts{"Automatic off", "On", "Off"}));
-    EXPECT_EQ(items(kTestCodes), (Texts{"1", "Reference frequency", "Output  programmable counter",
-                                        "Output in-lock counter"}));
-    EXPECT_EQ(kCurrentCodes.label, "Current (mA)");
-    EXPECT_EQ(kPhaseCodes.label, "Phase detector mode");
-    EXPECT_EQ(kTestCodes.label, "Test pin");
-    EXPECT_EQ(itemOf(kTestCodes, "0101"), "Output in-lock counter");
-    EXPECT_EQ(itemOf(kCurrentCodes, "0011"), std::nullopt);
-}
-
-TEST(FlagTexts, NameEachStateOfTheThreeToggles) {
-    struct Case {
-        const FlagTexts* flag;
-        const char* button;
-        const char* off;
-        const char* on;
-    };
-    const Case cases[] = {
-        {&kREFHTexts, "REFH", "1 Khz Reference frequency", "1.25 Khz Reference frequency"},
-        {&kSLATexts, "SLA", "Load mode - asynchronous", "Load mode - synchronous"},
-        {&kBRMTexts, "BRM", "Current always on", "Current switched"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.flag->button, c.button);
-        EXPECT_EQ(flagText(*c.flag, 0), c.off);
-        EXPECT_EQ(flagText(*c.flag, 1), c.on);
-    }
-}
-
-TEST(Frequency, IsTheRatioInTenKilohertzSteps) {
-    EXPECT_DOUBLE_EQ(frequencyMHz(10800), 108.0);
-    EXPECT_DOUBLE_EQ(frequencyMHz(9820), 98.2);
-    EXPECT_DOUBLE_EQ(frequencyMHz(7371), 73.71);
+    EXPECT_EQ(wholeNumberRule("the ratio", kRatioRange),
+              "the ratio must be a whole number from 7370 to 13070");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using saa1057::writeEvent;
 
 TEST(Form1StartUp, ShowsTheLoadedStateAndSendsOneBurstThenIdles) {
     SwitchablePort port;
-    Form1 form(port, "footer");
+    Form1 form(port, "footer", port);  // the port records the window's own waits too
     form.load();
 
     const std::pair<const char*, const char*> shown[] = {
@@ -40,8 +40,8 @@ TEST(Form1StartUp, ShowsTheLoadedStateAndSendsOneBurstThenIdles) {
     expected.push_back(writeEvent(kDataRegister, 0));
     expected.push_back(writeEvent(kControlRegister, 1));
     EXPECT_EQ(port.events(), expected);
-    EXPECT_EQ(form.state().iDelay, 100);
-    EXPECT_EQ(form.state().sWordA, "0010101000110000");
+    EXPECT_EQ(form.tuner().busSpeed(), 100);
+    EXPECT_EQ(form.tuner().wordA(), "0010101000110000");
 }
 
 // Each operator action on the ratio slider, and the ratio whose frame it must send.
@@ -68,10 +68,10 @@ TEST_F(PanelTest, RatioSliderSendsOneFrameForEachCompletedChange) {
     for (const Case& c : cases) {
         port.clear();
         c.act();
-        EXPECT_EQ(port.events(), wordAFrame(c.ratio)) << c.action;
+        EXPECT_EQ(port.writes(), wordAFrame(c.ratio)) << c.action;
         EXPECT_EQ(textOf("txtDiv"), QString::number(c.ratio)) << c.action;
         EXPECT_EQ(textOf("txtA"), QString::fromStdString(saa1057::converD_B(c.ratio))) << c.action;
-        EXPECT_EQ(form->state().iDiv, c.ratio) << c.action;
+        EXPECT_EQ(form->tuner().ratio(), c.ratio) << c.action;
     }
     EXPECT_EQ(textOf("txtFM"), "73.7");
 }
@@ -109,22 +109,44 @@ TEST_F(PanelTest, DraggedThumbSendsOneFrameOnlyWhenReleased) {
     EXPECT_EQ(textOf("txtDiv"), "10800");
 
     QTest::mouseRelease(hscDiv, Qt::LeftButton, {}, grab + QPoint(30, 0));
-    EXPECT_EQ(port.events(), wordAFrame(heldAt));
+    EXPECT_EQ(port.writes(), wordAFrame(heldAt));
     EXPECT_EQ(textOf("txtDiv"), QString::number(heldAt));
 }
 
 TEST_F(PanelTest, BusSpeedSliderSendsNothingAndSetsTheDelay) {
     auto* scvDel = control<QScrollBar>("scvDel");
     QTest::mouseClick(scvDel, Qt::LeftButton, {}, centreOf(scvDel, QStyle::SC_ScrollBarAddLine));
-    EXPECT_EQ(form->state().iDelay, 101);
+    EXPECT_EQ(form->tuner().busSpeed(), 101);
     scvDel->setFocus();
     QTest::keyClick(scvDel, Qt::Key_Home);
-    EXPECT_EQ(form->state().iDelay, 50);
+    EXPECT_EQ(form->tuner().busSpeed(), 50);
     QTest::keyClick(scvDel, Qt::Key_End);
-    EXPECT_EQ(form->state().iDelay, 1000);
+    EXPECT_EQ(form->tuner().busSpeed(), 1000);
     EXPECT_EQ(centreOf(scvDel, QStyle::SC_ScrollBarSlider).y() > scvDel->height() / 2, true)
         << "the slowest speed sits at the bottom";
     EXPECT_TRUE(port.events().empty());
+}
+
+// The frames after start-up wait 11 x D rounds after each write, D as the bus-speed slider
+// stands when the frame starts.
+TEST_F(PanelTest, FramesWaitAsTheBusSpeedSliderSays) {
+    auto* scvDel = control<QScrollBar>("scvDel");
+    auto* hscDiv = control<QScrollBar>("hscDiv");
+    for (const int speed : {100, 437}) {
+        scvDel->setValue(speed);
+        port.clear();
+        hscDiv->setFocus();
+        QTest::keyClick(hscDiv, Qt::Key_Right);
+        const std::vector<BusEvent>& events = port.events();
+        const std::size_t writes = port.writes().size();
+        ASSERT_EQ(writes, 53u) << "word A for 10810 has 7 ones";
+        ASSERT_EQ(events.size(), writes + 2 * 55) << speed;
+        EXPECT_EQ(events[0], writeEvent(kDataRegister, 0));
+        EXPECT_EQ(events[1], saa1057::waitEvent(speed));
+        EXPECT_EQ(events[2], saa1057::waitEvent(10 * speed));
+        EXPECT_EQ(events.back(), saa1057::waitEvent(10 * speed));
+        QTest::keyClick(hscDiv, Qt::Key_Left);
+    }
 }
 
 TEST_F(PanelTest, TogglesChangeWordBOnScreenOnly) {
@@ -172,6 +194,17 @@ TEST_F(PanelTest, ListClicksChangeWordBOnScreenOnly) {
     EXPECT_TRUE(port.events().empty());
 }
 
+TEST_F(PanelTest, AListWithNothingSelectedKeepsItsSetting) {
+    auto* lstCurrent = control<QListWidget>("lstCurrent");
+    selectByClick("lstCurrent", 4);
+    EXPECT_EQ(textOf("txtB"), "1101110100000000");
+    lstCurrent->clearSelection();  // position -1: the list has no code to give
+    EXPECT_EQ(lstCurrent->selectedItems().size(), 0);
+    EXPECT_EQ(textOf("txtB"), "1101110100000000");
+    clickOn("cmdSend");
+    EXPECT_EQ(port.writes(), frameWrites("1101110100000000"));
+}
+
 TEST_F(PanelTest, ArrowKeysWalkAListFromItsFirstItem) {
     auto* lstPhase = control<QListWidget>("lstPhase");
     lstPhase->setFocus();
@@ -189,7 +222,7 @@ TEST_F(PanelTest, ArrowKeysWalkAListFromItsFirstItem) {
 TEST_F(PanelTest, SendButtonSendsWordBAsComposed) {
     selectByClick("lstCurrent", 4);
     clickOn("cmdSend");
-    EXPECT_EQ(port.events(), frameWrites("1101110100000000"));
+    EXPECT_EQ(port.writes(), frameWrites("1101110100000000"));
 }
 
 TEST_F(PanelTest, WhatIsTypedIntoTheWordsIsNeverSent) {
@@ -202,14 +235,14 @@ TEST_F(PanelTest, WhatIsTypedIntoTheWordsIsNeverSent) {
     EXPECT_EQ(txtB->text(), "1111111111111111") << "the boxes stay editable";
 
     clickOn("cmdSend");
-    EXPECT_EQ(port.events(), frameWrites("1100000100000000"));
+    EXPECT_EQ(port.writes(), frameWrites("1100000100000000"));
     EXPECT_EQ(txtB->text(), "1100000100000000");
 
     port.clear();
     auto* hscDiv = control<QScrollBar>("hscDiv");
     hscDiv->setFocus();
     QTest::keyClick(hscDiv, Qt::Key_Right);
-    EXPECT_EQ(port.events(), wordAFrame(10810));
+    EXPECT_EQ(port.writes(), wordAFrame(10810));
     EXPECT_EQ(txtA->text(), "0010101000111010");
 }
 
@@ -225,7 +258,7 @@ TEST_F(PanelTest, AWriteThatFailsLaterIsToldAndTheWindowStaysUsable) {
 
     port.failing = false;
     QTest::keyClick(hscDiv, Qt::Key_Right);
-    EXPECT_EQ(port.events(), wordAFrame(10820));
+    EXPECT_EQ(port.writes(), wordAFrame(10820));
 }
 
 TEST(FrequencyText, IsAGeneralNumberInTheUsersLocale) {

@@ -84,22 +84,26 @@ TEST_F(PanelTest, SlidersHaveTheirRangesAndSteps) {
 TEST_F(PanelTest, FontsAndColours) {
     struct Font {
         const char* name;
-        const char* family;
+        const char* family;    // as the window names it
+        const char* drawnIn;   // the face the system resolves it to (fonts-liberation)
         double points;
         bool bold;
     };
     const Font fonts[] = {
-        {"txtFM", "Terminal", 13.5, true},
-        {"Label4", "MS Sans Serif", 18, false},
-        {"txtA", "System", 9.75, true},
-        {"txtDiv", "System", 9.75, true},
-        {"txtB", "System", 9.75, true},
+        {"txtFM", "Terminal", "Liberation Mono", 13.5, true},
+        {"Label4", "MS Sans Serif", "Liberation Sans Narrow", 18, false},
+        {"txtA", "System", "Liberation Sans Narrow", 9.75, true},
+        {"txtDiv", "System", "Liberation Sans Narrow", 9.75, true},
+        {"txtB", "System", "Liberation Sans Narrow", 9.75, true},
+        {"lblREFH", "MS Sans Serif", "Liberation Sans Narrow", 8, false},
     };
     for (const Font& f : fonts) {
         const QFont font = control<QWidget>(f.name)->font();
         EXPECT_EQ(font.family(), f.family) << f.name;
-        EXPECT_DOUBLE_EQ(font.pointSizeF(), f.points) << f.name;
-        EXPECT_EQ(font.bold(), f.bold) << f.name;
+        const QFontInfo drawn(font);
+        EXPECT_EQ(drawn.family(), f.drawnIn) << f.name;
+        EXPECT_NEAR(drawn.pointSizeF(), f.points, 0.5) << f.name;
+        EXPECT_EQ(drawn.bold(), f.bold) << f.name;
     }
     EXPECT_EQ(control<QWidget>("txtFM")->font().styleHint(), QFont::TypeWriter);
     EXPECT_EQ(control<QWidget>("txtFM")->palette().color(QPalette::Text), QColor(0, 0, 192));

@@ -8,9 +8,8 @@
 namespace panel::testing {
 
 std::vector<saa1057::BusEvent> frameWrites(const std::string& word) {
-    const std::int32_t noDelay = 0;
     saa1057::RecordingPort reference;
-    saa1057::Bus bus(reference, noDelay, reference);
+    saa1057::Bus bus(reference, reference);
     bus.Send(word);
     return reference.writes();
 }
@@ -19,11 +18,11 @@ std::vector<saa1057::BusEvent> wordAFrame(std::int32_t ratio) {
     return frameWrites(saa1057::converD_B(ratio));
 }
 
-void SwitchablePort::Out32(std::int16_t port, std::int16_t value) {
+void SwitchablePort::Out32(std::int16_t registerAddress, std::int16_t value) {
     if (failing) {
         throw saa1057::PortError("/dev/parport0: the device went away (No such device)");
     }
-    RecordingPort::Out32(port, value);
+    RecordingPort::Out32(registerAddress, value);
 }
 
 DialogCatcher::DialogCatcher() {
@@ -67,7 +66,7 @@ QPoint centreOf(QScrollBar* bar, QStyle::SubControl part) {
 }
 
 void PanelTest::SetUp() {
-    form = std::make_unique<Form1>(port, "SAA1057 on the recording port");
+    form = std::make_unique<Form1>(port, "SAA1057 on the recording port", port);
     form->load();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

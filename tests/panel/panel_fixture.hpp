@@ -26,9 +26,10 @@ std::vector<saa1057::BusEvent> frameWrites(const std::string& word);
 std::vector<saa1057::BusEvent> wordAFrame(std::int32_t ratio);
 
 // A recording port that fails every write while `failing` is set, as a port whose device went.
+// It also records the waits of the bus that writes it.
 class SwitchablePort : public saa1057::RecordingPort {
 public:
-    void Out32(std::int16_t port, std::int16_t value) override;
+    void Out32(std::int16_t registerAddress, std::int16_t value) override;
     bool failing = false;
 };
 

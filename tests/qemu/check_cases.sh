@@ -2,11 +2,12 @@
 # Checks the cases of one boot: the frames the virtual chip decoded from the port's registers
 # against what `saa1057-send --simulate` predicts for the same command, the lines idle after
 # every command, and the message of each fault.
-#   check_cases.sh SENDER DECODED CONSOLE
+#   check_cases.sh SENDER DECODER DECODED CONSOLE
 set -uo pipefail
 sender=$1
-decoded=$2
-console=$3
+decoder=$2
+decoded=$3
+console=$4
 failures=0
 
 segment() { awk -v name="$1" '$0 == "@@case " name {on = 1; next} /^@@end / {on = 0} on' "$decoded"; }
@@ -26,10 +27,7 @@ if ending load-drivers | grep -q "enable=1"; then
 fi
 
 bus_writes() {  # ARGUMENTS...: the writes --trace predicts, as the bus lines see them
-    local address value
-    "$sender" --trace "$@" | while read -r address value; do
-        if ((address == 888)); then printf ' D%d' $((value & 136)); else printf ' C%d' $((value & 1)); fi
-    done
+    "$sender" --trace "$@" | "$decoder" --bus-writes
 }
 
 check_frames() {  # NAME ARGUMENTS...

@@ -66,4 +66,4 @@ timeout 110 qemu-system-x86_64 -machine pc -accel "$accel" -m 256 \
 grep -q '@@case done' "$work/console.log" || fail "the guest stopped early: $(tail -5 "$work/console.log")"
 
 "$decoder" "$work/trace.log" > "$work/decoded.txt"
-exec "$here/check_cases.sh" "$sender" "$work/decoded.txt" "$work/console.log"
+exec "$here/check_cases.sh" "$sender" "$decoder" "$work/decoded.txt" "$work/console.log"

@@ -8,6 +8,8 @@
 //   @@writes C0 C1 D0 C0 D128 ...
 //   <one line a frame, as the virtual chip writes them>
 //   @@end NAME writes=N clock=0 data=0 enable=0
+// With --bus-writes it reads `saa1057-send --trace` output ("888 136" a line) on standard input
+// and prints those writes in the same form, so the two can be compared.
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -26,6 +28,14 @@ std::int16_t registerAt(unsigned offset) {
                        : offset == 2 ? saa1057::kControlRegister : std::int16_t{0};
 }
 
+// " D136", " C0": a write as the bus lines see it, the register's other bits left out.
+std::string busWrite(std::int16_t port, unsigned value) {
+    const unsigned busBits = port == saa1057::kDataRegister
+                                 ? value & (saa1057::kClockLine | saa1057::kDataLine)
+                                 : value & saa1057::kEnableLine;
+    return (port == saa1057::kDataRegister ? " D" : " C") + std::to_string(busBits);
+}
+
 class CaseSplitter {
 public:
     CaseSplitter() { freshChip(); }
@@ -37,10 +47,7 @@ public:
         }
         ++writes_;
         lines_ = saa1057::linesAfter(lines_, port, static_cast<std::int16_t>(value));
-        const unsigned busBits = port == saa1057::kDataRegister
-                                     ? value & (saa1057::kClockLine | saa1057::kDataLine)
-                                     : value & saa1057::kEnableLine;
-        busWrites_ << (port == saa1057::kDataRegister ? " D" : " C") << busBits;
+        busWrites_ << busWrite(port, value);
         chip_->Out32(port, static_cast<std::int16_t>(value));
     }
 
@@ -63,7 +70,7 @@ public:
         if (name_.empty()) {
             return;
         }
-        chip_->finish();
+        chip_->endOfWrites();
         std::cout << "@@case " << name_ << '\n' << "@@writes" << busWrites_.str() << '\n' << frames_.str();
         std::cout << "@@end " << name_ << " writes=" << writes_ << " clock=" << lines_.clock
                   << " data=" << lines_.data << " enable=" << lines_.enable << '\n';
@@ -112,8 +119,17 @@ std::optional<RegisterWrite> writeOf(const std::string& line, const std::string&
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: qemu_trace_decode TRACE\n";
+        std::cerr << "usage: qemu_trace_decode TRACE | --bus-writes\n";
         return 2;
+    }
+    if (std::string(argv[1]) == "--bus-writes") {
+        int address = 0;
+        unsigned value = 0;
+        while (std::cin >> address >> value) {
+            std::cout << busWrite(static_cast<std::int16_t>(address), value);
+        }
+        std::cout << '\n';
+        return 0;
     }
     std::ifstream trace(argv[1]);
     if (!trace) {

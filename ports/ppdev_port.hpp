@@ -38,7 +38,7 @@ public:
     PpdevPort(const PpdevPort&) = delete;
     PpdevPort& operator=(const PpdevPort&) = delete;
 
-    void Out32(std::int16_t port, std::int16_t value) override;
+    void Out32(std::int16_t registerAddress, std::int16_t value) override;
     std::string describe() const override;
 
 private:

@@ -17,8 +17,7 @@ protected:
 
     saa1057::VirtualChip chip;
     BusMonitor window{chip};
-    std::int32_t iDelay = 0;
-    saa1057::Bus bus{chip, iDelay};
+    saa1057::Bus bus{chip};
 };
 
 TEST_F(BusMonitorTest, ShowsWhatTheChipHoldsNow) {

@@ -8,20 +8,20 @@ std::ostream& operator<<(std::ostream& out, const BusEvent& event) {
     if (event.kind == BusEvent::Kind::Wait) {
         return out << "wait " << event.value;
     }
-    return out << (event.port == kDataRegister ? "D" : event.port == kControlRegister ? "C" : "?")
+    return out << (event.registerAddress == kDataRegister ? "D" : event.registerAddress == kControlRegister ? "C" : "?")
                << event.value;
 }
 
-BusEvent writeEvent(std::int16_t port, std::int16_t value) {
-    return {BusEvent::Kind::Write, port, value};
+BusEvent writeEvent(std::int16_t registerAddress, std::int16_t value) {
+    return {BusEvent::Kind::Write, registerAddress, value};
 }
 
 BusEvent waitEvent(std::int32_t rounds) {
     return {BusEvent::Kind::Wait, 0, rounds};
 }
 
-void RecordingPort::Out32(std::int16_t port, std::int16_t value) {
-    events_.push_back(writeEvent(port, value));
+void RecordingPort::Out32(std::int16_t registerAddress, std::int16_t value) {
+    events_.push_back(writeEvent(registerAddress, value));
 }
 
 Spinner::Mark RecordingPort::spin(std::int32_t rounds, Mark from) {

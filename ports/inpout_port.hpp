@@ -24,7 +24,7 @@ public:
     InpoutPort(const InpoutPort&) = delete;
     InpoutPort& operator=(const InpoutPort&) = delete;
 
-    void Out32(std::int16_t port, std::int16_t value) override;
+    void Out32(std::int16_t registerAddress, std::int16_t value) override;
     std::string describe() const override;
 
 private:

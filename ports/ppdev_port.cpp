@@ -75,15 +75,15 @@ std::string writeFailure(const std::string& device, PpdevSystem::Register target
                    "next send tries again.");
 }
 
-PpdevSystem::Register registerAt(std::int16_t port) {
-    switch (port) {
+PpdevSystem::Register registerAt(std::int16_t registerAddress) {
+    switch (registerAddress) {
         case kDataRegister:
             return PpdevSystem::Register::Data;
         case kControlRegister:
             return PpdevSystem::Register::Control;
         default:
             throw std::invalid_argument("no register of the parallel port at address " +
-                                        std::to_string(port));
+                                        std::to_string(registerAddress));
     }
 }
 
@@ -100,8 +100,8 @@ std::string PpdevPort::describe() const {
     return device_;
 }
 
-void PpdevPort::Out32(std::int16_t port, std::int16_t value) {
-    const PpdevSystem::Register target = registerAt(port);
+void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {
+    const PpdevSystem::Register target = registerAt(registerAddress);
     if (fd_ < 0) {
         acquire();
     }
@@ -124,7 +124,7 @@ void PpdevPort::acquire() {
     fd_ = fd;
     // The claim restores the driver's saved control value, whose enable bit is at frame level;
     // idle it now so the first frame starts with a real edge of the enable line.
-    write(PpdevSystem::Register::Control, 1);
+    write(PpdevSystem::Register::Control, kControlIdle);
 }
 
 void PpdevPort::write(PpdevSystem::Register target, std::int16_t value) {

@@ -56,11 +56,11 @@ std::string InpoutPort::describe() const {
     return "LPT1 through " + utf8(kInpoutLibrary);
 }
 
-void InpoutPort::Out32(std::int16_t port, std::int16_t value) {
+void InpoutPort::Out32(std::int16_t registerAddress, std::int16_t value) {
     if (out32_ == nullptr) {
         load();
     }
-    out32_(port, value);
+    out32_(registerAddress, value);
 }
 
 // Only the program's folder and the system folder: the current folder and PATH are places
@@ -87,7 +87,7 @@ void InpoutPort::load() {
     out32_ = reinterpret_cast<Out32Function>(reinterpret_cast<void*>(found));
     // Whatever the port held before, the first frame must begin with a real edge of the enable
     // line: idle the bus first.
-    out32_(kControlRegister, 1);
+    out32_(kControlRegister, kControlIdle);
 }
 
 }  // namespace saa1057

@@ -13,7 +13,7 @@ namespace saa1057 {
 struct BusEvent {
     enum class Kind { Write, Wait };
     Kind kind;
-    std::int16_t port;   // Write only
+    std::int16_t registerAddress;  // Write only
     std::int32_t value;  // the value written, or the rounds waited
 
     friend bool operator==(const BusEvent&, const BusEvent&) = default;
@@ -22,13 +22,13 @@ struct BusEvent {
 // "D136" for a write of 136 to the data register, "C1" to the control register, "wait 7".
 std::ostream& operator<<(std::ostream& out, const BusEvent& event);
 
-BusEvent writeEvent(std::int16_t port, std::int16_t value);
+BusEvent writeEvent(std::int16_t registerAddress, std::int16_t value);
 BusEvent waitEvent(std::int32_t rounds);
 
 // Serves as the port and as the spinner of a bus, so one list shows where each delay fell.
 class RecordingPort : public PortAccess, public Spinner {
 public:
-    void Out32(std::int16_t port, std::int16_t value) override;
+    void Out32(std::int16_t registerAddress, std::int16_t value) override;
     Mark spin(std::int32_t rounds, Mark from) override;
     std::string describe() const override;
 
