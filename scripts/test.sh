@@ -14,7 +14,7 @@ cmake --build build-sanitize
 # Not the emulated PC (its sender must be linked statically, which the sanitizers' runtimes
 # cannot be) nor the Windows build (cross-compiled, no sanitizers there): both ran above.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -E "emulated_pc|windows_port"
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE "emulated|wine"
 
 echo "== fuzzing"
 scripts/fuzz.sh
