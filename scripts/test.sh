@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# Downloads here, cached, not inside a test; without its kernel the emulated PC's test fails
+# and says why, and the rest still run.
+scripts/fetch-kernel.sh amd64 build/downloads > /dev/null || echo "the emulated PC's test will fail: no kernel"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== the suite under ASan and UBSan"
