@@ -44,7 +44,9 @@ if [[ "$(cat "$tree/package" 2>/dev/null)" != "$package $version" ]]; then
         fail "apt-get download $package:$arch=$version did not work (is apt reachable? try apt-get update):
 $(tail -3 "$partial/download.log")"
     # Unpacked beside the tree and moved in whole, so a cut fetch never looks like a cached one.
-    dpkg-deb --fsys-tarfile "$partial"/*.deb | tar -x -C "$partial/tree" --wildcards "${patterns[@]}" ||
+    # tar stops at the archive's end marker; the rest is drained, so dpkg-deb never meets SIGPIPE.
+    dpkg-deb --fsys-tarfile "$partial"/*.deb |
+        { tar -x -C "$partial/tree" --wildcards "${patterns[@]}" && cat > /dev/null; } ||
         fail "$package does not hold all of: ${patterns[*]}"
     echo "$package $version" > "$partial/tree/package"
     rm -rf "$tree" && mv "$partial/tree" "$tree" && rm -rf "$partial"

@@ -18,8 +18,10 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
 command -v qemu-system-x86_64 > /dev/null || skip "qemu-system-x86_64 is not installed"
-qemu-system-x86_64 -accel help 2>/dev/null | grep -q tcg || skip "this QEMU cannot emulate a PC (no TCG)"
-[[ -x /bin/busybox ]] && /bin/busybox --list | grep -qx insmod || fail "busybox-static is not installed"
+# Each list is read whole before it is searched: with pipefail, a grep -q that stops at the
+# first match can leave its producer to die of SIGPIPE, and the check would fail by chance.
+grep -q tcg <<< "$(qemu-system-x86_64 -accel help 2>/dev/null)" || skip "this QEMU cannot emulate a PC (no TCG)"
+[[ -x /bin/busybox ]] && grep -qx insmod <<< "$(/bin/busybox --list)" || fail "busybox-static is not installed"
 
 # The kernel and its modules, from Debian's package, fetched in the set-up step.
 vmlinuz=$(compgen -G "$kernel/boot/vmlinuz-*") ||
@@ -33,7 +35,7 @@ cp "$sender" "$root/bin/saa1057-send"
 cp "$here/guest_init.sh" "$root/init"
 chmod +x "$root/init"
 for module in parport parport_pc ppdev; do
-    found=$(find "$kernel" -name "$module.ko*" | head -1)
+    found=$(find "$kernel" -name "$module.ko*" -print -quit)
     [[ -n "$found" ]] || fail "$module is not in $kernel ($(cat "$kernel/package"))"
     case "$found" in
         *.xz) xz -dc "$found" > "$root/lib/modules/$module.ko" ;;
