@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "options.hpp"
+#include "saa1057_version.hpp"
 #include "startup.hpp"
 
 namespace {
@@ -20,7 +21,7 @@ bool haveDisplay() {
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("saa1057-panel");
-    QCoreApplication::setApplicationVersion(SAA1057_VERSION);
+    QCoreApplication::setApplicationVersion(saa1057::kVersion);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "saa1057_version.hpp"
 #include "system_port.hpp"
 
 namespace app {
@@ -44,7 +45,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
         return exitWith(0, text.replace(0, text.indexOf('\n'), "Usage: saa1057-panel [options]"));
     }
     if (parser.isSet(version)) {
-        return exitWith(0, "saa1057-panel " SAA1057_VERSION "\n");
+        return exitWith(0, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
     }
     if (!parser.positionalArguments().isEmpty()) {
         return badOption("unexpected argument '" + parser.positionalArguments().first() + "'.");

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "recording_port.hpp"
+#include "saa1057_version.hpp"
 #include "send_options.hpp"
 #include "system_port.hpp"
 #include "tuner.hpp"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command.version) {
-        std::cout << "saa1057-send " SAA1057_VERSION "\n";
+        std::cout << "saa1057-send " << saa1057::kVersion << "\n";
         return 0;
     }
     try {

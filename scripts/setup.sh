@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 missing=()
 while read -r package; do
     [[ -z "$package" || "$package" == \#* ]] && continue
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" == "install ok installed" ]] || missing+=("$package")
 done < scripts/packages.txt
 
 if ((${#missing[@]})); then

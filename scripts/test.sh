@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# Downloads here, cached, not inside a test; without its kernel the emulated PC's test fails
+# and says why, and the rest still run.
+scripts/fetch-kernel.sh amd64 build/downloads > /dev/null || echo "the emulated PC's test will fail: no kernel"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== the suite under ASan and UBSan"
@@ -14,7 +17,7 @@ cmake --build build-sanitize
 # Not the emulated PC (its sender must be linked statically, which the sanitizers' runtimes
 # cannot be) nor the Windows build (cross-compiled, no sanitizers there): both ran above.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -E "emulated_pc|windows_port"
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE "emulated|wine"
 
 echo "== fuzzing"
 scripts/fuzz.sh

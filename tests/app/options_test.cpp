@@ -3,6 +3,7 @@
 
 #include "options.hpp"
 #include "run_program.hpp"
+#include "saa1057_version.hpp"
 
 namespace app {
 namespace {
@@ -30,7 +31,7 @@ TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
     EXPECT_TRUE(help.message.contains("--simulate"));
     const PanelOptions version = parse({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.message, "saa1057-panel " SAA1057_VERSION "\n");
+    EXPECT_EQ(version.message, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
 }
 
 TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {

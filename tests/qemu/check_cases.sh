@@ -15,6 +15,10 @@ ending() { grep "^@@end $1 " "$decoded"; }
 status() { awk -v name="$1" '$1 == "@@status" && $2 == name {print $3}' "$console" | tr -d '\r'; }
 output() { awk -v name="$1" '$1 == "@@out" && $2 == name {$1 = ""; $2 = ""; print substr($0, 3)}' "$console" | tr -d '\r'; }
 
+# Searched as strings, never as "producer | grep -q": with pipefail a producer cut off by SIGPIPE
+# would turn a pass into a miss by chance.
+has() { [[ "$1" == *"$2"* ]]; }  # TEXT PART
+
 pass() { echo "ok   $*"; }
 miss() { echo "FAIL $*"; failures=$((failures + 1)); }
 
@@ -22,7 +26,7 @@ miss() { echo "FAIL $*"; failures=$((failures + 1)); }
 # level) and toggles the data register under it; every claim writes the control register again
 # with bit 0 at 0. The sender's idle write right after the claim must close all that before
 # its first frame opens, or the chip would count the driver's pulses into that frame.
-if ending load-drivers | grep -q "enable=1"; then
+if has "$(ending load-drivers)" "enable=1"; then
     echo "note the drivers left the enable line at its frame level after loading: $(ending load-drivers)"
 fi
 
@@ -54,7 +58,7 @@ check_frames() {  # NAME ARGUMENTS...
     else
         miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where"$'\n'"$expected"$'\n'"  was due"
     fi
-    if ending "$name" | grep -q "clock=0 data=0 enable=0"; then
+    if has "$(ending "$name")" "clock=0 data=0 enable=0"; then
         pass "$name: the lines end idle"
     else
         miss "$name: the lines do not end idle: $(ending "$name")"
@@ -66,11 +70,11 @@ check_status() {  # NAME STATUS
 }
 
 check_message() {  # NAME TEXT
-    if output "$1" | grep -qF "$2"; then pass "$1: says \"$2\""; else miss "$1: does not say \"$2\": $(output "$1")"; fi
+    if has "$(output "$1")" "$2"; then pass "$1: says \"$2\""; else miss "$1: does not say \"$2\": $(output "$1")"; fi
 }
 
 check_silent() {  # NAME: not one write reached the port
-    if ending "$1" | grep -q " writes=0 "; then pass "$1: nothing written"; else miss "$1: wrote to the port: $(ending "$1")"; fi
+    if has "$(ending "$1")" " writes=0 "; then pass "$1: nothing written"; else miss "$1: wrote to the port: $(ending "$1")"; fi
 }
 
 check_silent no-modules

@@ -2,13 +2,15 @@
 # Boots a stock Debian kernel under QEMU with an ISA parallel port, runs saa1057-send inside it
 # (tests/qemu/guest_init.sh) and checks, from QEMU's trace of the port's registers decoded by the
 # virtual chip, that every frame reached the port whole and that each fault gives its message.
-#   run_emulated_pc.sh SENDER DECODER WORKDIR
+#   run_emulated_pc.sh SENDER DECODER WORKDIR KERNEL
+# KERNEL is the tree scripts/fetch-kernel.sh amd64 DIR unpacked; nothing is downloaded here.
 # Exit status 77 (a skip for ctest) only where this machine cannot run QEMU at all.
 set -euo pipefail
 
 sender=$1
 decoder=$2
 work=$3
+kernel=$4
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 
@@ -16,21 +18,14 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
 command -v qemu-system-x86_64 > /dev/null || skip "qemu-system-x86_64 is not installed"
-qemu-system-x86_64 -accel help 2>/dev/null | grep -q tcg || skip "this QEMU cannot emulate a PC (no TCG)"
-[[ -x /bin/busybox ]] && /bin/busybox --list | grep -qx insmod || fail "busybox-static is not installed"
+# Each list is read whole before it is searched: with pipefail, a grep -q that stops at the
+# first match can leave its producer to die of SIGPIPE, and the check would fail by chance.
+grep -q tcg <<< "$(qemu-system-x86_64 -accel help 2>/dev/null)" || skip "this QEMU cannot emulate a PC (no TCG)"
+[[ -x /bin/busybox ]] && grep -qx insmod <<< "$(/bin/busybox --list)" || fail "busybox-static is not installed"
 
-# The kernel and its modules, from Debian's package, unpacked here and never installed.
-kernel_package=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ {print $2; exit}')
-[[ -n "$kernel_package" ]] || fail "apt-cache does not know linux-image-amd64"
-unpacked="$work/$kernel_package"
-if [[ ! -d "$unpacked/boot" ]]; then
-    rm -rf "$unpacked" && mkdir -p "$unpacked"
-    (cd "$work" && apt-get download "$kernel_package" > /dev/null 2>&1) ||
-        fail "apt-get download $kernel_package did not work"
-    dpkg-deb -x "$work/$kernel_package"_*.deb "$unpacked"
-    rm -f "$work/$kernel_package"_*.deb
-fi
-vmlinuz=$(ls "$unpacked"/boot/vmlinuz-*)
+# The kernel and its modules, from Debian's package, fetched in the set-up step.
+vmlinuz=$(compgen -G "$kernel/boot/vmlinuz-*") ||
+    fail "no kernel in $kernel: run scripts/fetch-kernel.sh amd64 $(dirname "$kernel") first (scripts/test.sh does)"
 
 # The initramfs: busybox as init, the three drivers, the sender, and a user outside lp.
 root="$work/initramfs"
@@ -40,8 +35,8 @@ cp "$sender" "$root/bin/saa1057-send"
 cp "$here/guest_init.sh" "$root/init"
 chmod +x "$root/init"
 for module in parport parport_pc ppdev; do
-    found=$(find "$unpacked/lib/modules" -name "$module.ko*" | head -1)
-    [[ -n "$found" ]] || fail "$module is not in $kernel_package"
+    found=$(find "$kernel" -name "$module.ko*" -print -quit)
+    [[ -n "$found" ]] || fail "$module is not in $kernel ($(cat "$kernel/package"))"
     case "$found" in
         *.xz) xz -dc "$found" > "$root/lib/modules/$module.ko" ;;
         *) cp "$found" "$root/lib/modules/$module.ko" ;;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Fetches the stock Debian kernel that the emulated tests boot, once, and prints where it is.
+#   fetch-kernel.sh ARCH DIR      (ARCH amd64 or arm64)
+# The package linux-image-ARCH points at now is downloaded with apt-get and only what the tests
+# boot is unpacked, into DIR/ARCH: boot/vmlinuz-*, and for amd64 the parallel-port drivers.
+# DIR/ARCH/package names the package and version it holds; when that is the current one,
+# nothing is downloaded. Messages go to stderr, the path alone to stdout.
+set -euo pipefail
+
+fail() { echo "fetch-kernel.sh: $*" >&2; exit 1; }
+(($# == 2)) || fail "usage: fetch-kernel.sh ARCH DIR (ARCH amd64 or arm64)"
+arch=$1
+dir=$2
+
+# What each architecture's tests need from the package, as tar patterns.
+declare -A wanted=(
+    [amd64]='./boot/vmlinuz-* */parport.ko* */parport_pc.ko* */ppdev.ko*'
+    [arm64]='./boot/vmlinuz-*'
+)
+[[ -n "${wanted[$arch]:-}" ]] || fail "unknown architecture '$arch': give amd64 or arm64"
+read -ra patterns <<< "${wanted[$arch]}"
+
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+tree=$dir/$arch
+exec 9> "$dir/$arch.lock"
+flock 9  # two fetches of one architecture at once: the second waits and then finds the tree
+
+# The metapackage's record names the kernel package and its version: one apt-cache call.
+record=$(apt-cache show --no-all-versions "linux-image-$arch:$arch" 2>/dev/null) ||
+    fail "apt-cache does not know linux-image-$arch:$arch; for a foreign architecture run
+  dpkg --add-architecture $arch && apt-get update"
+kernel_dependency='Depends: (linux-image-[0-9][^ ,:]*)[^ ,]* \(= ([^)]+)\)'
+[[ "$record" =~ $kernel_dependency ]] ||
+    fail "linux-image-$arch:$arch depends on no linux-image-<version> package of one version"
+package=${BASH_REMATCH[1]}
+version=${BASH_REMATCH[2]}
+
+if [[ "$(cat "$tree/package" 2>/dev/null)" != "$package $version" ]]; then
+    echo "fetching $package $version ($arch)" >&2
+    partial=$dir/$arch.partial
+    rm -rf "$partial" && mkdir -p "$partial/tree"
+    (cd "$partial" && apt-get download "$package:$arch=$version" > download.log 2>&1) ||
+        fail "apt-get download $package:$arch=$version did not work (is apt reachable? try apt-get update):
+$(tail -3 "$partial/download.log")"
+    # Unpacked beside the tree and moved in whole, so a cut fetch never looks like a cached one.
+    # tar stops at the archive's end marker; the rest is drained, so dpkg-deb never meets SIGPIPE.
+    dpkg-deb --fsys-tarfile "$partial"/*.deb |
+        { tar -x -C "$partial/tree" --wildcards "${patterns[@]}" && cat > /dev/null; } ||
+        fail "$package does not hold all of: ${patterns[*]}"
+    echo "$package $version" > "$partial/tree/package"
+    rm -rf "$tree" && mv "$partial/tree" "$tree" && rm -rf "$partial"
+fi
+echo "$tree"
