@@ -34,7 +34,8 @@ foreach(program IN LISTS programs)
                 -DUDEV_RULE_PATH=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}
                 -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
         DEPENDS ${program} ${packaging}/man/${program}.1.in ${packaging}/man/help_to_roff.awk
-                ${packaging}/man/hardware.roff ${packaging}/man/files.roff ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+                ${packaging}/man/parallel_port.roff ${packaging}/man/gpio.roff
+                ${packaging}/man/files.roff ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
         COMMENT "Writing the man page ${program}(1)"
         VERBATIM)
     add_custom_target(${program}-man ALL DEPENDS ${page})
@@ -62,8 +63,6 @@ execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog
 install(FILES ${packaging}/${udev_rule} DESTINATION ${SAA1057_UDEV_RULES_DIR})
 install(FILES README.md ${packaging}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME saa1057)
 install(FILES docs/panel.png docs/monitor.png docs/performance.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 set(CPACK_GENERATOR DEB)

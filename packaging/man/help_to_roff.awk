@@ -1,8 +1,9 @@
 # Turns a program's --help text into roff for its man page, so that the page and --help share one
-# source: the program. With part=synopsis it gives the usage line; with part=options, each
-# "  --option ARG   text" line becomes a tagged paragraph (deeper-indented lines go on with its
-# text) and each heading ("Word A, one of:") a subsection. The description under the usage line
-# and the closing notes (exit status) are the page's own sections.
+# source: the program. With part=synopsis it gives the usage line (and the indented lines that
+# go on with it); with part=options, each "  --option ARG   text" line becomes a tagged paragraph
+# (deeper-indented lines go on with its text) and each heading ("Word A, one of:") a subsection.
+# The description under the usage line and the closing notes (exit status) are the page's own
+# sections.
 
 function roff(text) {
     gsub(/\\/, "\\e", text)
@@ -23,6 +24,7 @@ function tag(text,    words, count, i, out, word, comma) {
 }
 
 NR == 1 {
+    usage = 1
     if (part == "synopsis") {
         sub(/^Usage: +/, "")
         name = $1
@@ -32,6 +34,15 @@ NR == 1 {
     }
     next
 }
+# A long usage goes on in indented lines.
+usage && /^ / {
+    if (part == "synopsis") {
+        sub(/^ +/, "")
+        print roff($0)
+    }
+    next
+}
+{ usage = 0 }
 part != "options" { next }
 !body { body = ($0 == ""); next }
 /^  -/ {
