@@ -75,8 +75,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "program an SAA1057 radio PLL synthesizer 
 set(CPACK_PACKAGE_DESCRIPTION
     "A bench tool for radio builders. It tunes an SAA1057 radio-tuning PLL
 synthesizer (FM band) by driving the chip's three-line serial bus (clock,
-data, enable) on a PC parallel port through the kernel's ppdev driver, or on
-Linux GPIO lines such as a Raspberry Pi's header.
+data, enable) on a PC parallel port through the kernel's ppdev driver.
 
 saa1057-panel is the window: a slider picks the division ratio (word A),
 toggles and lists the control settings (word B). saa1057-send does the same

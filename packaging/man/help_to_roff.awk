@@ -9,6 +9,7 @@ function roff(text) {
     gsub(/\\/, "\\e", text)
     gsub(/-/, "\\-", text)
     gsub(/'/, "\\(aq", text)
+    sub(/^[.]/, "\\\\\\&.", text)  # a line that starts with a dot would be a request
     return text
 }
 
