@@ -49,8 +49,8 @@ lintian)
     # explains is known, any other finding fails.
     report=$(lintian --no-override "$(deb)" 2>&1) || true
     findings=$(grep -E '^[EW]: ' <<< "$report" || true)
-    known=$(sed -n '/^### What lintian says/,/^#/p' "$source_dir/README.md" | grep -oE '^- `[a-z0-9-]+`' |
-            tr -d '`- ' || true)
+    known=$(sed -n '/^### What lintian says/,/^#/p' "$source_dir/README.md" | grep -E '^- ' |
+            grep -oE '`[a-z0-9-]+`' | tr -d '`' || true)
     unexplained=$(grep -E '^E: ' <<< "$findings" || true)
     while read -r level package tag rest; do
         [[ -n "$level" && "$level" == W: ]] || continue
