@@ -31,7 +31,20 @@ trap 'DEBIAN_FRONTEND=noninteractive "${apt[@]}" remove saa1057 > /dev/null 2>&1
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "$deb" > "$work/install.log" 2>&1 ||
     fail "apt-get install $deb: $(cat "$work/install.log")"
 grep -q "sudo usermod -aG lp YOUR-NAME" "$work/install.log" || fail "the install did not show how to join lp"
-missing=$(dpkg -L saa1057 | while read -r path; do [[ -e "$path" ]] || echo "$path"; done)
+# dpkg leaves out what its path-exclude settings name (minimal images drop the man pages and
+# docs), unless a path-include takes it back.
+read_filters() {  # path-exclude|path-include
+    sed -nE "s/^$1[= ]+//p" /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/* 2>/dev/null || true
+}
+excludes=$(read_filters path-exclude)
+includes=$(read_filters path-include)
+left_out() {  # PATH
+    local glob
+    while read -r glob; do [[ -n "$glob" && $1 == $glob ]] && return 1; done <<< "$includes"
+    while read -r glob; do [[ -n "$glob" && $1 == $glob ]] && return 0; done <<< "$excludes"
+    return 1
+}
+missing=$(dpkg -L saa1057 | while read -r path; do [[ -e "$path" ]] || left_out "$path" || echo "$path"; done)
 [[ -z "$missing" ]] || fail "installed, yet missing: $missing"
 for program in saa1057-send saa1057-panel; do
     [[ $(command -v "$program") == /usr/bin/$program ]] || fail "$program is not found as /usr/bin/$program"
