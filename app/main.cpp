@@ -4,6 +4,7 @@
 #include "options.hpp"
 #include "saa1057_version.hpp"
 #include "startup.hpp"
+#include "window_icon.hpp"
 
 namespace {
 
@@ -38,5 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(SAA1057_APP_ID);  // the desktop entry, for its icon and name
+    QApplication::setWindowIcon(app::windowIcon());
     return options.simulate ? app::runSimulated() : app::runOnPort(options.device);
 }

@@ -151,6 +151,7 @@ private:
         {"--simulate", [this] { setTarget(Target::Simulate); }},
         {"--trace", [this] { setTarget(Target::Trace); }},
         {"--help", [this] { command_.help = true; }},
+        {"-h", [this] { command_.help = true; }},
         {"--version", [this] { command_.version = true; }},
     };
     std::map<std::string, Valued> valued_ = [this] {
@@ -222,7 +223,8 @@ std::string sendUsage() {
            "  --port DEVICE   the port; default " + std::string(kDefaultDevice) + "\n"
            "  --simulate      send to the virtual chip and print what it decoded\n"
            "  --trace         print every port write (address value) and send nothing\n"
-           "  --help, --version\n\n"
+           "  -h, --help      print this help and exit\n"
+           "  --version       print the version and exit\n\n"
            "Exit status: 0 sent, 1 the port failed, 2 bad arguments.\n";
 }
 

@@ -3,7 +3,7 @@
 # virtual chip, so it works on any machine with a screen; `--port /dev/parport0` drives the port.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run
 if (($# == 0)); then
     set -- --simulate
 fi

@@ -2,5 +2,5 @@
 # Draws the README's pictures (docs/panel.png, docs/monitor.png) under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 xvfb-run -a -s "-screen 0 1280x800x24" build/tools/saa1057-screenshots docs

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12 (only what is missing) and builds it into build/.
+#   setup.sh run    what building and running need (scripts/packages-run.txt); builds the programs
+#   setup.sh test   that and what the tests need (scripts/packages-test.txt); builds everything
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+case ${1:-} in
+    run) lists=(scripts/packages-run.txt) tests=OFF targets=(--target saa1057-panel saa1057-send) ;;
+    test) lists=(scripts/packages-run.txt scripts/packages-test.txt) tests=ON targets=() ;;
+    *) echo "usage: scripts/setup.sh run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 while read -r package; do
     [[ -z "$package" || "$package" == \#* ]] && continue
     [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" == "install ok installed" ]] || missing+=("$package")
-done < scripts/packages.txt
+done < <(cat "${lists[@]}")
 
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
@@ -17,5 +25,5 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAA1057_TESTS=$tests -DSAA1057_BENCH=$tests > /dev/null
+cmake --build build "${targets[@]}"

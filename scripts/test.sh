@@ -4,7 +4,7 @@
 # report or fuzzer finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 # Downloads here, cached, not inside a test; without its kernel the emulated PC's test fails
 # and says why, and the rest still run.
 scripts/fetch-kernel.sh amd64 build/downloads > /dev/null || echo "the emulated PC's test will fail: no kernel"

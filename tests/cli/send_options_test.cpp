@@ -103,6 +103,13 @@ TEST(SendProgram, ExitsWithStatusTwoOnBadInputAndWritesNothing) {
               "(see saa1057-send --help)\n");
 }
 
+TEST(SendProgram, ShortHelpIsTheLongHelp) {
+    const testing::ProgramRun help = runSender("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: saa1057-send ", 0), 0u) << help.out;
+    EXPECT_EQ(runSender("-h"), help);
+}
+
 TEST(SendProgram, TracesTheWritesOfAFrame) {
     const testing::ProgramRun run = runSender("--trace --word-b 1100000100000000");
     EXPECT_EQ(run.status, 0);

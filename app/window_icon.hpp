@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace app {
+
+// The program's own icon, the one installed for the desktop, drawn at the sizes window managers
+// ask for. Needs the application object.
+QIcon windowIcon();
+
+}  // namespace app

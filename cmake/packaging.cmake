@@ -1,0 +1,89 @@
+# Install rules for both programs and what a desktop and a shell expect beside them (desktop
+# entry, icon, AppStream metainfo, man pages, bash completion, the udev rule for GPIO chips, the
+# README), and the Debian package built from them with `cpack -G DEB`. The files are in
+# packaging/ (see its README).
+include(GNUInstallDirs)
+
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(SAA1057_MAINTAINER "the saa1057 developers <saa1057@users.noreply.github.com>"
+    CACHE STRING "The Debian package's maintainer, as Name <address>")
+set(SAA1057_SCREENSHOT_URL "https://raw.githubusercontent.com/saa1057/saa1057/main/docs/panel.png"
+    CACHE STRING "Where the AppStream metainfo finds the README's screenshot of the window")
+# udev reads rules from /usr/lib/udev/rules.d (the same folder as /lib/udev/rules.d on Debian 12).
+set(SAA1057_UDEV_RULES_DIR lib/udev/rules.d CACHE STRING "Where the udev rule goes, under the prefix")
+set(udev_rule 60-saa1057-gpio.rules)
+set(completions_dir ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
+set(programs saa1057-send)
+if(TARGET saa1057-panel)
+    list(APPEND programs saa1057-panel)
+endif()
+install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The rest is for a Linux desktop, and the man pages run the programs built here.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
+    return()
+endif()
+
+foreach(program IN LISTS programs)
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+    add_custom_command(
+        OUTPUT ${page}
+        COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DTEMPLATE=${packaging}/man/${program}.1.in
+                -DSHARED=${packaging}/man -DOUTPUT=${page} -DPROJECT_VERSION=${PROJECT_VERSION}
+                -DUDEV_RULE_PATH=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}
+                -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+        DEPENDS ${program} ${packaging}/man/${program}.1.in ${packaging}/man/help_to_roff.awk
+                ${packaging}/man/parallel_port.roff ${packaging}/man/gpio.roff
+                ${packaging}/man/files.roff ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+        COMMENT "Writing the man page ${program}(1)"
+        VERBATIM)
+    add_custom_target(${program}-man ALL DEPENDS ${page})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${packaging}/saa1057.bash-completion DESTINATION ${completions_dir} RENAME ${program})
+endforeach()
+
+if(TARGET saa1057-panel)
+    configure_file(${packaging}/saa1057-panel.desktop.in ${SAA1057_APP_ID}.desktop @ONLY)
+    configure_file(${packaging}/saa1057-panel.metainfo.xml.in ${SAA1057_APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${SAA1057_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${SAA1057_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${packaging}/saa1057-panel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME ${SAA1057_APP_ID}.svg)
+endif()
+
+# Debian wants a changelog beside the copyright, compressed without a time stamp.
+string(TIMESTAMP CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)  # or SOURCE_DATE_EPOCH
+configure_file(${packaging}/changelog.in changelog @ONLY)
+execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog
+                OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+
+install(FILES ${packaging}/${udev_rule} DESTINATION ${SAA1057_UDEV_RULES_DIR})
+install(FILES README.md ${packaging}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/panel.png docs/monitor.png docs/performance.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME saa1057)
+set(CPACK_PACKAGE_CONTACT "${SAA1057_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "program an SAA1057 radio PLL synthesizer from a PC")
+# Debian's lines of at most 80 characters, each indented by one space.
+set(CPACK_PACKAGE_DESCRIPTION
+    "A bench tool for radio builders. It tunes an SAA1057 radio-tuning PLL
+synthesizer (FM band) by driving the chip's three-line serial bus (clock,
+data, enable) on a PC parallel port through the kernel's ppdev driver.
+
+saa1057-panel is the window: a slider picks the division ratio (word A),
+toggles and lists the control settings (word B). saa1057-send does the same
+from scripts. Both can drive a virtual chip instead, which prints every frame
+it decodes; the window then shows the bus as logic-analyser traces.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
