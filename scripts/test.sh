@@ -15,9 +15,10 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAA105
     -DSAA1057_BENCH=OFF > /dev/null
 cmake --build build-sanitize
 # Not the emulated PC (its sender must be linked statically, which the sanitizers' runtimes
-# cannot be) nor the Windows build (cross-compiled, no sanitizers there): both ran above.
+# cannot be), the Windows build (cross-compiled, no sanitizers there) nor the package (it ships
+# the plain build): all ran above.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE "emulated|wine"
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE "emulated|wine|package"
 
 echo "== fuzzing"
 scripts/fuzz.sh
