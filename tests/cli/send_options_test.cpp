@@ -131,5 +131,23 @@ TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
         << run.out;
 }
 
+// Output that cannot be written is a failure, said once, after the frame went out whole.
+TEST(SendProgram, SaysWriteErrorAndExitsWithStatusOneWhenStandardOutputFails) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--trace --mhz 98.2 > /dev/full", "saa1057-send: write error: No space left on device\n"},
+        {"--simulate --mhz 98.2 > /dev/full", "saa1057-send: write error: No space left on device\n"},
+        {"--help > /dev/full", "saa1057-send: write error: No space left on device\n"},
+        {"--version > /dev/full", "saa1057-send: write error: No space left on device\n"},
+        {"--trace --mhz 98.2 >&-", "saa1057-send: write error: Bad file descriptor\n"},
+        {"--help >&-", "saa1057-send: write error: Bad file descriptor\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        // Only standard output is redirected; standard error still reaches the test.
+        const testing::ProgramRun run =
+            testing::runProgram(std::string("{ " SAA1057_SEND " ") + arguments + "; }");
+        EXPECT_EQ(run, (testing::ProgramRun{1, message})) << arguments;
+    }
+}
+
 }  // namespace
 }  // namespace saa1057::cli
