@@ -1,5 +1,5 @@
 // saa1057-send: one command line sends word A and/or word B, for scripts and benches without a
-// screen. Exit status 0 sent, 1 the port failed, 2 bad arguments.
+// screen. Exit status 0 sent, 1 the port or the output failed, 2 bad arguments.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
