@@ -69,6 +69,11 @@ void Bus::Send(std::string sWord) {
     frame += '0';
     frame += sWord;
     writesInFrame_ = 0;
+    port_.frameBegins();
+    struct FrameEnd {
+        PortAccess& port;
+        ~FrameEnd() { port.frameEnds(); }
+    } frameEnd{port_};
     try {
         shiftOut(frame);
     } catch (const PortError&) {

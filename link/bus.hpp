@@ -53,6 +53,7 @@ public:
 
     // Shifts "0" + sWord into the chip and leaves the lines idle (data 0, control 1).
     // A failed write stops the frame, returns the lines to idle once (best effort) and rethrows.
+    // The port hears where the frame begins and ends (PortAccess::frameBegins, frameEnds).
     void Send(std::string sWord);
     // D rounds, then 10 x D rounds; nothing at all for D <= 0. D is read afresh before each loop.
     void delay();

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "signal_hold.hpp"
+
 namespace saa1057 {
 
 namespace {
@@ -106,6 +108,24 @@ void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {
         acquire();
     }
     write(target, value);
+}
+
+void PpdevPort::frameBegins() {
+    // The claim itself drives the enable line to its frame level until the idle write after it,
+    // so it is held like the frame.
+    holdEndingSignals();
+    try {
+        if (fd_ < 0) {
+            acquire();
+        }
+    } catch (...) {
+        releaseEndingSignals();
+        throw;
+    }
+}
+
+void PpdevPort::frameEnds() noexcept {
+    releaseEndingSignals();
 }
 
 void PpdevPort::acquire() {

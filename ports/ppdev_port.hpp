@@ -39,6 +39,9 @@ public:
     PpdevPort& operator=(const PpdevPort&) = delete;
 
     void Out32(std::int16_t registerAddress, std::int16_t value) override;
+    // The device is had before the frame; SIGINT, SIGTERM, SIGHUP and SIGQUIT wait for its end.
+    void frameBegins() override;
+    void frameEnds() noexcept override;
     std::string describe() const override;
 
 private:

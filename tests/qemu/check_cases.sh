@@ -96,6 +96,36 @@ check_status two-at-once-first 0
 check_status two-at-once-second 1
 check_message two-at-once-second "/dev/parport0: in use. Another program is using this port"
 
+# A signal during the frames: the chip has whole frames only (after the claim's pulse), the
+# lines end idle, and the signal ended the sender unless it came after the last frame.
+check_signalled() {  # NAME STATUS-WHEN-SIGNALLED
+    local name=$1 signalled=$2 predicted actual frames
+    predicted=$("$sender" --simulate --ratio 9820 --word-b 1111110111110101)
+    actual=$(segment "$name" | grep -v '^@@' | sed '1{/^fault bit=0 write=[0-9]* "0 clock pulses under/d}')
+    frames=$(grep -c . <<< "$actual")
+    if [[ -z "$actual" || "$predicted" == "$actual" || "$predicted" == "$actual"$'\n'* ]]; then
+        pass "$name: the chip took $frames whole frame(s) and nothing else"
+    else
+        miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where whole frames of"$'\n'"$predicted"$'\n'"  were due"
+    fi
+    if has "$(ending "$name")" "clock=0 data=0 enable=0"; then
+        pass "$name: the lines end idle"
+    else
+        miss "$name: the lines do not end idle: $(ending "$name")"
+    fi
+    case "$(status "$name")" in
+        "$signalled") pass "$name: ended by the signal (status $signalled) after $frames frame(s)" ;;
+        0) if [[ "$actual" == "$predicted" ]]; then pass "$name: the signal came after the last frame"; else miss "$name: exit status 0 with frames missing"; fi ;;
+        *) miss "$name: exit status $(status "$name"), $signalled or 0 expected" ;;
+    esac
+}
+for rounds in 0 40 120 300 700; do
+    check_signalled "signal-INT-$rounds" 130
+    check_signalled "signal-TERM-$rounds" 143
+    check_signalled "signal-HUP-$rounds" 129
+    check_signalled "signal-QUIT-$rounds" 131
+done
+
 check_silent not-in-lp
 check_status not-in-lp 1
 check_message not-in-lp "/dev/parport0: Permission denied. Your user may not use this port"

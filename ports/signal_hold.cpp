@@ -1,0 +1,48 @@
+#include "signal_hold.hpp"
+
+#include <array>
+#include <csignal>
+
+namespace saa1057 {
+namespace {
+
+constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Indexed like kEndingSignals; a handler may only touch such flags.
+volatile std::sig_atomic_t came[kEndingSignals.size()];
+struct sigaction saved[kEndingSignals.size()];
+
+extern "C" void noteSignal(int signal) {
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        if (kEndingSignals[i] == signal) {
+            came[i] = 1;
+        }
+    }
+}
+
+}  // namespace
+
+void holdEndingSignals() {
+    struct sigaction note {};
+    note.sa_handler = noteSignal;
+    sigfillset(&note.sa_mask);
+    note.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        came[i] = 0;
+        sigaction(kEndingSignals[i], &note, &saved[i]);
+    }
+}
+
+void releaseEndingSignals() noexcept {
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        sigaction(kEndingSignals[i], &saved[i], nullptr);
+    }
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        if (came[i] != 0) {
+            came[i] = 0;
+            std::raise(kEndingSignals[i]);
+        }
+    }
+}
+
+}  // namespace saa1057

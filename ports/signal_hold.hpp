@@ -1,0 +1,13 @@
+#pragma once
+// Holds off the signals that end a program from a terminal or a service manager (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT) for the length of a frame, then lets each one that came act as it
+// would have: the chip gets the whole frame or none, and the lines are idle when we go.
+
+namespace saa1057 {
+
+// While held, such a signal is only noted, in whichever thread it lands.
+void holdEndingSignals();
+// Puts back what the program had for each and raises those that came meanwhile.
+void releaseEndingSignals() noexcept;
+
+}  // namespace saa1057
