@@ -65,6 +65,13 @@ std::string claimFailure(const std::string& device, int error) {
                        "Another driver or program holds it, such as the printer driver lp. Close "
                        "that program or unload the driver ('sudo modprobe -r lp'), then try again.");
     }
+    if (error == EAGAIN) {  // the claim was not made: its wait could not be given an end
+        return failure(device,
+                       std::string("the wait for the port could not be limited: ") +
+                           std::strerror(error),
+                       "The system is short of threads or memory; close other programs and try "
+                       "again.");
+    }
     return failure(device, std::string("cannot claim the port: ") + std::strerror(error),
                    kNotPpdevAdvice);
 }
