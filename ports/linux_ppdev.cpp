@@ -1,12 +1,17 @@
 // The real system calls behind PpdevPort.
 
 #include <fcntl.h>
+#include <linux/major.h>
 #include <linux/ppdev.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "bounded_wait.hpp"
 #include "ppdev_port.hpp"
@@ -19,11 +24,50 @@ int errorOf(int result) {
     return result == -1 ? errno : 0;
 }
 
+bool isPpdev(const struct stat& node) {
+    return S_ISCHR(node.st_mode) && major(node.st_rdev) == PP_MAJOR;
+}
+
 class LinuxPpdev final : public PpdevSystem {
 public:
     int open(const std::string& path, int& fd) override {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        return errorOf(fd);
+        fd = -1;
+        struct stat node {};
+        if (::stat(path.c_str(), &node) == -1) {
+            return errno;
+        }
+        if (!isPpdev(node)) {
+            return ENOTTY;
+        }
+        const int opened = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (opened == -1) {
+            return errno;
+        }
+        // The node opened is the one checked, and a port stands behind it (this asks the
+        // driver without claiming anything).
+        int modes = 0;
+        int error = ::fstat(opened, &node) == -1 ? errno : isPpdev(node) ? 0 : ENOTTY;
+        if (error == 0) {
+            error = errorOf(::ioctl(opened, PPGETMODES, &modes));
+        }
+        if (error != 0) {
+            ::close(opened);
+            return error;
+        }
+        fd = opened;
+        return 0;
+    }
+
+    std::vector<std::string> parallelPorts() override {
+        std::vector<std::string> ports;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev", error)) {
+            if (entry.path().filename().string().rfind("parport", 0) == 0) {
+                ports.push_back(entry.path().string());
+            }
+        }
+        std::sort(ports.begin(), ports.end());
+        return ports;
     }
 
     int lockExclusive(int fd) override {

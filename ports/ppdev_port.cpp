@@ -37,11 +37,24 @@ constexpr std::array kOpenAdvice{
     OpenAdvice{EPERM, kNoPermissionAdvice},  OpenAdvice{EBUSY, kInUseAdvice},
 };
 
-std::string failure(const std::string& device, const std::string& reason, const char* advice) {
+std::string failure(const std::string& device, const std::string& reason, const std::string& advice) {
     return device + ": " + reason + ". " + advice;
 }
 
-std::string openFailure(const std::string& device, int error) {
+std::string openFailure(const std::string& device, int error,
+                        const std::vector<std::string>& ports) {
+    if (error == ENOENT && !ports.empty()) {  // the drivers are there: the name is wrong
+        std::string list;
+        for (const std::string& port : ports) {
+            list += (list.empty() ? "" : ", ") + port;
+        }
+        return failure(device, "no such device: check the name (ls /dev/parport*)",
+                       "This machine has " + list + ".");
+    }
+    if (error == ENOTTY) {
+        return failure(device, "not a parallel-port device",
+                       "Give a ppdev device such as /dev/parport0 (ls /dev/parport*).");
+    }
     for (const OpenAdvice& entry : kOpenAdvice) {
         if (entry.error == error) {
             return failure(device, std::strerror(error), entry.advice);
@@ -138,7 +151,7 @@ void PpdevPort::frameEnds() noexcept {
 void PpdevPort::acquire() {
     int fd = -1;
     if (const int error = system_.open(device_, fd)) {
-        throw PortError(openFailure(device_, error));
+        throw PortError(openFailure(device_, error, system_.parallelPorts()));
     }
     if (const int error = system_.lockExclusive(fd)) {
         system_.close(fd);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "port.hpp"
 
@@ -15,7 +16,11 @@ public:
     enum class Register { Data, Control };
 
     virtual ~PpdevSystem() = default;
+    // Only a character device of ppdev is opened (ENOTTY for anything else, before any open: a
+    // serial line must not see DTR rise), never as our terminal, and it must answer as a port.
     virtual int open(const std::string& path, int& fd) = 0;
+    // The parallel-port devices this machine has, "/dev/parport0" and so on, in order.
+    virtual std::vector<std::string> parallelPorts() = 0;
     virtual int lockExclusive(int fd) = 0;  // never waits
     virtual int claim(int fd, std::chrono::milliseconds limit) = 0;  // ETIMEDOUT past the limit
     virtual int write(int fd, Register target, unsigned char value) = 0;

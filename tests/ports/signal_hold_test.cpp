@@ -26,6 +26,7 @@ public:
         fd = 7;
         return 0;
     }
+    std::vector<std::string> parallelPorts() override { return {}; }
     int lockExclusive(int) override { return tell("lock"); }
     int claim(int, std::chrono::milliseconds) override { return tell("claim"); }
     int write(int, Register target, unsigned char value) override {

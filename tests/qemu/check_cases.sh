@@ -83,6 +83,13 @@ check_message no-modules "/dev/parport0: No such file or directory. The parallel
 
 if [[ "$(status load-drivers)" == "/dev/parport0" ]]; then pass "load-drivers: /dev/parport0 is there"; else miss "load-drivers: $(status load-drivers)"; fi
 
+check_silent misspelt
+check_status misspelt 1
+check_message misspelt "/dev/parportt0: no such device: check the name (ls /dev/parport*). This machine has /dev/parport0."
+check_silent serial-line
+check_status serial-line 1
+check_message serial-line "/dev/ttyS0: not a parallel-port device. Give a ppdev device such as /dev/parport0 (ls /dev/parport*)."
+
 check_frames lowest --ratio 7370
 check_status lowest 0
 check_frames highest --ratio 13070

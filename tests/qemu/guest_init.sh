@@ -35,6 +35,8 @@ for module in parport parport_pc ppdev; do
 done
 echo "@@status load-drivers $(ls /dev/parport0 2>&1)"
 
+run misspelt $send --port /dev/parportt0 --ratio 9820
+run serial-line $send --port /dev/ttyS0 --ratio 9820
 run lowest $send --ratio 7370
 run highest $send --ratio 13070
 run middle $send --mhz 108
