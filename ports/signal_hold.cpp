@@ -11,6 +11,7 @@ constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Indexed like kEndingSignals; a handler may only touch such flags.
 volatile std::sig_atomic_t came[kEndingSignals.size()];
 struct sigaction saved[kEndingSignals.size()];
+int depth = 0;  // a hold inside a hold must not save our own handler as the program's
 
 extern "C" void noteSignal(int signal) {
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
@@ -23,6 +24,9 @@ extern "C" void noteSignal(int signal) {
 }  // namespace
 
 void holdEndingSignals() {
+    if (depth++ > 0) {
+        return;
+    }
     struct sigaction note {};
     note.sa_handler = noteSignal;
     sigfillset(&note.sa_mask);
@@ -34,6 +38,9 @@ void holdEndingSignals() {
 }
 
 void releaseEndingSignals() noexcept {
+    if (--depth > 0) {
+        return;
+    }
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
         sigaction(kEndingSignals[i], &saved[i], nullptr);
     }

@@ -12,6 +12,7 @@
 
 #include "bus.hpp"
 #include "ppdev_port.hpp"
+#include "signal_hold.hpp"
 
 namespace saa1057 {
 namespace {
@@ -108,6 +109,14 @@ TEST(SignalHold, AnEndingSignalActsOnlyAfterTheWholeFrame) {
         EXPECT_EQ(ending.calls, kWholeFrame) << strsignal(c.signal) << " at call " << c.atCall;
         EXPECT_EQ(ending.signal, c.signal) << strsignal(c.signal) << " at call " << c.atCall;
     }
+}
+
+TEST(SignalHold, TheProgramsOwnHandlingComesBackAfterNestedHolds) {
+    holdEndingSignals();
+    holdEndingSignals();
+    releaseEndingSignals();
+    releaseEndingSignals();
+    EXPECT_EXIT(std::raise(SIGTERM), ::testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(SignalHold, ASignalTheProgramIgnoresStaysIgnored) {
