@@ -30,6 +30,14 @@ if has "$(ending load-drivers)" "enable=1"; then
     echo "note the drivers left the enable line at its frame level after loading: $(ending load-drivers)"
 fi
 
+check_idle() {  # NAME
+    if has "$(ending "$1")" "clock=0 data=0 enable=0"; then
+        pass "$1: the lines end idle"
+    else
+        miss "$1: the lines do not end idle: $(ending "$1")"
+    fi
+}
+
 bus_writes() {  # ARGUMENTS...: the writes --trace predicts, as the bus lines see them
     "$sender" --trace "$@" | "$decoder" --bus-writes
 }
@@ -58,11 +66,7 @@ check_frames() {  # NAME ARGUMENTS...
     else
         miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where"$'\n'"$expected"$'\n'"  was due"
     fi
-    if has "$(ending "$name")" "clock=0 data=0 enable=0"; then
-        pass "$name: the lines end idle"
-    else
-        miss "$name: the lines do not end idle: $(ending "$name")"
-    fi
+    check_idle "$name"
 }
 
 check_status() {  # NAME STATUS
@@ -115,11 +119,7 @@ check_signalled() {  # NAME STATUS-WHEN-SIGNALLED
     else
         miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where whole frames of"$'\n'"$predicted"$'\n'"  were due"
     fi
-    if has "$(ending "$name")" "clock=0 data=0 enable=0"; then
-        pass "$name: the lines end idle"
-    else
-        miss "$name: the lines do not end idle: $(ending "$name")"
-    fi
+    check_idle "$name"
     case "$(status "$name")" in
         "$signalled") pass "$name: ended by the signal (status $signalled) after $frames frame(s)" ;;
         0) if [[ "$actual" == "$predicted" ]]; then pass "$name: the signal came after the last frame"; else miss "$name: exit status 0 with frames missing"; fi ;;
