@@ -60,10 +60,11 @@ public:
 
     std::vector<std::string> parallelPorts() override {
         std::vector<std::string> ports;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator("/dev", error)) {
-            if (entry.path().filename().string().rfind("parport", 0) == 0) {
-                ports.push_back(entry.path().string());
+        std::error_code error;  // a /dev that cannot be read lists no ports, and throws nothing
+        for (std::filesystem::directory_iterator entry("/dev", error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (entry->path().filename().string().rfind("parport", 0) == 0) {
+                ports.push_back(entry->path().string());
             }
         }
         std::sort(ports.begin(), ports.end());
