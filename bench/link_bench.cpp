@@ -75,11 +75,11 @@ void SignalHoldPerFrame(benchmark::State& state) {
         holdEndingSignals();
         releaseEndingSignals();
     }
-    const double fastestFrame =
-        std::chrono::duration<double>(nominalFrameTime(converD_B(kStartRatio), kBusSpeedRange.lowest)).count();
-    state.counters["hold_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["fastest_frame_seconds"] = fastestFrame;
+    const auto fastestFrame = nominalFrameTime(converD_B(kStartRatio), kBusSpeedRange.lowest);
+    state.counters["hold_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["fastest_frame_seconds"] = std::chrono::duration<double>(fastestFrame).count();
 }
 BENCHMARK(SignalHoldPerFrame);
 #endif

@@ -60,8 +60,8 @@ void checkWordB(const std::string& text) {
     const bool bits = text.size() == kWordLength &&
                       std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
     if (!bits) {
-        throw UsageError("--word-b " + quoted(text) + ": word B must be " + std::to_string(kWordLength) +
-                         " characters, each 0 or 1");
+        throw UsageError("--word-b " + quoted(text) + ": word B must be " +
+                         std::to_string(kWordLength) + " characters, each 0 or 1");
     }
     if (wrongFixedBit(text)) {
         throw UsageError("--word-b " + quoted(text) + ": word B must have " + fixedBitsText() +
@@ -151,7 +151,8 @@ private:
     void setField(const WordBField& field, const std::string& option, const std::string& value) {
         const auto choice = choiceOf(field, value);
         if (!choice) {
-            throw UsageError(option + " " + quoted(value) + ": not a setting; one of " + choicesOf(field));
+            throw UsageError(option + " " + quoted(value) + ": not a setting; one of " +
+                             choicesOf(field));
         }
         if (!command_.choices) {
             command_.choices = startChoices();  // the settings not named stay as at start-up

@@ -77,8 +77,8 @@ public:
 private:
     void watch(std::chrono::milliseconds limit, pthread_t waiter) {
         std::unique_lock lock(mutex_);
-        for (std::chrono::milliseconds wait = limit; !woken_.wait_for(lock, wait, [this] { return over_; });
-             wait = kAgain) {
+        const auto over = [this] { return over_; };
+        for (std::chrono::milliseconds wait = limit; !woken_.wait_for(lock, wait, over); wait = kAgain) {
             expired_ = true;
             pthread_kill(waiter, SIGALRM);
         }
@@ -93,15 +93,16 @@ private:
 
 }  // namespace
 
-int callWithin(std::chrono::milliseconds limit, const std::function<int()>& call) {
+int callWithin(std::chrono::milliseconds limit, const std::function<int()>& call,
+               const std::function<bool()>& stop) {
     const AlarmInterrupts interrupts;
     try {
         const Watchdog watchdog(limit, pthread_self());
         int error = 0;
         do {
             error = call();
-        } while (error == EINTR && !watchdog.expired());
-        return error == EINTR ? ETIMEDOUT : error;
+        } while (error == EINTR && !watchdog.expired() && !stop());
+        return error == EINTR && watchdog.expired() ? ETIMEDOUT : error;
     } catch (const std::system_error&) {
         return EAGAIN;
     }

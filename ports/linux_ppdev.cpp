@@ -15,6 +15,7 @@
 
 #include "bounded_wait.hpp"
 #include "ppdev_port.hpp"
+#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -76,7 +77,8 @@ public:
     }
 
     int claim(int fd, std::chrono::milliseconds limit) override {
-        return callWithin(limit, [fd] { return errorOf(::ioctl(fd, PPCLAIM)); });
+        // Nothing is on the lines yet: a signal that ends the program need not wait for the port.
+        return callWithin(limit, [fd] { return errorOf(::ioctl(fd, PPCLAIM)); }, endingSignalCame);
     }
 
     int write(int fd, Register target, unsigned char value) override {

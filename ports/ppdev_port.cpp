@@ -70,20 +70,27 @@ std::string lockFailure(const std::string& device, int error) {
     return failure(device, std::string("cannot be locked: ") + std::strerror(error), kNotPpdevAdvice);
 }
 
+struct ClaimAdvice {
+    int error;
+    std::string reason;
+    const char* advice;
+};
+
 std::string claimFailure(const std::string& device, int error) {
-    if (error == ETIMEDOUT) {
-        return failure(device,
-                       "the port was not granted within " +
-                           std::to_string(PpdevPort::kClaimLimit.count() / 1000) + " s",
-                       "Another driver or program holds it, such as the printer driver lp. Close "
-                       "that program or unload the driver ('sudo modprobe -r lp'), then try again.");
-    }
-    if (error == EAGAIN) {  // the claim was not made: its wait could not be given an end
-        return failure(device,
-                       std::string("the wait for the port could not be limited: ") +
-                           std::strerror(error),
-                       "The system is short of threads or memory; close other programs and try "
-                       "again.");
+    const ClaimAdvice known[] = {
+        {ETIMEDOUT,
+         "the port was not granted within " + std::to_string(PpdevPort::kClaimLimit.count() / 1000) + " s",
+         "Another driver or program holds it, such as the printer driver lp. Close that program or "
+         "unload the driver ('sudo modprobe -r lp'), then try again."},
+        {EINTR, "the wait for the port was stopped by a signal", "Try again."},
+        {EAGAIN,  // the claim was not made: its wait could not be given an end
+         std::string("the wait for the port could not be limited: ") + std::strerror(EAGAIN),
+         "The system is short of threads or memory; close other programs and try again."},
+    };
+    for (const ClaimAdvice& entry : known) {
+        if (entry.error == error) {
+            return failure(device, entry.reason, entry.advice);
+        }
     }
     return failure(device, std::string("cannot claim the port: ") + std::strerror(error),
                    kNotPpdevAdvice);

@@ -22,7 +22,8 @@ public:
     // The parallel-port devices this machine has, "/dev/parport0" and so on, in order.
     virtual std::vector<std::string> parallelPorts() = 0;
     virtual int lockExclusive(int fd) = 0;  // never waits
-    virtual int claim(int fd, std::chrono::milliseconds limit) = 0;  // ETIMEDOUT past the limit
+    // ETIMEDOUT past the limit, EINTR when a held signal that ends the program came meanwhile.
+    virtual int claim(int fd, std::chrono::milliseconds limit) = 0;
     virtual int write(int fd, Register target, unsigned char value) = 0;
     virtual void release(int fd) = 0;
     virtual void close(int fd) = 0;

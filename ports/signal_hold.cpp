@@ -37,6 +37,15 @@ void holdEndingSignals() {
     }
 }
 
+bool endingSignalCame() {
+    for (const std::sig_atomic_t flag : came) {
+        if (flag != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void releaseEndingSignals() noexcept {
     if (--depth > 0) {
         return;

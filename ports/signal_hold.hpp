@@ -8,6 +8,8 @@ namespace saa1057 {
 // While held, such a signal is only noted, in whichever thread it lands. Holds may nest; the
 // outermost release lets the signals act. Frames are sent from one thread at a time.
 void holdEndingSignals();
+// Whether such a signal has come since the hold began.
+bool endingSignalCame();
 // Puts back what the program had for each and raises those that came meanwhile.
 void releaseEndingSignals() noexcept;
 

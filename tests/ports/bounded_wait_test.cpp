@@ -55,7 +55,7 @@ TEST(CallWithin, GivesTheResultOfACallThatEndsInTime) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(CallWithin, MakesACallInterruptedByAnotherSignalAgain) {
+TEST(CallWithin, MakesACallInterruptedByAnotherSignalAgainUnlessToldToStop) {
     struct sigaction note {};
     note.sa_handler = [](int) {};
     struct sigaction saved {};
@@ -68,9 +68,21 @@ TEST(CallWithin, MakesACallInterruptedByAnotherSignalAgain) {
         }
         return 0;
     });
-    sigaction(SIGUSR1, &saved, nullptr);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(calls, 2);
+
+    calls = 0;
+    const int stopped = callWithin(
+        std::chrono::milliseconds(2000),
+        [&] {
+            ++calls;
+            std::raise(SIGUSR1);
+            return EINTR;
+        },
+        [] { return true; });  // the signal was one that ends the wait
+    sigaction(SIGUSR1, &saved, nullptr);
+    EXPECT_EQ(stopped, EINTR);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

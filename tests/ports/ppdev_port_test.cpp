@@ -129,6 +129,9 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
                "the printer driver lp. Close that program or unload the driver ('sudo modprobe -r "
                "lp'), then try again.",
          {"open /dev/parport0", "lock 7", "claim 7 within 2000", "close 7"}},
+        {"a signal that ends the program came during the wait", &FakePpdev::claimError, EINTR,
+         dev + "the wait for the port was stopped by a signal. Try again.",
+         {"open /dev/parport0", "lock 7", "claim 7 within 2000", "close 7"}},
         {"no end could be set to the wait", &FakePpdev::claimError, EAGAIN,
          dev + "the wait for the port could not be limited: Resource temporarily unavailable. "
                "The system is short of threads or memory; close other programs and try again.",

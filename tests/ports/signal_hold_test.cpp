@@ -20,7 +20,8 @@ namespace {
 // Stands in for the kernel: tells each call down a pipe and sends the signal at a chosen call.
 class SignallingPpdev : public PpdevSystem {
 public:
-    SignallingPpdev(int log, int signal, int atCall) : log_(log), signal_(signal), atCall_(atCall) {}
+    SignallingPpdev(int log, int signal, int atCall, bool interruptClaim)
+        : log_(log), signal_(signal), atCall_(atCall), interruptClaim_(interruptClaim) {}
 
     int open(const std::string& path, int& fd) override {
         tell("open " + path);
@@ -29,7 +30,12 @@ public:
     }
     std::vector<std::string> parallelPorts() override { return {}; }
     int lockExclusive(int) override { return tell("lock"); }
-    int claim(int, std::chrono::milliseconds) override { return tell("claim"); }
+    // As the real claim does when a held signal that ends the program stops its wait.
+    int claim(int, std::chrono::milliseconds) override {
+        const int called = calls_ + 1;
+        tell("claim");
+        return interruptClaim_ && called == atCall_ ? EINTR : 0;
+    }
     int write(int, Register target, unsigned char value) override {
         return tell((target == Register::Data ? "D" : "C") + std::to_string(value));
     }
@@ -49,6 +55,7 @@ private:
     int log_;
     int signal_;
     int atCall_;
+    bool interruptClaim_;
     int calls_ = 0;
 };
 
@@ -58,7 +65,7 @@ struct Ending {
 };
 
 // Sends the word "10" in a child whose kernel stand-in raises `signal` at call `atCall`.
-Ending sendWithSignal(int signal, int atCall, bool ignored = false) {
+Ending sendWithSignal(int signal, int atCall, bool ignored = false, bool interruptClaim = false) {
     int pipeEnds[2];
     EXPECT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
@@ -69,7 +76,7 @@ Ending sendWithSignal(int signal, int atCall, bool ignored = false) {
         if (ignored) {
             std::signal(signal, SIG_IGN);
         }
-        SignallingPpdev system(pipeEnds[1], signal, atCall);
+        SignallingPpdev system(pipeEnds[1], signal, atCall, interruptClaim);
         PpdevPort port("/dev/parport0", system);
         Bus bus(port);
         bus.Send("10");
@@ -109,6 +116,12 @@ TEST(SignalHold, AnEndingSignalActsOnlyAfterTheWholeFrame) {
         EXPECT_EQ(ending.calls, kWholeFrame) << strsignal(c.signal) << " at call " << c.atCall;
         EXPECT_EQ(ending.signal, c.signal) << strsignal(c.signal) << " at call " << c.atCall;
     }
+}
+
+TEST(SignalHold, ASignalThatStopsTheWaitForThePortEndsTheProgramWithNothingWritten) {
+    const Ending ending = sendWithSignal(SIGINT, 3, false, true);
+    EXPECT_EQ(ending.calls, "open /dev/parport0\nlock\nclaim\nclose\n");
+    EXPECT_EQ(ending.signal, SIGINT);
 }
 
 TEST(SignalHold, TheProgramsOwnHandlingComesBackAfterNestedHolds) {
