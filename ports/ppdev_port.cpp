@@ -38,7 +38,7 @@ constexpr std::array kOpenAdvice{
 };
 
 std::string failure(const std::string& device, const std::string& reason, const std::string& advice) {
-    return device + ": " + reason + ". " + advice;
+    return (device.empty() ? "\"\"" : device) + ": " + reason + ". " + advice;  // an empty name shows
 }
 
 std::string openFailure(const std::string& device, int error,

@@ -154,7 +154,7 @@ TEST(PpdevPort, AMissingNameWhereOtherPortsExistIsAWrongName) {
     const std::pair<const char*, std::string> cases[] = {
         {"/dev/parportt0", "/dev/parportt0: no such device: check the name (ls /dev/parport*). This "
                            "machine has /dev/parport0, /dev/parport1."},
-        {"", ": no such device: check the name (ls /dev/parport*). This machine has /dev/parport0, "
+        {"", "\"\": no such device: check the name (ls /dev/parport*). This machine has /dev/parport0, "
              "/dev/parport1."},
     };
     for (const auto& [device, message] : cases) {
