@@ -7,38 +7,12 @@
 #include <set>
 
 #include "frequency.hpp"
+#include "shown.hpp"
 #include "system_port.hpp"
 #include "words.hpp"
 
 namespace saa1057::cli {
 namespace {
-
-// How much of a bad value a message repeats: enough to recognise it, never a screenful.
-constexpr std::size_t kShownLength = 40;
-
-// A value as a message repeats it: in double quotes, cut, every byte that is not plain
-// printable ASCII written as \xHH.
-std::string quoted(std::string_view value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string shown = "\"";
-    for (const char c : value.substr(0, kShownLength)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte > 0x7E) {
-            // Shown, never passed on: an escape sequence in a value must not drive the terminal.
-            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-        } else {
-            if (c == '"' || c == '\\') {
-                shown += '\\';
-            }
-            shown += c;
-        }
-    }
-    shown += '"';
-    if (value.size() > kShownLength) {
-        shown += "... (" + std::to_string(value.size()) + " characters)";
-    }
-    return shown;
-}
 
 std::int32_t numberIn(const std::string& option, const std::string& text, Range range,
                       const char* what) {

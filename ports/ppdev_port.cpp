@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "shown.hpp"
 #include "signal_hold.hpp"
 
 namespace saa1057 {
@@ -38,7 +39,7 @@ constexpr std::array kOpenAdvice{
 };
 
 std::string failure(const std::string& device, const std::string& reason, const std::string& advice) {
-    return (device.empty() ? "\"\"" : device) + ": " + reason + ". " + advice;  // an empty name shows
+    return (isPlain(device) ? device : quoted(device)) + ": " + reason + ". " + advice;
 }
 
 std::string openFailure(const std::string& device, int error,

@@ -166,6 +166,24 @@ TEST(PpdevPort, AMissingNameWhereOtherPortsExistIsAWrongName) {
     }
 }
 
+TEST(PpdevPort, AStrangeDeviceNameIsShownQuotedAndCut) {
+    const std::string advice =
+        ": not a parallel-port device. Give a ppdev device such as /dev/parport0 (ls /dev/parport*).";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/parport0", "/dev/parport0" + advice},
+        {"\x1b]2;owned\x07/dev/parport0", "\"\\x1B]2;owned\\x07/dev/parport0\"" + advice},
+        {"/dev/" + std::string(250, 'p'), "/dev/" + std::string(250, 'p') + advice},
+        {"/dev/" + std::string(250, 'p') + "x",
+         "\"/dev/" + std::string(35, 'p') + "\"... (256 characters)" + advice},
+    };
+    for (const auto& [device, message] : cases) {
+        FakePpdev system;
+        system.openError = ENOTTY;
+        PpdevPort port(device, system);
+        EXPECT_EQ(messageOf(port), message);
+    }
+}
+
 TEST(PpdevPort, AFailedWriteIsReportedAndTheNextWriteOpensTheDeviceAgain) {
     FakePpdev system;
     system.writesLeft = 2;  // the idle write and one more
