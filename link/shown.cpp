@@ -33,9 +33,10 @@ std::string quoted(std::string_view value) {
     return shown;
 }
 
-bool isPlain(std::string_view text) {
-    return !text.empty() && text.size() <= kLongestPlain &&
-           std::all_of(text.begin(), text.end(), printable);
+std::string named(std::string_view name) {
+    const bool plain = !name.empty() && name.size() <= kLongestPlain &&
+                       std::all_of(name.begin(), name.end(), printable);
+    return plain ? std::string(name) : quoted(name);
 }
 
 }  // namespace saa1057

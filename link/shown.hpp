@@ -16,7 +16,8 @@ inline constexpr std::size_t kShownLength = 40;
 std::string quoted(std::string_view value);
 // Longer than any name a device has (a file name's limit).
 inline constexpr std::size_t kLongestPlain = 255;
-// Not empty, not longer than kLongestPlain, printable ASCII only: fit to show as it stands.
-bool isPlain(std::string_view text);
+// A name as it stands when it is plain (not empty, at most kLongestPlain bytes, printable
+// ASCII only), else quoted.
+std::string named(std::string_view name);
 
 }  // namespace saa1057

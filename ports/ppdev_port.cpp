@@ -39,7 +39,7 @@ constexpr std::array kOpenAdvice{
 };
 
 std::string failure(const std::string& device, const std::string& reason, const std::string& advice) {
-    return (isPlain(device) ? device : quoted(device)) + ": " + reason + ". " + advice;
+    return named(device) + ": " + reason + ". " + advice;
 }
 
 std::string openFailure(const std::string& device, int error,

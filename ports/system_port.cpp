@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "shown.hpp"
+
 #ifdef _WIN32
 #include "inpout_port.hpp"
 #endif
@@ -24,7 +26,7 @@ std::optional<std::string> unusableDevice([[maybe_unused]] const std::string& de
 
 std::unique_ptr<PortAccess> systemPort(const std::string& device) {
     if (const auto problem = unusableDevice(device)) {
-        throw PortError(device + ": " + *problem);
+        throw PortError(named(device) + ": " + *problem);
     }
 #ifdef _WIN32
     return std::make_unique<InpoutPort>();
