@@ -68,6 +68,10 @@ def main():
         rows.append(f"| delay() at D = {d} over its nominal {b['nominal_seconds'] * 1e6:g} µs: median / worst / best | "
                     f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
                     f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
+    hold = link["SignalHoldPerFrame"]
+    hold_share = hold["hold_per_frame"] / hold["fastest_frame_seconds"]
+    rows.append(f"| Holding SIGINT, SIGTERM, SIGHUP and SIGQUIT around one frame (ppdev), over the fastest frame's bus time ({us(hold['fastest_frame_seconds'])}) | "
+                f"{us(hold['hold_per_frame'])} = {hold_share:.3f} | under 0.05 | {verdict(hold_share < 0.05)} |")
     handler = panel["RatioChangeAgainstBusTime/0/real_time"]
     repaint = panel["RatioChangeAgainstBusTime/1/real_time"]
     bus = handler["bus_time_at_D100"]

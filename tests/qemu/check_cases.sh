@@ -30,6 +30,14 @@ if has "$(ending load-drivers)" "enable=1"; then
     echo "note the drivers left the enable line at its frame level after loading: $(ending load-drivers)"
 fi
 
+check_idle() {  # NAME
+    if has "$(ending "$1")" "clock=0 data=0 enable=0"; then
+        pass "$1: the lines end idle"
+    else
+        miss "$1: the lines do not end idle: $(ending "$1")"
+    fi
+}
+
 bus_writes() {  # ARGUMENTS...: the writes --trace predicts, as the bus lines see them
     "$sender" --trace "$@" | "$decoder" --bus-writes
 }
@@ -58,11 +66,7 @@ check_frames() {  # NAME ARGUMENTS...
     else
         miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where"$'\n'"$expected"$'\n'"  was due"
     fi
-    if has "$(ending "$name")" "clock=0 data=0 enable=0"; then
-        pass "$name: the lines end idle"
-    else
-        miss "$name: the lines do not end idle: $(ending "$name")"
-    fi
+    check_idle "$name"
 }
 
 check_status() {  # NAME STATUS
@@ -83,6 +87,13 @@ check_message no-modules "/dev/parport0: No such file or directory. The parallel
 
 if [[ "$(status load-drivers)" == "/dev/parport0" ]]; then pass "load-drivers: /dev/parport0 is there"; else miss "load-drivers: $(status load-drivers)"; fi
 
+check_silent misspelt
+check_status misspelt 1
+check_message misspelt "/dev/parportt0: no such device: check the name (ls /dev/parport*). This machine has /dev/parport0."
+check_silent serial-line
+check_status serial-line 1
+check_message serial-line "/dev/ttyS0: not a parallel-port device. Give a ppdev device such as /dev/parport0 (ls /dev/parport*)."
+
 check_frames lowest --ratio 7370
 check_status lowest 0
 check_frames highest --ratio 13070
@@ -95,6 +106,32 @@ check_frames two-at-once --delay 1000 --ratio 9820 --word-b 1111110111110101
 check_status two-at-once-first 0
 check_status two-at-once-second 1
 check_message two-at-once-second "/dev/parport0: in use. Another program is using this port"
+
+# A signal during the frames: the chip has whole frames only (after the claim's pulse), the
+# lines end idle, and the signal ended the sender unless it came after the last frame.
+check_signalled() {  # NAME STATUS-WHEN-SIGNALLED
+    local name=$1 signalled=$2 predicted actual frames
+    predicted=$("$sender" --simulate --ratio 9820 --word-b 1111110111110101)
+    actual=$(segment "$name" | grep -v '^@@' | sed '1{/^fault bit=0 write=[0-9]* "0 clock pulses under/d}')
+    frames=$(grep -c . <<< "$actual")
+    if [[ -z "$actual" || "$predicted" == "$actual" || "$predicted" == "$actual"$'\n'* ]]; then
+        pass "$name: the chip took $frames whole frame(s) and nothing else"
+    else
+        miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where whole frames of"$'\n'"$predicted"$'\n'"  were due"
+    fi
+    check_idle "$name"
+    case "$(status "$name")" in
+        "$signalled") pass "$name: ended by the signal (status $signalled) after $frames frame(s)" ;;
+        0) if [[ "$actual" == "$predicted" ]]; then pass "$name: the signal came after the last frame"; else miss "$name: exit status 0 with frames missing"; fi ;;
+        *) miss "$name: exit status $(status "$name"), $signalled or 0 expected" ;;
+    esac
+}
+for rounds in 0 40 120 300 700; do
+    check_signalled "signal-INT-$rounds" 130
+    check_signalled "signal-TERM-$rounds" 143
+    check_signalled "signal-HUP-$rounds" 129
+    check_signalled "signal-QUIT-$rounds" 131
+done
 
 check_silent not-in-lp
 check_status not-in-lp 1
