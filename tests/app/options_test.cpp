@@ -23,12 +23,29 @@ TEST(PanelOptions, PickThePort) {
     EXPECT_TRUE(parse({"--simulate"}).simulate);
 }
 
+// Qt's options, with one dash or two and their values, are left for QApplication.
+TEST(PanelOptions, QtsOwnOptionsAreLeftForQt) {
+    const PanelOptions simulated =
+        parse({"-style", "fusion", "-reverse", "--platform", "offscreen", "--simulate", "-qwindowtitle=bench"});
+    EXPECT_FALSE(simulated.exitNow) << simulated.message.toStdString();
+    EXPECT_TRUE(simulated.simulate);
+    EXPECT_TRUE(simulated.platformGiven);
+    const PanelOptions onPort = parse({"--port", "/dev/parport1", "-stylesheet", "bench.qss", "-widgetcount"});
+    EXPECT_FALSE(onPort.exitNow) << onPort.message.toStdString();
+    EXPECT_EQ(onPort.device, "/dev/parport1");
+    EXPECT_FALSE(onPort.platformGiven);
+}
+
 TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
     const PanelOptions help = parse({"--help"});
     EXPECT_TRUE(help.exitNow);
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_TRUE(help.message.startsWith("Usage: saa1057-panel [options]\n")) << help.message.toStdString();
     EXPECT_TRUE(help.message.contains("--simulate"));
+    EXPECT_TRUE(help.message.endsWith("\nQt's own options are accepted too, such as -style fusion,\n"
+                                      "-platform offscreen and -reverse (see the QApplication and\n"
+                                      "QGuiApplication documentation).\n"))
+        << help.message.toStdString();
     const PanelOptions version = parse({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.message, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
@@ -40,6 +57,11 @@ TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
         {{"--port"}, "Missing value after '--port'."},
         {{"extra"}, "unexpected argument 'extra'."},
         {{"--simulate", "--port", "/dev/parport1"}, "give --port or --simulate, not both."},
+        {{"--port", "/dev/parport1", "--port", "/dev/parport2"}, "--port is given twice."},
+        {{"--simulate", "--simulate"}, "--simulate is given twice."},
+        {{"--port", ""}, "--port needs a device, such as /dev/parport1."},
+        {{"--port="}, "--port needs a device, such as /dev/parport1."},
+        {{"-style", "fusion", "fusion"}, "unexpected argument 'fusion'."},
     };
     for (const auto& [arguments, reason] : cases) {
         const PanelOptions options = parse(arguments);
@@ -65,6 +87,21 @@ TEST(PanelProgram, NoDisplayIsToldPlainly) {
               (saa1057::testing::ProgramRun{1, "saa1057-panel: there is no display to open the window on (DISPLAY "
                                        "and WAYLAND_DISPLAY are not set). Start it from a desktop session, "
                                        "or use saa1057-send on a bench without a screen.\n"}));
+}
+
+TEST(PanelProgram, ADisplayThatDoesNotAnswerIsToldPlainly) {
+    // Nothing listens on display 97 here: Qt gives up, and would abort.
+    EXPECT_EQ(saa1057::testing::runProgram("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 " SAA1057_PANEL_BINARY
+                                           " --simulate"),
+              (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not connect "
+                                               "to display :97). Check that it is running and that DISPLAY names "
+                                               "it, or use saa1057-send on a bench without a screen.\n"}));
+}
+
+// With Qt's options the panel starts with no display variable at all: the first frame comes out.
+TEST(PanelProgram, QtsOptionsReachQt) {
+    const auto run = runPanel("-platform offscreen -style fusion -reverse --simulate & sleep 3; kill $!");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "A 0010101000110000 ratio=10800 mhz=108\n") << run.out;
 }
 
 }  // namespace
