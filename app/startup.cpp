@@ -6,6 +6,7 @@
 
 #include "bus_monitor.hpp"
 #include "form1.hpp"
+#include "line_outlet.hpp"
 #include "system_port.hpp"
 #include "virtual_chip.hpp"
 
@@ -34,13 +35,28 @@ int runOnPort(const QString& device) {
     return runPanel(*port);
 }
 
+namespace {
+
+// Frame lines waiting for a slow reader of standard output, and how long a reader that has
+// stopped is waited for once the window has closed.
+constexpr std::size_t kWaitingLines = 10000;
+constexpr std::chrono::milliseconds kReaderLimit(1000);
+constexpr int kStandardOutput = 1;
+
+}  // namespace
+
 int runSimulated() {
+    LineOutlet lines(kStandardOutput, kWaitingLines);  // a line as soon as its frame is in
     saa1057::VirtualChip chip;
-    chip.addListener([](const saa1057::FrameReport& frame) {
-        std::cout << saa1057::frameLine(frame) << std::endl;  // flushed: a script may be reading
-    });
+    chip.addListener([&lines](const saa1057::FrameReport& frame) { lines.push(saa1057::frameLine(frame)); });
     monitor::BusMonitor busMonitor(chip);
-    return runPanel(chip, &busMonitor);
+    const int status = runPanel(chip, &busMonitor);
+    if (const std::size_t dropped = lines.finish(kReaderLimit)) {
+        std::cerr << "saa1057-panel: " << dropped
+                  << " frame lines could not be written to standard output (nothing read it, or it "
+                     "refused them) and were dropped.\n";
+    }
+    return status;
 }
 
 }  // namespace app
