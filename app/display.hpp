@@ -10,7 +10,8 @@
 
 namespace app {
 
-// Why the window cannot open before Qt is even tried, when nothing names a window system.
+// Why the window cannot open, found before Qt is tried: nothing names a window system, or the
+// local X server takes a connection and does not answer it (Qt would wait for ever).
 std::optional<std::string> missingDisplay(const PanelOptions& options);
 
 // QApplication on the given arguments, which takes Qt's own options out of them. When Qt cannot

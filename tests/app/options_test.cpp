@@ -1,5 +1,11 @@
 // The panel's command line, read before any window or port exists.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
 
 #include "options.hpp"
 #include "run_program.hpp"
@@ -96,6 +102,28 @@ TEST(PanelProgram, ADisplayThatDoesNotAnswerIsToldPlainly) {
               (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not connect "
                                                "to display :97). Check that it is running and that DISPLAY names "
                                                "it, or use saa1057-send on a bench without a screen.\n"}));
+}
+
+// A server that takes the connection and never answers, as a stopped X server does: Qt would
+// wait for it for ever.
+TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
+    const std::string number = std::to_string(700 + getpid() % 200);
+    const std::string name = "/tmp/.X11-unix/X" + number;  // in the abstract namespace: no file
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address),
+                   static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
+              0);
+    ASSERT_EQ(listen(server, 4), 0);
+    EXPECT_EQ(saa1057::testing::runProgram("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:" + number + " timeout 20 " +
+                                           SAA1057_PANEL_BINARY " --simulate"),
+              (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :" + number +
+                                                   " does not answer (no reply to a connection within 3 s). "
+                                                   "Check that it is running and that DISPLAY names it, or use "
+                                                   "saa1057-send on a bench without a screen.\n"}));
+    close(server);
 }
 
 // With Qt's options the panel starts with no display variable at all: the first frame comes out.
