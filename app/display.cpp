@@ -99,7 +99,7 @@ std::optional<std::string> silentLocalServer() {
 // Qt goes to the X server unless told another window system.
 bool goesToX(const PanelOptions& options) {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    return !options.platformGiven && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+    return !options.windowSystemGiven && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
            !qEnvironmentVariableIsEmpty("DISPLAY") && (platform.isEmpty() || platform.startsWith("xcb"));
 }
 #endif
@@ -109,7 +109,7 @@ bool goesToX(const PanelOptions& options) {
 std::optional<std::string> missingDisplay(const PanelOptions& options) {
 #if defined(__linux__)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !options.platformGiven) {
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !options.windowSystemGiven) {
         return std::string("saa1057-panel: there is no display to open the window on (DISPLAY and "
                            "WAYLAND_DISPLAY are not set). Start it from a desktop session, ") +
                kWithoutScreen + '\n';

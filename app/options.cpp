@@ -23,17 +23,18 @@ PanelOptions badOption(const QString& reason) {
 
 struct QtOption {
     const char* name;
-    bool takesValue;  // as the next argument, unless given as -name=value
+    bool takesValue;                 // as the next argument, unless given as -name=value
+    bool namesWindowSystem = false;  // Qt opens what it names instead of what the environment says
 };
 
-// The options QApplication and QGuiApplication take on every platform but Windows. Qt reads
-// them with one dash or two.
+// The options QApplication and QGuiApplication take everywhere, and X11's -display and
+// -geometry; Windows has a few more of its own. Qt reads them with one dash or two.
 constexpr std::array kQtOptions{
-    QtOption{"platform", true},      QtOption{"platformpluginpath", true},
+    QtOption{"platform", true, true}, QtOption{"platformpluginpath", true},
     QtOption{"platformtheme", true}, QtOption{"plugin", true},
     QtOption{"qwindowgeometry", true}, QtOption{"qwindowicon", true},
     QtOption{"qwindowtitle", true},  QtOption{"session", true},
-    QtOption{"display", true},       QtOption{"geometry", true},
+    QtOption{"display", true, true}, QtOption{"geometry", true},
     QtOption{"style", true},         QtOption{"stylesheet", true},
     QtOption{"reverse", false},      QtOption{"widgetcount", false},
     QtOption{"qmljsdebugger", false},
@@ -54,7 +55,7 @@ const QtOption* qtOptionOf(const QString& argument) {
 
 struct Split {
     QStringList ours;
-    bool platformGiven = false;
+    bool windowSystemGiven = false;
 };
 
 // Leaves out Qt's options and their values; Qt takes them from the program's own arguments.
@@ -66,7 +67,7 @@ Split withoutQtOptions(const QStringList& arguments) {
             split.ours << arguments[i];
             continue;
         }
-        split.platformGiven = split.platformGiven || QLatin1String(qt->name) == QLatin1String("platform");
+        split.windowSystemGiven = split.windowSystemGiven || qt->namesWindowSystem;
         if (qt->takesValue && !arguments[i].contains('=')) {
             ++i;
         }
@@ -128,7 +129,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
         return badOption("--port needs a device, such as /dev/parport1.");
     }
     PanelOptions options;
-    options.platformGiven = split.platformGiven;
+    options.windowSystemGiven = split.windowSystemGiven;
     options.simulate = parser.isSet(simulate);
     options.device = parser.isSet(port) ? parser.value(port) : saa1057::kDefaultDevice;
     return options;

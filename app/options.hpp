@@ -13,7 +13,7 @@ struct PanelOptions {
     QString message;
     bool simulate = false;
     QString device;
-    bool platformGiven = false;  // Qt's -platform: Qt picks its window system from it
+    bool windowSystemGiven = false;  // Qt's -platform or -display: Qt opens what they name
 };
 
 // Reads our options around Qt's own (-style fusion, -platform offscreen, -reverse, ...), which

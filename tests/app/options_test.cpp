@@ -35,11 +35,13 @@ TEST(PanelOptions, QtsOwnOptionsAreLeftForQt) {
         parse({"-style", "fusion", "-reverse", "--platform", "offscreen", "--simulate", "-qwindowtitle=bench"});
     EXPECT_FALSE(simulated.exitNow) << simulated.message.toStdString();
     EXPECT_TRUE(simulated.simulate);
-    EXPECT_TRUE(simulated.platformGiven);
+    EXPECT_TRUE(simulated.windowSystemGiven);
     const PanelOptions onPort = parse({"--port", "/dev/parport1", "-stylesheet", "bench.qss", "-widgetcount"});
     EXPECT_FALSE(onPort.exitNow) << onPort.message.toStdString();
     EXPECT_EQ(onPort.device, "/dev/parport1");
-    EXPECT_FALSE(onPort.platformGiven);
+    EXPECT_FALSE(onPort.windowSystemGiven);
+    EXPECT_TRUE(parse({"-display", ":1"}).windowSystemGiven);
+    EXPECT_EQ(parse({"-display", ":1"}).device, "/dev/parport0");
 }
 
 TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {

@@ -271,33 +271,46 @@ TEST_F(PanelTest, AWriteThatFailsLaterIsToldOnceAfterTheKeyAndTheWindowStaysUsab
     EXPECT_EQ(dialog.seen, 1);
 }
 
-// An operator clicks the right arrow (press, 150 ms, release) while the port fails, and reads
-// each dialog for 700 ms, longer than the arrow takes to start repeating. The mouse goes through
-// the window, as the system's input does, so that an open dialog blocks it.
-TEST_F(PanelTest, AFailedArrowPressStepsOnceOpensOneDialogAndSendsNothingLater) {
+// An operator clicks an arrow or the trough (press, 150 ms, release) while the port fails, and
+// reads each dialog for 700 ms, longer than the press takes to start repeating. The mouse goes
+// through the window, as the system's input does, so that an open dialog blocks it.
+TEST_F(PanelTest, AFailedPressOnTheRatioSliderStepsOnceOpensOneDialogAndSendsNothingLater) {
+    struct Case {
+        QStyle::SubControl part;
+        std::int32_t steppedTo;
+        std::int32_t nextClickSends;
+    };
+    const Case cases[] = {
+        {QStyle::SC_ScrollBarAddLine, 10810, 10820},
+        {QStyle::SC_ScrollBarSubPage, 10720, 10620},
+    };
     auto* hscDiv = control<QScrollBar>("hscDiv");
     QWindow* window = form->windowHandle();
-    const QPoint arrow = hscDiv->mapTo(form.get(), centreOf(hscDiv, QStyle::SC_ScrollBarAddLine));
-    port.failing = true;
-    port.failure = kWriteFailed;
-    DialogCatcher dialog(std::chrono::milliseconds(700));
-    QTimer::singleShot(150, form.get(), [&] { QTest::mouseRelease(window, Qt::LeftButton, {}, arrow); });
-    QTest::mousePress(window, Qt::LeftButton, {}, arrow);
-    QTest::qWait(1000);
-    port.failing = false;
-    QTest::qWait(1000);  // a repeat still armed would step the chip now
+    for (const Case& c : cases) {
+        const QPoint part = hscDiv->mapTo(form.get(), centreOf(hscDiv, c.part));
+        port.failing = true;
+        port.failure = kWriteFailed;
+        DialogCatcher dialog(std::chrono::milliseconds(700));
+        QTimer::singleShot(150, form.get(), [&] { QTest::mouseRelease(window, Qt::LeftButton, {}, part); });
+        QTest::mousePress(window, Qt::LeftButton, {}, part);
+        QTest::qWait(1000);
+        port.failing = false;
+        QTest::qWait(1000);  // a repeat still armed would step the chip now
 
-    EXPECT_EQ(dialog.seen, 1);
-    EXPECT_EQ(dialog.mostAtOnce, 1);
-    EXPECT_EQ(dialog.text, kWriteFailed);
-    EXPECT_TRUE(port.events().empty()) << port.writes().size() << " writes";
-    EXPECT_EQ(hscDiv->value(), 10810);
-    EXPECT_EQ(form->tuner().ratio(), 10810);
-    EXPECT_EQ(textOf("Label6"), "Not sent: No such device");
+        EXPECT_EQ(dialog.seen, 1) << c.steppedTo;
+        EXPECT_EQ(dialog.mostAtOnce, 1) << c.steppedTo;
+        EXPECT_EQ(dialog.text, kWriteFailed) << c.steppedTo;
+        EXPECT_TRUE(port.events().empty()) << port.writes().size() << " writes";
+        EXPECT_EQ(hscDiv->value(), c.steppedTo);
+        EXPECT_EQ(form->tuner().ratio(), c.steppedTo);
+        EXPECT_EQ(textOf("Label6"), "Not sent: No such device");
 
-    // The arrow is up again: the next click is one step and one frame.
-    QTest::mouseClick(window, Qt::LeftButton, {}, arrow);
-    EXPECT_EQ(port.writes(), wordAFrame(10820));
+        // The slider is let go: the next click is one step and one frame.
+        QTest::mouseClick(window, Qt::LeftButton, {}, part);
+        EXPECT_EQ(port.writes(), wordAFrame(c.nextClickSends)) << c.steppedTo;
+        EXPECT_EQ(textOf("Label6"), "SAA1057 on the recording port");
+        port.clear();
+    }
 }
 
 // The footer after a frame that failed: the system's reason, the whole message as its tooltip,
