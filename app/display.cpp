@@ -73,6 +73,10 @@ int connectLocal(const QString& number) {
     return -1;
 }
 
+// The connection that found the server answering, kept until Qt has its own: an X server with
+// no other client resets itself when its last one leaves, which would hold Qt up.
+int answeredProbe = -1;
+
 // A local display ("host" empty or "unix") whose server takes the connection but never answers.
 std::optional<std::string> silentLocalServer() {
     const QString display = qEnvironmentVariable("DISPLAY");
@@ -89,10 +93,11 @@ std::optional<std::string> silentLocalServer() {
     const bool answered = write(fd, kSetUpRequest.data(), kSetUpRequest.size()) ==
                               static_cast<ssize_t>(kSetUpRequest.size()) &&
                           poll(&reply, 1, kAnswerLimitMs) > 0;
-    close(fd);
     if (answered) {
+        answeredProbe = fd;
         return std::nullopt;
     }
+    close(fd);
     return notAnswering(QString("no reply to a connection within %1 s").arg(kAnswerLimitMs / 1000));
 }
 
@@ -126,6 +131,11 @@ std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
     qtHandler = qInstallMessageHandler(whileOpening);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(qtHandler);
+#if defined(__linux__)
+    if (answeredProbe >= 0) {
+        close(std::exchange(answeredProbe, -1));
+    }
+#endif
     for (const Note& note : std::exchange(notes, {})) {
         qtHandler(note.type, QMessageLogContext(nullptr, 0, nullptr, note.category.constData()), note.message);
     }

@@ -4,8 +4,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "options.hpp"
 #include "run_program.hpp"
@@ -106,26 +112,69 @@ TEST(PanelProgram, ADisplayThatDoesNotAnswerIsToldPlainly) {
                                                "it, or use saa1057-send on a bench without a screen.\n"}));
 }
 
-// A server that takes the connection and never answers, as a stopped X server does: Qt would
-// wait for it for ever.
-TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
-    const std::string number = std::to_string(700 + getpid() % 200);
-    const std::string name = "/tmp/.X11-unix/X" + number;  // in the abstract namespace: no file
+// Listens as local X display `number` would, in the abstract namespace (no file to leave).
+int listenAsDisplay(const std::string& number) {
+    const std::string name = "/tmp/.X11-unix/X" + number;
     const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path + 1, name.data(), name.size());
-    ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address),
+    EXPECT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address),
                    static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
               0);
-    ASSERT_EQ(listen(server, 4), 0);
-    EXPECT_EQ(saa1057::testing::runProgram("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:" + number + " timeout 20 " +
-                                           SAA1057_PANEL_BINARY " --simulate"),
+    EXPECT_EQ(listen(server, 4), 0);
+    return server;
+}
+
+std::string panelOnDisplay(const std::string& number) {
+    return "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:" + number + " timeout 20 " SAA1057_PANEL_BINARY
+           " --simulate";
+}
+
+// A server that takes the connection and never answers, as a stopped X server does: Qt would
+// wait for it for ever.
+TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
+    const std::string number = std::to_string(700 + getpid() % 200);
+    const int server = listenAsDisplay(number);
+    EXPECT_EQ(saa1057::testing::runProgram(panelOnDisplay(number)),
               (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :" + number +
                                                    " does not answer (no reply to a connection within 3 s). "
                                                    "Check that it is running and that DISPLAY names it, or use "
                                                    "saa1057-send on a bench without a screen.\n"}));
     close(server);
+}
+
+// An X server resets when its last client leaves, which holds up the next one (it doubled the
+// panel's start on a bare Xvfb): the connection that found the server answering must still be
+// open when Qt connects. This server refuses every connection, so that the panel ends.
+TEST(PanelProgram, TheDisplayCheckStaysConnectedUntilQtIsIn) {
+    const std::string number = std::to_string(500 + getpid() % 200);
+    const int server = listenAsDisplay(number);
+    std::vector<bool> earlierStillOpen;  // at each connection after the first
+    std::thread x([&] {
+        std::vector<int> clients;
+        pollfd waiting{server, POLLIN, 0};
+        while (clients.size() < 2 && poll(&waiting, 1, 20000) == 1) {
+            const int client = accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
+            if (!clients.empty()) {
+                char byte = 0;
+                earlierStillOpen.push_back(recv(clients.back(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 &&
+                                           errno == EAGAIN);
+            }
+            clients.push_back(client);
+            std::array<char, 12> request{};
+            EXPECT_EQ(recv(client, request.data(), request.size(), MSG_WAITALL), 12);
+            // Refused: no protocol of this version, reason "nope".
+            const std::array<char, 12> refusal{0, 4, 11, 0, 0, 0, 1, 0, 'n', 'o', 'p', 'e'};
+            EXPECT_EQ(send(client, refusal.data(), refusal.size(), MSG_NOSIGNAL), 12);
+        }
+        for (const int client : clients) close(client);
+    });
+    const auto run = saa1057::testing::runProgram(panelOnDisplay(number));
+    x.join();
+    close(server);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(earlierStillOpen, std::vector<bool>{true}) << run.out;
 }
 
 // With Qt's options the panel starts with no display variable at all: the first frame comes out.
