@@ -1,7 +1,9 @@
 #include "display.hpp"
 
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #if defined(__linux__)
 #include <poll.h>
