@@ -13,8 +13,11 @@ struct PanelOptions {
     QString message;
     bool simulate = false;
     QString device;
+    bool windowSystemGiven = false;  // Qt's -platform or -display: Qt opens what they name
 };
 
+// Reads our options around Qt's own (-style fusion, -platform offscreen, -reverse, ...), which
+// are left in place for QApplication to take.
 PanelOptions parsePanelArguments(const QStringList& arguments);
 
 }  // namespace app

@@ -55,6 +55,22 @@ void setColour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
 const QColor kDarkBlue(0, 0, 192);
 const QColor kLightRed(255, 128, 128);
 
+// The footer after a frame that did not go out: both colours set, so it reads on any palette.
+const QColor kNotSentText(255, 255, 255);
+const QColor kNotSentBackground(160, 0, 0);
+
+constexpr const char* kNotSent = "Not sent: ";
+
+// A port's message is "port: what went wrong: the system's reason. What to do." The footer has
+// room for the system's reason only; the dialog and the tooltip carry the whole message.
+QString shortReason(const QString& message) {
+    QString first = message.section(". ", 0, 0);
+    if (first.endsWith('.')) {
+        first.chop(1);
+    }
+    return first.section(": ", -1);
+}
+
 }  // namespace
 
 QString frequencyText(std::int32_t iDiv) {
@@ -63,7 +79,7 @@ QString frequencyText(std::int32_t iDiv) {
 
 Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner,
              QWidget* parent)
-    : QWidget(parent), tuner_(port, spinner) {
+    : QWidget(parent), tuner_(port, spinner), footerText_(footer) {
     setObjectName("Form1");
     setWindowTitle(kCaption);
     resize(pixels(kClientWidth), pixels(kClientHeight));
@@ -237,7 +253,9 @@ void Form1::sendSafely(void (saa1057::Tuner::*send)()) {
         (tuner_.*send)();
     } catch (const saa1057::PortError& error) {
         reportPortFailure(error);
+        return;
     }
+    showSent();
 }
 
 void Form1::reportPortFailure(const saa1057::PortError& error) {
@@ -246,7 +264,43 @@ void Form1::reportPortFailure(const saa1057::PortError& error) {
         return;
     }
     std::cerr << error.what() << '\n';
-    QMessageBox::warning(this, kCaption, QString::fromUtf8(error.what()));
+    // The dialog waits until the input event that sent is over: opened inside a press on an
+    // arrow, it would swallow the release while the arrow's auto-repeat kept stepping the chip.
+    hscDiv->letGo();
+    const QString message = QString::fromUtf8(error.what());
+    showNotSent(message);
+    if (std::exchange(dialogOpen_, true)) {
+        return;  // one dialog at a time; the footer already tells of this failure too
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            QMessageBox::warning(this, kCaption, message);
+            dialogOpen_ = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void Form1::showSent() {
+    if (!std::exchange(notSent_, false)) {
+        return;
+    }
+    footer_->setText(footerText_);
+    footer_->setToolTip({});
+    footer_->setPalette(QPalette());  // back to the window's own colours
+    footer_->setAutoFillBackground(false);
+}
+
+void Form1::showNotSent(const QString& message) {
+    notSent_ = true;
+    footer_->setText(footer_->fontMetrics().elidedText(QString(kNotSent) + shortReason(message), Qt::ElideRight,
+                                                       footer_->contentsRect().width()));
+    footer_->setToolTip(message);
+    QPalette palette = footer_->palette();
+    palette.setColor(QPalette::WindowText, kNotSentText);
+    palette.setColor(QPalette::Window, kNotSentBackground);
+    footer_->setPalette(palette);
+    footer_->setAutoFillBackground(true);
 }
 
 }  // namespace panel

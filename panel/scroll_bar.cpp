@@ -1,6 +1,7 @@
 #include "scroll_bar.hpp"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <array>
 
@@ -24,6 +25,15 @@ constexpr std::array kKeyActions{
 };
 
 }  // namespace
+
+void ScrollBar::letGo() {
+    setRepeatAction(SliderNoAction);
+    if (!isSliderDown()) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QScrollBar::mouseReleaseEvent(&release);
+    }
+}
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {
     const auto* found = std::find_if(kKeyActions.begin(), kKeyActions.end(),

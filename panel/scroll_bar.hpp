@@ -12,6 +12,11 @@ class ScrollBar : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
 
+    // Ends a press on an arrow or the trough as if the mouse had been let go: the step does not
+    // repeat, and a release that a dialog swallowed cannot leave it pressed. A held thumb is
+    // left alone, since letting it go would move the value.
+    void letGo();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
