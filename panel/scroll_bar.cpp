@@ -1,6 +1,7 @@
 #include "scroll_bar.hpp"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 
@@ -23,17 +24,38 @@ constexpr std::array kKeyActions{
     KeyAction{Qt::Key_End, QAbstractSlider::SliderToMaximum},
 };
 
+// Held with a key or the wheel, these change nothing: Qt would turn Left and Right round under
+// them, and make a wheel notch a page. The keypad's arrows come with Qt::KeypadModifier.
+constexpr Qt::KeyboardModifiers kIgnoredModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier;
+
+bool onlyIgnoredHeld(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & ~kIgnoredModifiers) == Qt::NoModifier;
+}
+
 }  // namespace
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {
     const auto* found = std::find_if(kKeyActions.begin(), kKeyActions.end(),
                                      [event](const KeyAction& k) { return k.key == event->key(); });
-    if (found == kKeyActions.end() || event->modifiers() != Qt::NoModifier) {
+    if (found == kKeyActions.end() || !onlyIgnoredHeld(event->modifiers())) {
         QScrollBar::keyPressEvent(event);
         return;
     }
     triggerAction(found->action);
     event->accept();
+}
+
+void ScrollBar::wheelEvent(QWheelEvent* event) {
+    if (!onlyIgnoredHeld(event->modifiers())) {
+        QScrollBar::wheelEvent(event);
+        return;
+    }
+    QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(),
+                      event->angleDelta(), event->buttons(), Qt::NoModifier, event->phase(),
+                      event->inverted(), event->source(), event->pointingDevice());
+    QScrollBar::wheelEvent(&plain);
+    event->setAccepted(plain.isAccepted());
 }
 
 }  // namespace panel
