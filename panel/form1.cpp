@@ -46,15 +46,6 @@ QStringList itemsOf(Setting setting) {
     return items;
 }
 
-void setColour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-const QColor kDarkBlue(0, 0, 192);
-const QColor kLightRed(255, 128, 128);
-
 }  // namespace
 
 QString frequencyText(std::int32_t iDiv) {
@@ -146,9 +137,10 @@ void Form1::applyLooks() {
         findChild<QWidget*>(QString::fromLatin1(choice.name.data(), choice.name.size()))
             ->setFont(fontOf(choice));
     }
-    setColour(txtFM, QPalette::Text, kDarkBlue);
-    setColour(txtA, QPalette::Base, kLightRed);
-    setColour(txtB, QPalette::Base, kLightRed);
+    for (const ColourChoice& choice : kColours) {
+        auto* box = findChild<QWidget*>(QString::fromLatin1(choice.name.data(), choice.name.size()));
+        box->setPalette(withColours(box->palette(), choice));
+    }
 
     for (QScrollBar* bar : {hscDiv, scvDel}) {
         bar->setTracking(false);  // a dragged thumb changes the value once, when released
