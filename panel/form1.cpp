@@ -15,6 +15,7 @@
 #include "layout.hpp"
 #include "one_line_list.hpp"
 #include "scroll_bar.hpp"
+#include "tune_dialog.hpp"
 
 namespace panel {
 
@@ -66,6 +67,7 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     footer_->setText(footer);
     applyLooks();
     wireHandlers();
+    offerTuning(this, txtFM, txtDiv, [this] { return tuner_.ratio(); }, [this](std::int32_t ratio) { tuneTo(ratio); });
 }
 
 template <class Control, class... Args>
@@ -192,6 +194,14 @@ void Form1::hscDiv_Change() {
     txtDiv->setText(QString::number(hscDiv->value()));
     txtA->setText(QString::fromStdString(tuner_.wordA()));
     sendSafely(&saa1057::Tuner::sendWordA);
+}
+
+void Form1::tuneTo(std::int32_t ratio) {
+    if (hscDiv->value() == ratio) {
+        hscDiv_Change();
+        return;
+    }
+    hscDiv->setValue(ratio);
 }
 
 void Form1::scvDel_Change() {
