@@ -12,6 +12,7 @@
 #include "frequency.hpp"
 #include "word_b.hpp"
 
+#include "accessibility.hpp"
 #include "layout.hpp"
 #include "one_line_list.hpp"
 #include "scroll_bar.hpp"
@@ -68,6 +69,7 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     applyLooks();
     wireHandlers();
     offerTuning(this, txtFM, txtDiv, [this] { return tuner_.ratio(); }, [this](std::int32_t ratio) { tuneTo(ratio); });
+    describeControls(this);
 }
 
 template <class Control, class... Args>
