@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "focus_frame.hpp"
+
 namespace panel {
 namespace {
 
@@ -56,6 +58,13 @@ void ScrollBar::wheelEvent(QWheelEvent* event) {
                       event->inverted(), event->source(), event->pointingDevice());
     QScrollBar::wheelEvent(&plain);
     event->setAccepted(plain.isAccepted());
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (hasFocus()) {
+        paintFocusFrame(this, palette());
+    }
 }
 
 }  // namespace panel

@@ -16,6 +16,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Shows the keyboard's focus, which the default style does not draw on a scroll bar.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace panel

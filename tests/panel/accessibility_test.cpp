@@ -68,5 +68,22 @@ TEST_F(PanelTest, EveryControlTellsAScreenReaderWhatItIs) {
     EXPECT_EQ(textOf("cmdREFH"), "REFH") << "the caption stays";
 }
 
+// The default style draws no focus on a scroll bar, nor on a list whose cursor it parks nowhere
+// (ours, with nothing selected): the keyboard's place must show all the same.
+TEST_F(PanelTest, KeyboardFocusShowsOnTheListsAndScrollBars) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const char* name : {"lstCurrent", "lstPhase", "lstTest", "hscDiv", "scvDel"}) {
+        auto* widget = control<QWidget>(name);
+        control<QWidget>("cmdSend")->setFocus();
+        const QImage without = widget->grab().toImage();
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus()) << name;
+        const QImage with = widget->grab().toImage();
+        EXPECT_NE(with, without) << name << " looks the same with the focus as without";
+    }
+    EXPECT_TRUE(port.events().empty());
+}
+
 }  // namespace
 }  // namespace panel::testing
