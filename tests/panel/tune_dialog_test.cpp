@@ -141,22 +141,27 @@ TEST_F(TuneTest, TakesTheLocalesSeparatorAndThePoint) {
 }
 
 TEST_F(TuneTest, TheBoxesMenusOpenItInTheirOwnUnit) {
-    TuneDialog* dialog = openFromMenuOf("txtFM");
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->findChild<QRadioButton*>("optMHz")->isChecked());
-    EXPECT_EQ(box(dialog)->text(), "108");
-    type(dialog, "100.1");
-    EXPECT_EQ(port.writes(), frameWrites("0010011100011010"));
-    QApplication::processEvents();
-
-    port.clear();
-    dialog = openFromMenuOf("txtDiv");
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->findChild<QRadioButton*>("optRatio")->isChecked());
-    EXPECT_EQ(box(dialog)->text(), "10010");
-    type(dialog, "12163");
-    EXPECT_EQ(port.writes(), frameWrites("0010111110000011"));
-    QApplication::processEvents();
+    struct Case {
+        const char* box;
+        const char* option;   // the unit it opens in
+        const char* present;  // what it opens with: the tuning of the step before
+        const char* typed;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"txtFM", "optMHz", "108", "100.1", "0010011100011010"},
+        {"txtDiv", "optRatio", "10010", "12163", "0010111110000011"},
+    };
+    for (const Case& c : cases) {
+        port.clear();
+        TuneDialog* dialog = openFromMenuOf(c.box);
+        ASSERT_NE(dialog, nullptr) << c.box;
+        EXPECT_TRUE(dialog->findChild<QRadioButton*>(c.option)->isChecked()) << c.box;
+        EXPECT_EQ(box(dialog)->text(), c.present) << c.box;
+        type(dialog, c.typed);
+        EXPECT_EQ(port.writes(), frameWrites(c.word)) << c.box;
+        QApplication::processEvents();
+    }
 }
 
 // The operator asked for it: the chip may have lost it, so it goes out again, once.
