@@ -142,10 +142,10 @@ def main():
         "  The runs alternate, A, B, A, B, and each ratio is taken within its pair.",
         "- The machine is shared, so single pairs spread widely; the median of the pair ratios",
         "  is the figure. Counted in instructions (callgrind), which no neighbour disturbs, the",
-        "  panel's own start-up work goes to the faces the window names (four more than the bare",
-        "  window's one) and, with `--simulate`, to the monitor's traces and its second set of",
-        "  faces. Twelve selectable labels in the monitor each kept a text document (7 % of",
-        "  start-up); now only its two words are selectable.",
+        "  panel's own start-up work goes to the fonts the window names (four more than the bare",
+        "  window's one) and, with `--simulate`, to the monitor's traces and its own fonts (the",
+        "  fixed one, a small one for the bit numbers). Twelve selectable labels in the monitor",
+        "  each kept a text document (7 % of start-up); now only its two words are selectable.",
         "",
     ])
     with open("docs/performance.md", "w") as out:
