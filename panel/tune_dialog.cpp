@@ -16,6 +16,7 @@ namespace panel {
 namespace {
 
 const QKeySequence kTuneKey(Qt::CTRL | Qt::Key_G);
+constexpr int kMessageWidthInCharacters = 44;
 
 std::string decimalPoint() {
     return QLocale().decimalPoint().toStdString();
@@ -51,6 +52,8 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent) : 
     lblProblem = new QLabel(this);
     lblProblem->setObjectName("lblProblem");
     lblProblem->setWordWrap(true);
+    // Wide enough that a rule's message takes two or three lines, not a column of words.
+    lblProblem->setMinimumWidth(kMessageWidthInCharacters * fontMetrics().averageCharWidth());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &TuneDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TuneDialog::reject);
@@ -85,6 +88,7 @@ void TuneDialog::accept() {
     if (!parsed) {
         lblProblem->setText((typed.isEmpty() ? QString("Nothing typed") : typed) + ": " +
                             QString::fromStdString(parsed.problem));
+        adjustSize();  // a top-level window does not grow by itself for a wrapped label's lines
         txtTune->selectAll();
         txtTune->setFocus();
         return;

@@ -113,6 +113,10 @@ TEST_F(TuneTest, TakesWhatTheSenderTakesAndTellsWhatItRefuses) {
         if (*c.message) {
             ASSERT_EQ(form->findChild<TuneDialog*>(), dialog) << c.typed << ": the dialog stays for a mend";
             EXPECT_EQ(problem(dialog).toStdString(), c.message) << c.typed;
+            auto* shown = dialog->findChild<QLabel*>("lblProblem");
+            QApplication::processEvents();  // the layout settles
+            EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << c.typed << ": cut off";
+            EXPECT_LE(shown->geometry().bottom(), dialog->height()) << c.typed << ": below the dialog";
             EXPECT_EQ(box(dialog)->selectedText(), box(dialog)->text()) << c.typed;
             QTest::keyClick(box(dialog), Qt::Key_Escape);
             QApplication::processEvents();
