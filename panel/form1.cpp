@@ -68,7 +68,8 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     footer_->setText(footer);
     applyLooks();
     wireHandlers();
-    offerTuning(this, txtFM, txtDiv, [this] { return tuner_.ratio(); }, [this](std::int32_t ratio) { tuneTo(ratio); });
+    offerTuning(this, txtFM, txtDiv, [this] { return tuner_.ratio(); },
+                [this](std::int32_t ratio) { tuneTo(ratio); });
     describeControls(this);
 }
 
