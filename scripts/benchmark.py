@@ -43,6 +43,19 @@ def paired(program, yardstick, windows, env):
     return times, memories
 
 
+def x_server():
+    """An X server of our own (Xvfb, no window manager) and its display name."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
+                               "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        display = numbers.readline().strip()
+    if not display:
+        sys.exit("Xvfb did not start")
+    return server, f":{display}"
+
+
 def start_up_row(what, times, memories):
     ratios = [a / b for a, b in times]
     ratio = statistics.median(ratios)
@@ -104,12 +117,21 @@ def main():
                 f"{us(repaint['work_per_change'])} = {repaint['work_over_bus']:.3f} | under 0.1 | {verdict(repaint['work_over_bus'] < 0.1)} |")
     rows.append(f"| Yardstick: a bare Qt window of the same size repainting the same four displays | {us(bare)} | | |")
 
-    simulated = paired([PANEL, "--simulate"], [f"{BUILD}/startup_bare", "two"], 2, offscreen)
-    rows += start_up_row("`saa1057-panel --simulate` (panel and bus monitor, the virtual chip) "
-                         "against a bare Qt program showing two windows with the same controls", *simulated)
-    on_port = paired([f"{BUILD}/startup_panel"], [f"{BUILD}/startup_bare"], 1, offscreen)
-    rows += start_up_row("the panel on a port that takes every write against a bare Qt window "
-                         "with the same controls", *on_port)
+    server, display = x_server()
+    try:
+        on_x = dict(os.environ, DISPLAY=display)
+        on_x.pop("QT_QPA_PLATFORM", None)
+        for where, env in (("offscreen", offscreen), ("on an X server", on_x)):
+            simulated = paired([PANEL, "--simulate"], [f"{BUILD}/startup_bare", "two"], 2, env)
+            rows += start_up_row(f"{where}, `saa1057-panel --simulate` (panel and bus monitor, the virtual "
+                                 "chip) against a bare Qt program showing two windows with the same controls",
+                                 *simulated)
+            on_port = paired([f"{BUILD}/startup_panel"], [f"{BUILD}/startup_bare"], 1, env)
+            rows += start_up_row(f"{where}, the panel on a port that takes every write against a bare Qt "
+                                 "window with the same controls", *on_port)
+    finally:
+        server.terminate()
+        server.wait()
 
     text = "\n".join([
         "# Performance",
@@ -133,7 +155,8 @@ def main():
         "  stretches a frame; it is software rendering here (no GPU), and most of it is Qt's own",
         "  cost of drawing and flushing the window, as the bare window's row shows.",
         "- Start-up is timed from outside, whole processes from start to exit, on the offscreen",
-        "  platform. `saa1057-panel --simulate` is the shipped program as a user starts it; the",
+        "  platform and on an X server of its own (Xvfb, no window manager, software drawing), as a",
+        "  desktop runs it. `saa1057-panel --simulate` is the shipped program as a user starts it; the",
         "  panel on a port is `startup_panel`, the start-up code of `--port` over a port that",
         "  takes every write. Each ends its event loop once its windows are exposed",
         "  (`bench/quit_when_shown.cpp`, preloaded into both sides alike). The bare programs have",
