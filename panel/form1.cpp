@@ -12,9 +12,11 @@
 #include "frequency.hpp"
 #include "word_b.hpp"
 
+#include "accessibility.hpp"
 #include "layout.hpp"
 #include "one_line_list.hpp"
 #include "scroll_bar.hpp"
+#include "tune_dialog.hpp"
 
 namespace panel {
 
@@ -45,15 +47,6 @@ QStringList itemsOf(Setting setting) {
     }
     return items;
 }
-
-void setColour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-const QColor kDarkBlue(0, 0, 192);
-const QColor kLightRed(255, 128, 128);
 
 // The footer after a frame that did not go out: both colours set, so it reads on any palette.
 const QColor kNotSentText(255, 255, 255);
@@ -91,6 +84,9 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     footer_->setText(footer);
     applyLooks();
     wireHandlers();
+    offerTuning(this, txtFM, txtDiv, [this] { return tuner_.ratio(); },
+                [this](std::int32_t ratio) { tuneTo(ratio); });
+    describeControls(this);
 }
 
 template <class Control, class... Args>
@@ -162,9 +158,10 @@ void Form1::applyLooks() {
         findChild<QWidget*>(QString::fromLatin1(choice.name.data(), choice.name.size()))
             ->setFont(fontOf(choice));
     }
-    setColour(txtFM, QPalette::Text, kDarkBlue);
-    setColour(txtA, QPalette::Base, kLightRed);
-    setColour(txtB, QPalette::Base, kLightRed);
+    for (const ColourChoice& choice : kColours) {
+        auto* box = findChild<QWidget*>(QString::fromLatin1(choice.name.data(), choice.name.size()));
+        box->setPalette(withColours(box->palette(), choice));
+    }
 
     for (QScrollBar* bar : {hscDiv, scvDel}) {
         bar->setTracking(false);  // a dragged thumb changes the value once, when released
@@ -216,6 +213,14 @@ void Form1::hscDiv_Change() {
     txtDiv->setText(QString::number(hscDiv->value()));
     txtA->setText(QString::fromStdString(tuner_.wordA()));
     sendSafely(&saa1057::Tuner::sendWordA);
+}
+
+void Form1::tuneTo(std::int32_t ratio) {
+    if (hscDiv->value() == ratio) {
+        hscDiv_Change();
+        return;
+    }
+    hscDiv->setValue(ratio);
 }
 
 void Form1::scvDel_Change() {

@@ -35,6 +35,10 @@ public:
 
     const saa1057::Tuner& tuner() const { return tuner_; }
 
+    // What the tuning dialog's OK does: sets the ratio slider, whose change handler sends the
+    // frame; a ratio the slider already holds is sent again, since the operator asked for it.
+    void tuneTo(std::int32_t ratio);
+
 private:
     struct Toggle {
         QPushButton* button;
