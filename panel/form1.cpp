@@ -48,10 +48,6 @@ QStringList itemsOf(Setting setting) {
     return items;
 }
 
-// The footer after a frame that did not go out: both colours set, so it reads on any palette.
-const QColor kNotSentText(255, 255, 255);
-const QColor kNotSentBackground(160, 0, 0);
-
 constexpr const char* kNotSent = "Not sent: ";
 
 // A port's message is "port: what went wrong: the system's reason. What to do." The footer has
@@ -302,8 +298,8 @@ void Form1::showNotSent(const QString& message) {
                                                        footer_->contentsRect().width()));
     footer_->setToolTip(message);
     QPalette palette = footer_->palette();
-    palette.setColor(QPalette::WindowText, kNotSentText);
-    palette.setColor(QPalette::Window, kNotSentBackground);
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(kNotSentColours.text));
+    palette.setColor(QPalette::Window, QColor::fromRgb(kNotSentColours.background));
     footer_->setPalette(palette);
     footer_->setAutoFillBackground(true);
 }

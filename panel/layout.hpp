@@ -99,6 +99,9 @@ inline constexpr std::array kColours{
     ColourChoice{"txtB", qRgb(0, 0, 0), qRgb(255, 128, 128)},
 };
 
+// The footer after a frame that did not go out (a label: its window text on its window colour).
+inline constexpr ColourChoice kNotSentColours{"Label6", qRgb(255, 255, 255), qRgb(160, 0, 0)};
+
 QPalette withColours(QPalette palette, const ColourChoice& choice);
 
 // Where the Windows faces the window names are missing, faces of like width stand in, so that
