@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include "port_message.hpp"
 
 namespace saa1057 {
 namespace {
+
+using testing::messageOfWrite;
 
 using Register = PpdevSystem::Register;
 
@@ -76,15 +79,6 @@ TEST(PpdevPort, RefusesAnAddressThatIsNoRegisterOfThePort) {
     EXPECT_TRUE(system.calls.empty());
 }
 
-std::string messageOf(PpdevPort& port) {
-    try {
-        port.Out32(888, 0);
-    } catch (const PortError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
 struct FailureCase {
     const char* what;
     int FakePpdev::*step;
@@ -132,7 +126,7 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
         FakePpdev system;
         system.*c.step = c.error;
         PpdevPort port("/dev/parport0", system);
-        EXPECT_EQ(messageOf(port), c.message) << c.what;
+        EXPECT_EQ(messageOfWrite(port), c.message) << c.what;
         EXPECT_EQ(system.calls, c.calls) << c.what;
     }
 }
@@ -170,7 +164,7 @@ TEST(PpdevPort, ClaimsOnceOnly) {
 // The real system calls, as a normal user with no parallel port: a missing device is named.
 TEST(LinuxPpdev, ReportsAMissingDeviceNode) {
     PpdevPort port("/nonexistent/parport9");
-    EXPECT_EQ(messageOf(port).substr(0, 48), "/nonexistent/parport9: No such file or directory");
+    EXPECT_EQ(messageOfWrite(port).substr(0, 48), "/nonexistent/parport9: No such file or directory");
 }
 
 // A file that is no ppdev device opens and locks, and the claim then fails on the real ioctl.
@@ -180,7 +174,7 @@ TEST(LinuxPpdev, ReportsAFileThatIsNoParallelPort) {
     ASSERT_GE(fd, 0);
     ::close(fd);
     PpdevPort port(path);
-    EXPECT_EQ(messageOf(port), std::string(path) +
+    EXPECT_EQ(messageOfWrite(port), std::string(path) +
                                    ": cannot claim the port: Inappropriate ioctl for device. Check "
                                    "that this is a parallel-port device (ppdev).");
     std::remove(path);
