@@ -2,6 +2,9 @@
 // screen. Exit status 0 sent, 1 the port failed, 2 bad arguments.
 #include <iostream>
 
+#ifdef __linux__
+#include "gpio_port.hpp"
+#endif
 #include "recording_port.hpp"
 #include "saa1057_version.hpp"
 #include "send_options.hpp"
@@ -13,6 +16,19 @@ namespace {
 
 using saa1057::cli::SendCommand;
 using saa1057::cli::Target;
+
+std::unique_ptr<saa1057::PortAccess> portOf(const SendCommand& command) {
+    if (!command.gpio) {
+        return saa1057::systemPort(command.device);
+    }
+#ifdef __linux__
+    return std::make_unique<saa1057::GpioPort>(*command.gpio);
+#else
+    throw saa1057::PortError(command.gpio->chip.text +
+                             ": GPIO lines are driven through Linux's GPIO devices only; use the "
+                             "parallel port here.");
+#endif
+}
 
 void sendWords(saa1057::PortAccess& port, const SendCommand& command) {
     saa1057::Tuner tuner(port);
@@ -49,7 +65,7 @@ int run(const SendCommand& command) {
             return 0;
         }
         case Target::Port: {
-            const auto port = saa1057::systemPort(command.device);
+            const auto port = portOf(command);
             sendWords(*port, command);
             std::cout << "sent to " << port->describe() << '\n';
             return 0;
