@@ -134,8 +134,7 @@ TEST(GpioPort, AFrameIsOneSetValuesPerWriteWithThatRegistersLinesOnly) {
     FakeGpio system;
     system.chips = {pl061()};
     GpioPort port = portOn(system, "/dev/gpiochip0:4,5,6");
-    const std::int32_t iDelay = 0;
-    Bus bus(port, iDelay);
+    Bus bus(port);  // no waits: the bus speed starts at 0
     bus.Send("10");
     EXPECT_EQ(system.calls, (Calls{"open /dev/gpiochip0", "chipinfo 5",
                                    "request 5 lines 4 5 6 values 0x0 as saa1057", "close 5",
