@@ -1,31 +1,12 @@
 #!/bin/busybox sh
 # The emulated PC's first process: loads the parallel-port drivers from the Debian kernel and
-# runs the cases. Every case starts with a mark on the serial console, which QEMU's trace holds
-# in order with the port's register writes; results go to the console as "@@status" and "@@out".
+# runs the cases (marks and reports as guest_cases.sh writes them).
 /bin/busybox --install -s /bin
 mount -t proc proc /proc
 mount -t sysfs sysfs /sys
 mount -t devtmpfs devtmpfs /dev
 
-send=/bin/saa1057-send
-
-mark() {
-    echo "@@case $1"
-    sleep 0.3  # the console drains by interrupt: let the mark reach the trace before any write
-}
-
-report() {  # NAME STATUS OUTPUT-FILE
-    echo "@@status $1 $2"
-    sed "s/^/@@out $1 /" "$3"
-}
-
-run() {  # NAME COMMAND...
-    name=$1
-    shift
-    mark "$name"
-    "$@" > /tmp/out 2>&1
-    report "$name" $? /tmp/out
-}
+. /lib/guest_cases.sh
 
 run no-modules $send --ratio 9820
 

@@ -33,6 +33,7 @@ rm -rf "$root" && mkdir -p "$root"/{bin,dev,etc,proc,sys,tmp,lib/modules}
 cp /bin/busybox "$root/bin/busybox"
 cp "$sender" "$root/bin/saa1057-send"
 cp "$here/guest_init.sh" "$root/init"
+cp "$here/guest_cases.sh" "$root/lib/guest_cases.sh"
 chmod +x "$root/init"
 for module in parport parport_pc ppdev; do
     found=$(find "$kernel" -name "$module.ko*" -print -quit)

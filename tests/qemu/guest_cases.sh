@@ -1,0 +1,22 @@
+# What both emulated machines' first processes share, sourced from /lib/guest_cases.sh. Every
+# case starts with a mark on the console, which QEMU's trace holds in order with the bus's
+# writes; results go to the console as "@@status" and "@@out".
+send=/bin/saa1057-send
+
+mark() {
+    echo "@@case $1"
+    sleep 0.3  # the console drains by interrupt: let the mark reach the trace before any write
+}
+
+report() {  # NAME STATUS OUTPUT-FILE
+    echo "@@status $1 $2"
+    sed "s/^/@@out $1 /" "$3"
+}
+
+run() {  # NAME COMMAND...
+    name=$1
+    shift
+    mark "$name"
+    "$@" > /tmp/out 2>&1
+    report "$name" $? /tmp/out
+}
