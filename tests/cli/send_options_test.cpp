@@ -146,8 +146,14 @@ TEST(SendProgram, PrintsWhatTheVirtualChipDecoded) {
 TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
     const testing::ProgramRun run = runSender("--port /nonexistent/parport9 --ratio 9820");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out.rfind("saa1057-send: /nonexistent/parport9: No such file or directory.", 0), 0u)
-        << run.out;
+    EXPECT_EQ(run.out,
+              "saa1057-send: /nonexistent/parport9: No such file or directory. The parallel-port "
+              "drivers are not loaded, or this machine has no parallel port. Load them with 'sudo "
+              "modprobe parport_pc ppdev'; if the device still does not appear, check that the port "
+              "is enabled in the firmware setup. Without a parallel port, --gpio "
+              "CHIP:CLOCK,DATA,ENABLE drives the chip from GPIO lines (a Raspberry Pi's header or a "
+              "USB adapter), and --simulate tries the tool on the virtual chip with no hardware at "
+              "all.\n");
     const testing::ProgramRun gpio = runSender("--gpio /nonexistent/gpiochip9:0,1,2 --ratio 9820");
     EXPECT_EQ(gpio.status, 1);
     EXPECT_EQ(gpio.out.rfind("saa1057-send: /nonexistent/gpiochip9: No such file or directory.", 0), 0u)

@@ -94,13 +94,17 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
          dev + "No such file or directory. The parallel-port drivers are not loaded, or this "
                "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
                "the device still does not appear, check that the port is enabled in the firmware "
-               "setup.",
+               "setup. Without a parallel port, --gpio CHIP:CLOCK,DATA,ENABLE drives the chip from "
+               "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
+               "tool on the virtual chip with no hardware at all.",
          {"open /dev/parport0"}},
         {"no driver behind the node", &FakePpdev::openError, ENXIO,
          dev + "No such device or address. The parallel-port drivers are not loaded, or this "
                "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
                "the device still does not appear, check that the port is enabled in the firmware "
-               "setup.",
+               "setup. Without a parallel port, --gpio CHIP:CLOCK,DATA,ENABLE drives the chip from "
+               "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
+               "tool on the virtual chip with no hardware at all.",
          {"open /dev/parport0"}},
         {"no permission", &FakePpdev::openError, EACCES,
          dev + "Permission denied. Your user may not use this port. Add it to the group that owns "
