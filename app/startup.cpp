@@ -34,6 +34,11 @@ int runOnPort(const QString& device) {
     return runPanel(*port);
 }
 
+int runOnGpio(const saa1057::GpioLines& lines) {
+    const auto port = saa1057::gpioPort(lines);
+    return runPanel(*port);
+}
+
 int runSimulated() {
     saa1057::VirtualChip chip;
     chip.addListener([](const saa1057::FrameReport& frame) {

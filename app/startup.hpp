@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "gpio_lines.hpp"
 #include "port.hpp"
 
 class QWidget;
@@ -15,6 +16,9 @@ int runPanel(saa1057::PortAccess& port, QWidget* beside = nullptr);
 
 // The panel on the first parallel port or another ppdev device.
 int runOnPort(const QString& device);
+
+// The panel on three GPIO lines; the footer names the chip and the lines.
+int runOnGpio(const saa1057::GpioLines& lines);
 
 // The panel on the virtual chip, with the bus monitor beside it and a line a frame on stdout.
 int runSimulated();

@@ -2,9 +2,6 @@
 // screen. Exit status 0 sent, 1 the port failed, 2 bad arguments.
 #include <iostream>
 
-#ifdef __linux__
-#include "gpio_port.hpp"
-#endif
 #include "recording_port.hpp"
 #include "saa1057_version.hpp"
 #include "send_options.hpp"
@@ -18,16 +15,7 @@ using saa1057::cli::SendCommand;
 using saa1057::cli::Target;
 
 std::unique_ptr<saa1057::PortAccess> portOf(const SendCommand& command) {
-    if (!command.gpio) {
-        return saa1057::systemPort(command.device);
-    }
-#ifdef __linux__
-    return std::make_unique<saa1057::GpioPort>(*command.gpio);
-#else
-    throw saa1057::PortError(command.gpio->chip.text +
-                             ": GPIO lines are driven through Linux's GPIO devices only; use the "
-                             "parallel port here.");
-#endif
+    return command.gpio ? saa1057::gpioPort(*command.gpio) : saa1057::systemPort(command.device);
 }
 
 void sendWords(saa1057::PortAccess& port, const SendCommand& command) {

@@ -1,10 +1,11 @@
 #pragma once
 // The port of the system the program runs on: a ppdev device on Linux, LPT1 through the
-// port-I/O library on Windows.
+// port-I/O library on Windows; and on Linux, GPIO lines.
 
 #include <memory>
 #include <string>
 
+#include "gpio_lines.hpp"
 #include "port.hpp"
 #ifndef _WIN32
 #include "ppdev_port.hpp"
@@ -21,5 +22,8 @@ inline constexpr const char* kDefaultDevice = kFirstParallelPort;
 // Opens nothing yet: the port is had at its first write. A device this system cannot drive is
 // a PortError at once.
 std::unique_ptr<PortAccess> systemPort(const std::string& device);
+
+// The bus on three GPIO lines, had at the first write; Linux only, elsewhere a PortError at once.
+std::unique_ptr<PortAccess> gpioPort(const GpioLines& lines);
 
 }  // namespace saa1057
