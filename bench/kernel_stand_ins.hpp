@@ -1,0 +1,90 @@
+#pragma once
+// The parallel port and the GPIO port over kernels that do nothing but count the calls: what is
+// left is the port's own work, and the count of system calls a frame makes.
+
+#include <benchmark/benchmark.h>
+
+#include "gpio_port.hpp"
+#include "ppdev_port.hpp"
+
+namespace saa1057::bench {
+
+class NullPpdev final : public PpdevSystem {
+public:
+    int open(const std::string&, int& fd) override {
+        fd = 3;
+        return count();
+    }
+    int lockExclusive(int) override { return count(); }
+    int claim(int, std::chrono::milliseconds) override { return count(); }
+    int write(int, Register target, unsigned char value) override {
+        benchmark::DoNotOptimize(target);
+        benchmark::DoNotOptimize(value);
+        return count();
+    }
+    void release(int) override { count(); }
+    void close(int) override { count(); }
+    long calls = 0;
+
+private:
+    int count() {
+        ++calls;
+        return 0;
+    }
+};
+
+class NullGpio final : public GpioSystem {
+public:
+    std::vector<std::string> chipPaths() override { return {}; }
+    int open(const std::string&, int& fd) override {
+        fd = 3;
+        return count();
+    }
+    int chipInfo(int, GpioChipInfo& info) override {
+        info = {"gpiochip0", "pl061", 8};
+        return count();
+    }
+    int lineInfo(int, unsigned, GpioLineInfo&) override { return count(); }
+    int request(int, const GpioRequest&, int& linesFd) override {
+        linesFd = 4;
+        return count();
+    }
+    int setValues(int, std::uint64_t bits, std::uint64_t mask) override {
+        benchmark::DoNotOptimize(bits);
+        benchmark::DoNotOptimize(mask);
+        return count();
+    }
+    void close(int) override { count(); }
+    long calls = 0;
+
+private:
+    int count() {
+        ++calls;
+        return 0;
+    }
+};
+
+// A port over its stand-in kernel, made at its first write like the real one.
+class PpdevOverStandIn final : public PortAccess {
+public:
+    void Out32(std::int16_t registerAddress, std::int16_t value) override { port_.Out32(registerAddress, value); }
+    std::string describe() const override { return port_.describe(); }
+    long systemCalls() const { return kernel_.calls; }
+
+private:
+    NullPpdev kernel_;
+    PpdevPort port_{kFirstParallelPort, kernel_};
+};
+
+class GpioOverStandIn final : public PortAccess {
+public:
+    void Out32(std::int16_t registerAddress, std::int16_t value) override { port_.Out32(registerAddress, value); }
+    std::string describe() const override { return port_.describe(); }
+    long systemCalls() const { return kernel_.calls; }
+
+private:
+    NullGpio kernel_;
+    GpioPort port_{parseGpioLines("gpiochip0:0,1,2"), kernel_};
+};
+
+}  // namespace saa1057::bench
