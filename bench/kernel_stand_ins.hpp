@@ -9,7 +9,19 @@
 
 namespace saa1057::bench {
 
-class NullPpdev final : public PpdevSystem {
+// Counts the calls; each succeeds.
+class CallCounter {
+public:
+    long calls = 0;
+
+protected:
+    int count() {
+        ++calls;
+        return 0;
+    }
+};
+
+class NullPpdev final : public PpdevSystem, public CallCounter {
 public:
     int open(const std::string&, int& fd) override {
         fd = 3;
@@ -24,16 +36,9 @@ public:
     }
     void release(int) override { count(); }
     void close(int) override { count(); }
-    long calls = 0;
-
-private:
-    int count() {
-        ++calls;
-        return 0;
-    }
 };
 
-class NullGpio final : public GpioSystem {
+class NullGpio final : public GpioSystem, public CallCounter {
 public:
     std::vector<std::string> chipPaths() override { return {}; }
     int open(const std::string&, int& fd) override {
@@ -55,36 +60,33 @@ public:
         return count();
     }
     void close(int) override { count(); }
-    long calls = 0;
-
-private:
-    int count() {
-        ++calls;
-        return 0;
-    }
 };
 
-// A port over its stand-in kernel, made at its first write like the real one.
-class PpdevOverStandIn final : public PortAccess {
+// A port over its stand-in kernel, had at its first write like the real one.
+template <class Kernel, class Port>
+class OverStandIn : public PortAccess {
 public:
     void Out32(std::int16_t registerAddress, std::int16_t value) override { port_.Out32(registerAddress, value); }
     std::string describe() const override { return port_.describe(); }
     long systemCalls() const { return kernel_.calls; }
 
+protected:
+    template <class Where>
+    explicit OverStandIn(Where where) : port_(std::move(where), kernel_) {}
+
 private:
-    NullPpdev kernel_;
-    PpdevPort port_{kFirstParallelPort, kernel_};
+    Kernel kernel_;  // made before the port that uses it
+    Port port_;
 };
 
-class GpioOverStandIn final : public PortAccess {
+class PpdevOverStandIn final : public OverStandIn<NullPpdev, PpdevPort> {
 public:
-    void Out32(std::int16_t registerAddress, std::int16_t value) override { port_.Out32(registerAddress, value); }
-    std::string describe() const override { return port_.describe(); }
-    long systemCalls() const { return kernel_.calls; }
+    PpdevOverStandIn() : OverStandIn(std::string(kFirstParallelPort)) {}
+};
 
-private:
-    NullGpio kernel_;
-    GpioPort port_{parseGpioLines("gpiochip0:0,1,2"), kernel_};
+class GpioOverStandIn final : public OverStandIn<NullGpio, GpioPort> {
+public:
+    GpioOverStandIn() : OverStandIn(parseGpioLines("gpiochip0:0,1,2")) {}
 };
 
 }  // namespace saa1057::bench

@@ -1,7 +1,15 @@
-# The checks both emulated machines share, sourced by their check scripts. They read the
-# decoder's output ($decoded) and the guest's console ($console); each check prints one line,
-# and $failures counts the misses.
+# The checks both emulated machines share, sourced by their check scripts with the scripts'
+# arguments: SENDER DECODER DECODED CONSOLE. They read the decoder's output ($decoded) and the
+# guest's console ($console); each check prints one line, and $failures counts the misses.
+sender=$1
+decoder=$2
+decoded=$3
+console=$4
 failures=0
+
+# The frames both machines send, NAME ARGUMENTS... a line.
+mapfile -t frame_cases < "$(dirname "${BASH_SOURCE[0]}")/frame_cases"
+frame_names=("${frame_cases[@]%% *}")
 
 segment() { awk -v name="$1" '$0 == "@@case " name {on = 1; next} /^@@end / {on = 0} on' "$decoded"; }
 ending() { grep "^@@end $1 " "$decoded"; }

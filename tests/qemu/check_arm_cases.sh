@@ -5,12 +5,7 @@
 # message of each fault.
 #   check_arm_cases.sh SENDER DECODER DECODED CONSOLE
 set -uo pipefail
-sender=$1
-decoder=$2
-decoded=$3
-console=$4
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/case_checks.sh"
+source "$(dirname "$0")/case_checks.sh" "$@"
 
 wiring=gpiochip0:0,1,2
 inverted=gpiochip0:0,1,!2
@@ -43,18 +38,16 @@ check_starts_idle() {  # NAME
     fi
 }
 
-for name in lowest highest middle word-b first-of-two second-of-two by-label held active-low-again; do
+for name in "${frame_names[@]}" by-label held active-low-again; do
     check_starts_idle "$name"
 done
-for name in lowest highest middle word-b first-of-two second-of-two by-label held-first active-low-first active-low-again; do
+for name in "${frame_names[@]}" by-label held-first active-low-first active-low-again; do
     check_status "$name" 0
 done
-check_frames lowest "$wiring" "" "" --ratio 7370
-check_frames highest "$wiring" "" "" --ratio 13070
-check_frames middle "$wiring" "" "" --mhz 108
-check_frames word-b "$wiring" "" "" --word-b 1111110111110101
-check_frames first-of-two "$wiring" "" "" --ratio 9820
-check_frames second-of-two "$wiring" "" "" --current 2.3
+for frame_case in "${frame_cases[@]}"; do
+    read -ra arguments <<< "$frame_case"
+    check_frames "${arguments[0]}" "$wiring" "" "" "${arguments[@]:1}"
+done
 check_message first-of-two "sent to gpiochip0: clock 0, data 1, enable 2"
 check_frames by-label "$wiring" "" "" --ratio 10800
 check_message by-label "sent to 9030000.pl061: clock 0, data 1, enable 2"

@@ -4,12 +4,7 @@
 # every command, and the message of each fault.
 #   check_cases.sh SENDER DECODER DECODED CONSOLE
 set -uo pipefail
-sender=$1
-decoder=$2
-decoded=$3
-console=$4
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/case_checks.sh"
+source "$(dirname "$0")/case_checks.sh" "$@"
 
 # The driver's own writes: loading it leaves control bit 0 at 0 (the enable line at its frame
 # level) and toggles the data register under it; every claim writes the control register again
@@ -49,13 +44,11 @@ check_message no-modules "/dev/parport0: No such file or directory. The parallel
 
 if [[ "$(status load-drivers)" == "/dev/parport0" ]]; then pass "load-drivers: /dev/parport0 is there"; else miss "load-drivers: $(status load-drivers)"; fi
 
-check_frames lowest --ratio 7370
+for frame_case in "${frame_cases[@]}"; do
+    read -ra arguments <<< "$frame_case"
+    check_frames "${arguments[@]}"
+done
 check_status lowest 0
-check_frames highest --ratio 13070
-check_frames middle --mhz 108
-check_frames word-b --word-b 1111110111110101
-check_frames first-of-two --ratio 9820
-check_frames second-of-two --current 2.3
 
 check_frames two-at-once --delay 1000 --ratio 9820 --word-b 1111110111110101
 check_status two-at-once-first 0

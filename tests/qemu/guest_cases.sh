@@ -1,6 +1,12 @@
-# What both emulated machines' first processes share, sourced from /lib/guest_cases.sh. Every
-# case starts with a mark on the console, which QEMU's trace holds in order with the bus's
-# writes; results go to the console as "@@status" and "@@out".
+# What both emulated machines' first processes share, sourced from /lib/guest_cases.sh: the
+# system's own file systems, and the marks and reports. Every case starts with a mark on the
+# console, which QEMU's trace holds in order with the bus's writes; results go to the console as
+# "@@status" and "@@out". /lib/frame_cases lists the frames both machines send, NAME ARGUMENTS...
+/bin/busybox --install -s /bin
+mount -t proc proc /proc
+mount -t sysfs sysfs /sys
+mount -t devtmpfs devtmpfs /dev
+
 send=/bin/saa1057-send
 
 mark() {

@@ -1,10 +1,6 @@
 #!/bin/busybox sh
 # The emulated PC's first process: loads the parallel-port drivers from the Debian kernel and
 # runs the cases (marks and reports as guest_cases.sh writes them).
-/bin/busybox --install -s /bin
-mount -t proc proc /proc
-mount -t sysfs sysfs /sys
-mount -t devtmpfs devtmpfs /dev
 
 . /lib/guest_cases.sh
 
@@ -16,12 +12,9 @@ for module in parport parport_pc ppdev; do
 done
 echo "@@status load-drivers $(ls /dev/parport0 2>&1)"
 
-run lowest $send --ratio 7370
-run highest $send --ratio 13070
-run middle $send --mhz 108
-run word-b $send --word-b 1111110111110101
-run first-of-two $send --ratio 9820
-run second-of-two $send --current 2.3
+while read -r name arguments; do
+    run $name $send $arguments < /dev/null
+done < /lib/frame_cases
 
 # Two senders at once: the second starts while the first holds the port (its lock is in
 # /proc/locks) and is stopped there, so the two surely overlap.

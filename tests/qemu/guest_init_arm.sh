@@ -2,13 +2,8 @@
 # The emulated ARM board's first process: runs the cases on the board's PL061 GPIO chip
 # (gpiochip0; line 3 is the board's power button and stays alone). Each case that drives lines
 # names its wiring on the console ("@@gpio ..."), so the trace's line changes can be decoded.
-/bin/busybox --install -s /bin
-mount -t proc proc /proc
-mount -t sysfs sysfs /sys
-mount -t devtmpfs devtmpfs /dev
-mount -t debugfs debugfs /sys/kernel/debug
-
 . /lib/guest_cases.sh
+mount -t debugfs debugfs /sys/kernel/debug  # where the kernel lists the held lines
 
 wiring=gpiochip0:0,1,2
 inverted=gpiochip0:0,1,!2
@@ -30,28 +25,27 @@ run_marked() {  # NAME COMMAND...: run, after the mark
 }
 
 echo "@@status chip $(cat /sys/bus/gpio/devices/gpiochip0/of_node/compatible 2>/dev/null | tr '\0' ' ')"
-on_lines lowest $wiring --ratio 7370
-on_lines highest $wiring --ratio 13070
-on_lines middle $wiring --mhz 108
-on_lines word-b $wiring --word-b 1111110111110101
-on_lines first-of-two $wiring --ratio 9820
-on_lines second-of-two $wiring --current 2.3
+while read -r name arguments; do
+    on_lines $name $wiring $arguments < /dev/null
+done < /lib/frame_cases
 on_lines by-label 9030000.pl061:0,1,2 --ratio 10800
 
-# Two senders at once: the first is let run in short steps, stopped between them, until the
-# kernel lists its lines as held (debugfs names the consumer); the second starts then.
+# Two senders at once: the first runs at the lowest priority beside this loop, which checks
+# the kernel's list of held lines (debugfs names the consumer) until the first holds them, and
+# stops it there; the second starts then. A first that ends (or turns zombie) ends the loop.
 mark held
 echo "@@gpio $wiring"
-$send --gpio $wiring --delay 1000 --ratio 9820 --word-b 1111110111110101 > /tmp/first 2>&1 &
+sh -c 'renice -n 19 -p $$ > /dev/null && exec "$@"' first $send --gpio $wiring --delay 1000 \
+    --ratio 9820 --word-b 1111110111110101 > /tmp/first 2>&1 &
 first=$!
 held=
-while [ -z "$held" ] && [ -d /proc/$first ]; do
-    kill -STOP $first 2> /dev/null
+while [ -z "$held" ] && read -r state < /proc/$first/stat 2> /dev/null; do
+    case $state in *") Z "*) break ;; esac
     while read -r line; do
         case $line in *saa1057*) held=yes ;; esac
     done < /sys/kernel/debug/gpio
-    [ -n "$held" ] || kill -CONT $first 2> /dev/null
 done
+[ -n "$held" ] && kill -STOP $first
 echo "@@status held-seen ${held:-no}"
 run_marked held-second $send --gpio $wiring --ratio 10800
 kill -CONT $first

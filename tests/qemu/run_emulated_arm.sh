@@ -17,11 +17,9 @@ downloads=$5
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() { echo "FAILED: $*"; exit 1; }
+source "$here/emulated_machine.sh"
 
-command -v qemu-system-aarch64 > /dev/null || skip "qemu-system-aarch64 is not installed"
-grep -q tcg <<< "$(qemu-system-aarch64 -accel help 2>/dev/null)" || skip "this QEMU cannot emulate an ARM board (no TCG)"
+need_qemu qemu-system-aarch64 "an ARM board"
 command -v aarch64-linux-gnu-g++ > /dev/null || fail "g++-aarch64-linux-gnu is not installed (scripts/setup.sh installs it)"
 
 fetch="scripts/fetch-kernel.sh arm64 $downloads"
@@ -37,27 +35,11 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja \
 cmake --build "$work/build" --target saa1057-send > "$work/build.log" ||
     fail "the aarch64 sender did not build: $(tail -20 "$work/build.log")"
 
-# The initramfs: busybox as init, the sender, and a user outside the group gpio.
-root="$work/initramfs"
-rm -rf "$root" && mkdir -p "$root"/{bin,dev,etc,lib,proc,sys,tmp}
-cp "$busybox" "$root/bin/busybox"
-cp "$work/build/cli/saa1057-send" "$root/bin/saa1057-send"
-cp "$here/guest_init_arm.sh" "$root/init"
-cp "$here/guest_cases.sh" "$root/lib/guest_cases.sh"
-chmod +x "$root/init"
-printf 'root:x:0:0::/:/bin/sh\nbench:x:1000:1000::/tmp:/bin/sh\n' > "$root/etc/passwd"
-printf 'root:x:0:\nbench:x:1000:\n' > "$root/etc/group"
-(cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) > "$work/initramfs.cpio.gz"
-
-rm -f "$work/trace.log" "$work/console.log"
-timeout 110 qemu-system-aarch64 -M virt -cpu cortex-a57 -accel tcg -m 256 \
-    -nodefaults -no-user-config -display none -no-reboot \
-    -kernel "$vmlinuz" -initrd "$work/initramfs.cpio.gz" \
-    -append "console=ttyAMA0 quiet loglevel=1 panic=-1 rdinit=/init" \
-    -serial "file:$work/console.log" \
-    -trace pl061_set_output -trace pl011_write -D "$work/trace.log" 2> "$work/qemu.err" ||
-    fail "QEMU did not finish the cases: $(tail -3 "$work/qemu.err" "$work/console.log" 2>/dev/null)"
-grep -q '@@case done' "$work/console.log" || fail "the guest stopped early: $(tail -5 "$work/console.log")"
+# The initramfs: busybox as init, the sender, and a user outside the group gpio (which the
+# guest adds).
+new_initramfs "$work/initramfs" "$busybox" "$work/build/cli/saa1057-send" "$here/guest_init_arm.sh" ''
+boot_guest "$work" "$vmlinuz" ttyAMA0 qemu-system-aarch64 -M virt -cpu cortex-a57 -accel tcg \
+    -trace pl061_set_output -trace pl011_write
 
 "$decoder" "$work/trace.log" > "$work/decoded.txt"
 exec "$here/check_arm_cases.sh" "$host_sender" "$decoder" "$work/decoded.txt" "$work/console.log"
