@@ -80,4 +80,11 @@ check_silent no-such-chip
 check_status no-such-chip 1
 check_message no-such-chip "/dev/gpiochip7: No such file or directory. There is no such GPIO chip; the chips here: gpiochip0 [9030000.pl061]."
 
+for name in no-such-line no-such-name; do
+    check_silent "$name"
+    check_status "$name" 1
+done
+check_message no-such-line "gpiochip0 [9030000.pl061]: no line 8 for the enable line. This chip has 8 lines: give an offset from 0 to 7 or a line name."
+check_message no-such-name "gpiochip0 [9030000.pl061]: no line named \"GPIO17\" for the clock line. Give an offset from 0 to 7 or a name of one of its lines."
+
 report_failures "the emulated ARM board's GPIO lines"

@@ -65,6 +65,14 @@ mark no-such-chip
 echo "@@gpio $wiring"
 run_marked no-such-chip $send --gpio gpiochip7:0,1,2 --ratio 9820
 
+# Lines the chip lacks, by offset and by name (the PL061 names none of its lines).
+mark no-such-line
+echo "@@gpio $wiring"
+run_marked no-such-line $send --gpio gpiochip0:0,1,8 --ratio 9820
+mark no-such-name
+echo "@@gpio $wiring"
+run_marked no-such-name $send --gpio gpiochip0:GPIO17,1,2 --ratio 9820
+
 # An interface circuit that inverts enable: the first request turns the wire around
 # (the cases before left it low); last, since it leaves the wire high.
 on_lines active-low-first $inverted --ratio 9820
