@@ -17,9 +17,10 @@ constexpr const char* kGiveAChip =
 
 constexpr const char* kNoPermissionAdvice =
     "Your user may not use this GPIO chip (Debian gives it to root only). Add the user to the "
-    "group gpio ('sudo groupadd -f -r gpio && sudo usermod -aG gpio $USER'), install the udev rule "
-    "60-saa1057-gpio.rules that comes with this tool into /etc/udev/rules.d/, run 'sudo udevadm "
-    "trigger', then log out and back in. Do not run this tool as root.";
+    "group gpio ('sudo groupadd -f -r gpio && sudo usermod -aG gpio $USER'); installed from source "
+    "rather than from the Debian package, also copy the udev rule 60-saa1057-gpio.rules that comes "
+    "with this tool into /etc/udev/rules.d/ and run 'sudo udevadm trigger'. Then log out and back "
+    "in. Do not run this tool as root.";
 
 constexpr std::uint64_t bitOf(BusLine line) {
     return std::uint64_t{1} << static_cast<unsigned>(line);

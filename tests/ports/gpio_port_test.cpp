@@ -126,10 +126,10 @@ struct FailureCase {
 
 const std::string kPermission =
     "Permission denied. Your user may not use this GPIO chip (Debian gives it to root only). Add "
-    "the user to the group gpio ('sudo groupadd -f -r gpio && sudo usermod -aG gpio $USER'), "
-    "install the udev rule 60-saa1057-gpio.rules that comes with this tool into "
-    "/etc/udev/rules.d/, run 'sudo udevadm trigger', then log out and back in. Do not run this "
-    "tool as root.";
+    "the user to the group gpio ('sudo groupadd -f -r gpio && sudo usermod -aG gpio $USER'); "
+    "installed from source rather than from the Debian package, also copy the udev rule "
+    "60-saa1057-gpio.rules that comes with this tool into /etc/udev/rules.d/ and run 'sudo "
+    "udevadm trigger'. Then log out and back in. Do not run this tool as root.";
 
 // Each failure names the chip or line, the system's reason and what to do, and drives nothing.
 TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {

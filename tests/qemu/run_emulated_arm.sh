@@ -4,9 +4,10 @@
 # checks, from QEMU's trace of the lines' levels decoded by the virtual chip, that every frame
 # reached the lines whole and that each fault gives its message.
 #   run_emulated_arm.sh SOURCE-DIR HOST-SENDER DECODER WORKDIR DOWNLOADS
-# The sender is cross-built here for the guest with Debian's aarch64 compiler. DOWNLOADS holds
-# what scripts/fetch-kernel.sh arm64 DOWNLOADS unpacked: arm64/ (the kernel) and arm64-busybox/;
-# nothing is downloaded here. Exit status 77 (a skip for ctest) only where QEMU cannot run.
+# The sender is cross-built here for the guest, statically, with Debian's aarch64 compiler.
+# DOWNLOADS holds what scripts/fetch-kernel.sh arm64 DOWNLOADS unpacked: arm64/ (the kernel) and
+# arm64-busybox/; nothing is downloaded here. Exit status 77 (a skip for ctest) only where
+# QEMU cannot run.
 set -euo pipefail
 
 source_dir=$1
@@ -32,12 +33,12 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DSAA1057_PANEL=OFF -DSAA1057_TESTS=OFF -DSAA1057_BENCH=OFF > "$work/configure.log" ||
     fail "the aarch64 build could not be configured: $(tail -5 "$work/configure.log")"
-cmake --build "$work/build" --target saa1057-send > "$work/build.log" ||
+cmake --build "$work/build" --target saa1057-send-static > "$work/build.log" ||
     fail "the aarch64 sender did not build: $(tail -20 "$work/build.log")"
 
 # The initramfs: busybox as init, the sender, and a user outside the group gpio (which the
 # guest adds).
-new_initramfs "$work/initramfs" "$busybox" "$work/build/cli/saa1057-send" "$here/guest_init_arm.sh" ''
+new_initramfs "$work/initramfs" "$busybox" "$work/build/cli/saa1057-send-static" "$here/guest_init_arm.sh" ''
 boot_guest "$work" "$vmlinuz" ttyAMA0 qemu-system-aarch64 -M virt -cpu cortex-a57 -accel tcg \
     -trace pl061_set_output -trace pl011_write
 
