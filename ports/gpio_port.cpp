@@ -203,6 +203,28 @@ std::string GpioPort::chipsHere() {
     return list.empty() ? "none" : list;
 }
 
+// Kernels number chips differently (a Raspberry Pi 5's header was gpiochip4, later gpiochip0):
+// a line name given for the wrong chip is looked for on the others.
+std::string GpioPort::chipWithLine(const std::string& name, const std::string& exceptPath) {
+    for (const std::string& path : system_.chipPaths()) {
+        Chip chip(system_, path);
+        if (path == exceptPath || system_.open(path, chip.fd) != 0) {
+            chip.fd = -1;
+            continue;
+        }
+        if (system_.chipInfo(chip.fd, chip.info) != 0) {
+            continue;
+        }
+        for (unsigned offset = 0; offset < chip.info.lines; ++offset) {
+            GpioLineInfo info;
+            if (system_.lineInfo(chip.fd, offset, info) == 0 && info.name == name) {
+                return chip.title();
+            }
+        }
+    }
+    return "";
+}
+
 std::vector<unsigned> GpioPort::offsetsOn(const Chip& chip) {
     std::vector<std::string> names;  // read from the chip at the first line given by name
     std::vector<unsigned> offsets;
@@ -233,8 +255,10 @@ std::vector<unsigned> GpioPort::offsetsOn(const Chip& chip) {
             ++offset;
         }
         if (offset == names.size()) {
+            const std::string other = chipWithLine(line.name, chip.path);
             throw PortError(failure(chipTitle_, "no line named \"" + line.name + "\" for " + role,
-                                    "Give " + offsetRange(chip.info) + " or a name of one of its lines."));
+                                    other.empty() ? "Give " + offsetRange(chip.info) + " or a name of one of its lines."
+                                                  : other + " has a line of that name: give that chip instead."));
         }
         offsets.push_back(offset);
     }

@@ -73,6 +73,7 @@ private:
     std::vector<unsigned> offsetsOn(const Chip& chip);
     void requestOn(const Chip& chip, const std::vector<unsigned>& offsets);
     std::string chipsHere();
+    std::string chipWithLine(const std::string& name, const std::string& exceptPath);
     void set(std::uint64_t bits, std::uint64_t mask);
     void drop() noexcept;
 

@@ -21,6 +21,7 @@ using testing::kLinesFd;
 using testing::messageOfWrite;
 using testing::pl061;
 using testing::raspberryPi;
+using testing::raspberryPi5;
 
 GpioPort portOn(FakeGpio& system, const std::string& text) {
     return GpioPort(parseGpioLines(text), system);
@@ -170,6 +171,9 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
         {"a name the chip lacks", "gpiochip0:GPIO17,GPIO27,GPIO58", pi, 0,
          "gpiochip0 [pinctrl-bcm2711]: no line named \"GPIO58\" for the enable line. Give an offset "
          "from 0 to 57 or a name of one of its lines."},
+        {"a name that another chip has", "gpiochip0:GPIO17,GPIO27,GPIO22", raspberryPi5(), 0,
+         "gpiochip0 [gpio-brcmstb@107d508500]: no line named \"GPIO17\" for the clock line. "
+         "gpiochip4 [pinctrl-rp1] has a line of that name: give that chip instead."},
         {"a line by name and by offset", "gpiochip0:GPIO17,17,GPIO22", pi, 0,
          "gpiochip0 [pinctrl-bcm2711]: the clock and data lines are both line 17. Each bus line "
          "needs a line of its own."},

@@ -104,4 +104,18 @@ inline std::vector<FakeChip> raspberryPi() {
     return {soc, expander};
 }
 
+// A Raspberry Pi 5 on a kernel that numbers the header's chip gpiochip4: gpiochip0 is the SoC's
+// own, with lines of other names.
+inline std::vector<FakeChip> raspberryPi5() {
+    FakeChip soc{"/dev/gpiochip0", {"gpiochip0", "gpio-brcmstb@107d508500", 32}, {}, 0, 0, true};
+    for (int i = 0; i < 32; ++i) {
+        soc.lines.push_back({i == 0 ? "RP1_SDA" : "-", "", false});
+    }
+    FakeChip header{"/dev/gpiochip4", {"gpiochip4", "pinctrl-rp1", 54}, {}, 0, 0, true};
+    for (int i = 0; i < 54; ++i) {
+        header.lines.push_back({"GPIO" + std::to_string(i), "", false});
+    }
+    return {soc, header};
+}
+
 }  // namespace saa1057::testing
