@@ -9,8 +9,9 @@ mount -t devtmpfs devtmpfs /dev
 
 send=/bin/saa1057-send
 
-mark() {
+mark() {  # NAME [WIRING]: WIRING, as --gpio reads it, is what the case's line changes mean
     echo "@@case $1"
+    [ -z "$2" ] || echo "@@gpio $2"
     sleep 0.3  # the console drains by interrupt: let the mark reach the trace before any write
 }
 

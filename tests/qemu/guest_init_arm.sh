@@ -12,8 +12,7 @@ on_lines() {  # NAME WIRING ARGUMENTS...
     name=$1
     lines=$2
     shift 2
-    mark "$name"
-    echo "@@gpio $lines"
+    mark "$name" "$lines"
     run_marked "$name" $send --gpio "$lines" "$@"
 }
 
@@ -33,8 +32,7 @@ on_lines by-label 9030000.pl061:0,1,2 --ratio 10800
 # Two senders at once: the first runs at the lowest priority beside this loop, which checks
 # the kernel's list of held lines (debugfs names the consumer) until the first holds them, and
 # stops it there; the second starts then. A first that ends (or turns zombie) ends the loop.
-mark held
-echo "@@gpio $wiring"
+mark held $wiring
 sh -c 'renice -n 19 -p $$ > /dev/null && exec "$@"' first $send --gpio $wiring --delay 1000 \
     --ratio 9820 --word-b 1111110111110101 > /tmp/first 2>&1 &
 first=$!
@@ -56,21 +54,17 @@ report held-first $? /tmp/first
 echo 'gpio:x:997:' >> /etc/group
 chown root:gpio /dev/gpiochip0
 chmod 660 /dev/gpiochip0
-mark not-in-gpio
-echo "@@gpio $wiring"
+mark not-in-gpio $wiring
 run_marked not-in-gpio su -s /bin/sh bench -c "$send --gpio $wiring --ratio 9820"
 chmod 600 /dev/gpiochip0
 
-mark no-such-chip
-echo "@@gpio $wiring"
+mark no-such-chip $wiring
 run_marked no-such-chip $send --gpio gpiochip7:0,1,2 --ratio 9820
 
 # Lines the chip lacks, by offset and by name (the PL061 names none of its lines).
-mark no-such-line
-echo "@@gpio $wiring"
+mark no-such-line $wiring
 run_marked no-such-line $send --gpio gpiochip0:0,1,8 --ratio 9820
-mark no-such-name
-echo "@@gpio $wiring"
+mark no-such-name $wiring
 run_marked no-such-name $send --gpio gpiochip0:GPIO17,1,2 --ratio 9820
 
 # An interface circuit that inverts enable: the first request turns the wire around

@@ -128,11 +128,14 @@ public:
 
     void gpioChange(unsigned offset, bool level) {
         wire_[offset] = level;
-        if (!wiring_) {
+        if (name_.empty()) {
             return;  // the machine's own changes before the first case (its reset)
         }
         ++writes_;
         busWrites_ << ' ' << offset << ':' << level;
+        if (!wiring_) {
+            return;  // a case that named no wiring: its changes are counted, not decoded
+        }
         const Lines next = wiring_->chipLines(lines_, wire_);
         writeTo(*chip_, lines_, next);
         lines_ = next;
@@ -187,6 +190,7 @@ private:
         writes_ = 0;
         lines_ = Lines{};
         start_ = Lines{};
+        wiring_.reset();
     }
 
     std::unique_ptr<saa1057::VirtualChip> chip_;
