@@ -1,24 +1,10 @@
-#include <QApplication>
 #include <iostream>
 
+#include "display.hpp"
 #include "options.hpp"
 #include "saa1057_version.hpp"
 #include "startup.hpp"
 #include "window_icon.hpp"
-
-namespace {
-
-// Qt aborts with a long plugin message when there is no display; say it plainly instead.
-bool haveDisplay() {
-#if defined(__linux__)
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("saa1057-panel");
@@ -32,13 +18,11 @@ int main(int argc, char** argv) {
         (options.exitStatus == 0 ? std::cout : std::cerr) << options.message.toStdString();
         return options.exitStatus;
     }
-    if (!haveDisplay()) {
-        std::cerr << "saa1057-panel: there is no display to open the window on (DISPLAY and "
-                     "WAYLAND_DISPLAY are not set). Start it from a desktop session, or use "
-                     "saa1057-send on a bench without a screen.\n";
+    if (const auto missing = app::missingDisplay(options)) {
+        std::cerr << *missing;
         return 1;
     }
-    QApplication application(argc, argv);
+    const auto application = app::openDisplay(argc, argv);
     QGuiApplication::setDesktopFileName(SAA1057_APP_ID);  // the desktop entry, for its icon and name
     QApplication::setWindowIcon(app::windowIcon());
     if (options.simulate) {

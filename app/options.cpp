@@ -1,8 +1,10 @@
 #include "options.hpp"
 
 #include <QCommandLineParser>
+#include <array>
 
 #include "saa1057_version.hpp"
+#include "shown.hpp"
 #include "system_port.hpp"
 
 namespace app {
@@ -18,6 +20,70 @@ PanelOptions exitWith(int status, const QString& message) {
 
 PanelOptions badOption(const QString& reason) {
     return exitWith(2, "saa1057-panel: " + reason + "\n(see saa1057-panel --help)\n");
+}
+
+struct QtOption {
+    const char* name;
+    bool takesValue;                 // as the next argument, unless given as -name=value
+    bool namesWindowSystem = false;  // Qt opens what it names instead of what the environment says
+};
+
+// The options QApplication and QGuiApplication take everywhere, and X11's -display and
+// -geometry; Windows has a few more of its own. Qt reads them with one dash or two.
+constexpr std::array kQtOptions{
+    QtOption{"platform", true, true}, QtOption{"platformpluginpath", true},
+    QtOption{"platformtheme", true}, QtOption{"plugin", true},
+    QtOption{"qwindowgeometry", true}, QtOption{"qwindowicon", true},
+    QtOption{"qwindowtitle", true},  QtOption{"session", true},
+    QtOption{"display", true, true}, QtOption{"geometry", true},
+    QtOption{"style", true},         QtOption{"stylesheet", true},
+    QtOption{"reverse", false},      QtOption{"widgetcount", false},
+    QtOption{"qmljsdebugger", false},
+};
+
+const QtOption* qtOptionOf(const QString& argument) {
+    if (!argument.startsWith('-')) {
+        return nullptr;
+    }
+    const QString name = argument.mid(argument.startsWith("--") ? 2 : 1).section('=', 0, 0);
+    for (const QtOption& option : kQtOptions) {
+        if (name == QLatin1String(option.name)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+struct Split {
+    QStringList ours;
+    bool windowSystemGiven = false;
+};
+
+// Leaves out Qt's options and their values; Qt takes them from the program's own arguments.
+Split withoutQtOptions(const QStringList& arguments) {
+    Split split;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QtOption* qt = i > 0 ? qtOptionOf(arguments[i]) : nullptr;
+        if (qt == nullptr) {
+            split.ours << arguments[i];
+            continue;
+        }
+        split.windowSystemGiven = split.windowSystemGiven || qt->namesWindowSystem;
+        if (qt->takesValue && !arguments[i].contains('=')) {
+            ++i;
+        }
+    }
+    return split;
+}
+
+// The first option given more than once, as it was written.
+QString repeatedOption(const QStringList& names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.indexOf(names[i], i + 1) > 0) {
+            return (names[i].size() == 1 ? "-" : "--") + names[i];
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -42,13 +108,20 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     const QCommandLineOption version("version", "Show the version and exit.");
     parser.addOptions({port, gpio, simulate, help, version});
 
-    if (!parser.parse(arguments)) {
+    const Split split = withoutQtOptions(arguments);
+    if (!parser.parse(split.ours)) {
         return badOption(parser.errorText());
+    }
+    if (const QString repeated = repeatedOption(parser.optionNames()); !repeated.isEmpty()) {
+        return badOption(repeated + " is given twice.");
     }
     if (parser.isSet(help)) {
         // Qt names the program after the running binary, or not at all before the application.
         QString text = parser.helpText();
-        return exitWith(0, text.replace(0, text.indexOf('\n'), "Usage: saa1057-panel [options]"));
+        text.replace(0, text.indexOf('\n'), "Usage: saa1057-panel [options]");
+        return exitWith(0, text + "\nQt's own options are accepted too, such as -style fusion,\n"
+                                  "-platform offscreen and -reverse (see the QApplication and\n"
+                                  "QGuiApplication documentation).\n");
     }
     if (parser.isSet(version)) {
         return exitWith(0, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
@@ -59,14 +132,19 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     if (parser.isSet(port) + parser.isSet(gpio) + parser.isSet(simulate) > 1) {
         return badOption("give only one of --port, --gpio and --simulate.");
     }
+    if (parser.isSet(port) && parser.value(port).isEmpty()) {
+        return badOption("--port needs a device, such as /dev/parport1.");
+    }
     PanelOptions options;
     if (parser.isSet(gpio)) {
         try {
             options.gpio = saa1057::parseGpioLines(parser.value(gpio).toStdString());
         } catch (const saa1057::GpioLinesError& error) {
-            return badOption("--gpio " + parser.value(gpio) + ": " + QString::fromStdString(error.what()) + ".");
+            const std::string shown = saa1057::quoted(parser.value(gpio).toStdString());
+            return badOption(QString::fromStdString("--gpio " + shown + ": " + error.what() + "."));
         }
     }
+    options.windowSystemGiven = split.windowSystemGiven;
     options.simulate = parser.isSet(simulate);
     options.device = parser.isSet(port) ? parser.value(port) : saa1057::kDefaultDevice;
     return options;

@@ -17,8 +17,11 @@ struct PanelOptions {
     bool simulate = false;
     QString device;
     std::optional<saa1057::GpioLines> gpio;  // the bus on GPIO lines instead of the port
+    bool windowSystemGiven = false;  // Qt's -platform or -display: Qt opens what they name
 };
 
+// Reads our options around Qt's own (-style fusion, -platform offscreen, -reverse, ...), which
+// are left in place for QApplication to take.
 PanelOptions parsePanelArguments(const QStringList& arguments);
 
 }  // namespace app

@@ -27,6 +27,7 @@ public:
         fd = 3;
         return count();
     }
+    std::vector<std::string> parallelPorts() override { return {}; }
     int lockExclusive(int) override { return count(); }
     int claim(int, std::chrono::milliseconds) override { return count(); }
     int write(int, Register target, unsigned char value) override {
@@ -62,7 +63,8 @@ public:
     void close(int) override { count(); }
 };
 
-// A port over its stand-in kernel, had at its first write like the real one.
+// A port over its stand-in kernel, had at its first write. The frame hooks are not passed on:
+// the signal hold around each frame is measured in a row of its own.
 template <class Kernel, class Port>
 class OverStandIn : public PortAccess {
 public:

@@ -9,6 +9,9 @@
 #include "kernel_stand_ins.hpp"
 #include "null_port.hpp"
 #include "recording_port.hpp"
+#ifdef __linux__
+#include "signal_hold.hpp"
+#endif
 #include "virtual_chip.hpp"
 #include "words.hpp"
 
@@ -79,6 +82,23 @@ void DelayAgainstNominal(benchmark::State& state) {
     state.counters["nominal_seconds"] = std::chrono::duration<double>(nominal).count();
 }
 BENCHMARK(DelayAgainstNominal)->Arg(50)->Arg(100)->Arg(1000);
+
+#ifdef __linux__
+// What the ppdev port adds to every frame by holding the ending signals, against the bus time of
+// the fastest frame of word A (D = 50).
+void SignalHoldPerFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        holdEndingSignals();
+        releaseEndingSignals();
+    }
+    const auto fastestFrame = nominalFrameTime(converD_B(kStartRatio), kBusSpeedRange.lowest);
+    state.counters["hold_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["fastest_frame_seconds"] = std::chrono::duration<double>(fastestFrame).count();
+}
+BENCHMARK(SignalHoldPerFrame);
+#endif
 
 }  // namespace
 }  // namespace saa1057

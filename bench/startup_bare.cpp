@@ -1,17 +1,22 @@
-// The yardstick for the panel's start-up: the same controls at the same places, built the
-// plainest way, shown, and the program ends.
+// The yardsticks for the panel's start-up: the same controls at the same places, built the
+// plainest way, shown, and the event loop run (quit_when_shown ends it). With "two", a second
+// window with the bus monitor's controls: a column of name and value labels over an area the
+// size of its traces.
 #include <QApplication>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
+#include <QVBoxLayout>
+#include <cstring>
+#include <memory>
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QWidget window;
+namespace {
+
+void buildPanel(QWidget& window) {
     window.resize(339, 363);
     auto* wordA = new QGroupBox("Word 'A'", &window);
     wordA->setGeometry(28, 8, 229, 109);
@@ -46,6 +51,37 @@ int main(int argc, char** argv) {
     (new QLabel("Test pin", wordB))->setGeometry(188, 136, 77, 17);
     (new QLineEdit("1100000100000000", wordB))->setGeometry(16, 164, 145, 25);
     (new QPushButton("Send Word 'B'", wordB))->setGeometry(176, 164, 93, 21);
-    window.show();
-    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+}
+
+void buildMonitor(QWidget& window) {
+    auto* layout = new QVBoxLayout(&window);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    for (const char* name : {"Word A:", "Ratio (N):", "Frequency:", "Word B:", "REFH:", "Current (mA):",
+                             "SLA:", "Phase detector mode:", "BRM:", "Test pin:", "Frames received:",
+                             "Last fault:"}) {
+        form->addRow(name, new QLabel("not received yet"));
+    }
+    auto* traces = new QWidget;
+    traces->setBackgroundRole(QPalette::Base);
+    traces->setAutoFillBackground(true);
+    traces->setMinimumSize(668, 212);
+    layout->addWidget(traces, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QWidget panel;
+    buildPanel(panel);
+    panel.show();
+    std::unique_ptr<QWidget> monitor;
+    if (argc > 1 && std::strcmp(argv[1], "two") == 0) {
+        monitor = std::make_unique<QWidget>();
+        buildMonitor(*monitor);
+        monitor->move(panel.frameGeometry().topRight() + QPoint(16, 0));
+        monitor->show();
+    }
+    return QApplication::exec();
 }

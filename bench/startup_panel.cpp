@@ -1,17 +1,14 @@
-// Start-up of the panel as the program starts it: the window built, its load sequence run (the
-// first frame sent), the window shown; then it exits. Timed from outside as a whole process.
+// The panel's start-up on a port that takes every write, through the same start-up code as
+// `saa1057-panel --port`: the window built, its load sequence run (the first frame sent), the
+// window shown and the event loop run (quit_when_shown ends it).
 #include <QApplication>
-#include <QTest>
 
-#include "form1.hpp"
 #include "null_port.hpp"
+#include "startup.hpp"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     saa1057::bench::NullPort port;
-    panel::Form1 form(port, "bench");
-    form.load();
-    form.show();
-    const bool shown = QTest::qWaitForWindowExposed(&form);
-    return shown && port.writes > 0 ? 0 : 1;
+    const int status = app::runPanel(port);
+    return status == 0 && port.writes > 0 ? 0 : 1;
 }

@@ -1,5 +1,8 @@
 // saa1057-send: one command line sends word A and/or word B, for scripts and benches without a
-// screen. Exit status 0 sent, 1 the port failed, 2 bad arguments.
+// screen. Exit status 0 sent, 1 the port or the output failed, 2 bad arguments.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "recording_port.hpp"
@@ -13,6 +16,8 @@ namespace {
 
 using saa1057::cli::SendCommand;
 using saa1057::cli::Target;
+
+constexpr const char* kProgram = "saa1057-send";
 
 std::unique_ptr<saa1057::PortAccess> portOf(const SendCommand& command) {
     return command.gpio ? saa1057::gpioPort(*command.gpio) : saa1057::systemPort(command.device);
@@ -62,6 +67,36 @@ int run(const SendCommand& command) {
     return 0;
 }
 
+// As the standard tools do: output that did not reach its file is a failure, said on standard
+// error. Checked last, so a frame has always gone out whole before.
+int afterFlushing(int status) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int reason = errno;
+    if (flushed && !std::ferror(stdout) && std::cout.good()) {
+        return status;
+    }
+    std::cerr << kProgram << ": write error: " << std::strerror(reason != 0 ? reason : EIO) << '\n';
+    return 1;
+}
+
+int answer(const SendCommand& command) {
+    if (command.help) {
+        std::cout << saa1057::cli::sendUsage();
+        return 0;
+    }
+    if (command.version) {
+        std::cout << kProgram << ' ' << saa1057::kVersion << "\n";
+        return 0;
+    }
+    try {
+        return run(command);
+    } catch (const saa1057::PortError& error) {
+        std::cerr << kProgram << ": " << error.what() << '\n';
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,21 +104,8 @@ int main(int argc, char** argv) {
     try {
         command = saa1057::cli::parseSendArguments({argv + 1, argv + argc});
     } catch (const saa1057::cli::UsageError& error) {
-        std::cerr << "saa1057-send: " << error.what() << "\n(see saa1057-send --help)\n";
+        std::cerr << kProgram << ": " << error.what() << "\n(see " << kProgram << " --help)\n";
         return 2;
     }
-    if (command.help) {
-        std::cout << saa1057::cli::sendUsage();
-        return 0;
-    }
-    if (command.version) {
-        std::cout << "saa1057-send " << saa1057::kVersion << "\n";
-        return 0;
-    }
-    try {
-        return run(command);
-    } catch (const saa1057::PortError& error) {
-        std::cerr << "saa1057-send: " << error.what() << '\n';
-        return 1;
-    }
+    return afterFlushing(answer(command));
 }

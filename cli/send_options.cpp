@@ -7,6 +7,7 @@
 #include <set>
 
 #include "frequency.hpp"
+#include "shown.hpp"
 #include "system_port.hpp"
 #include "words.hpp"
 
@@ -17,14 +18,14 @@ std::int32_t numberIn(const std::string& option, const std::string& text, Range 
                       const char* what) {
     std::int32_t value = 0;
     if (!readWholeNumber(text, value) || !range.holds(value)) {
-        throw UsageError(option + " " + text + ": " + wholeNumberRule(what, range));
+        throw UsageError(option + " " + quoted(text) + ": " + wholeNumberRule(what, range));
     }
     return value;
 }
 
 std::int32_t ratioOf(const std::string& option, const ParsedRatio& parsed, const std::string& text) {
     if (!parsed) {
-        throw UsageError(option + " " + text + ": " + parsed.problem);
+        throw UsageError(option + " " + quoted(text) + ": " + parsed.problem);
     }
     return parsed.ratio;
 }
@@ -33,11 +34,11 @@ void checkWordB(const std::string& text) {
     const bool bits = text.size() == kWordLength &&
                       std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
     if (!bits) {
-        throw UsageError("--word-b " + text + ": word B must be " + std::to_string(kWordLength) +
-                         " characters, each 0 or 1");
+        throw UsageError("--word-b " + quoted(text) + ": word B must be " +
+                         std::to_string(kWordLength) + " characters, each 0 or 1");
     }
     if (wrongFixedBit(text)) {
-        throw UsageError("--word-b " + text + ": word B must have " + fixedBitsText() +
+        throw UsageError("--word-b " + quoted(text) + ": word B must have " + fixedBitsText() +
                          ", counting from 1 at the left (the two kind bits and the FM bit)");
     }
 }
@@ -69,6 +70,13 @@ private:
 
     void take(const std::vector<std::string>& arguments, std::size_t& i) {
         std::string option = arguments[i];
+        if (option == "--" && !optionsEnded_) {
+            optionsEnded_ = true;  // as everywhere: what follows is no option
+            return;
+        }
+        if (optionsEnded_) {
+            throw UsageError("unexpected argument " + quoted(option));
+        }
         std::optional<std::string> value;
         if (const auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
             value = option.substr(equals + 1);
@@ -77,8 +85,8 @@ private:
         const auto flag = flags_.find(option);
         const auto valued = valued_.find(option);
         if (flag == flags_.end() && valued == valued_.end()) {
-            throw UsageError(option.rfind("-", 0) == 0 ? "unknown option " + option
-                                                        : "unexpected argument " + option);
+            throw UsageError(option.rfind("-", 0) == 0 ? "unknown option " + quoted(option)
+                                                        : "unexpected argument " + quoted(option));
         }
         if (!seen_.insert(option).second) {
             throw UsageError(option + " is given twice");
@@ -117,7 +125,8 @@ private:
     void setField(const WordBField& field, const std::string& option, const std::string& value) {
         const auto choice = choiceOf(field, value);
         if (!choice) {
-            throw UsageError(option + " " + value + ": not a setting; one of " + choicesOf(field));
+            throw UsageError(option + " " + quoted(value) + ": not a setting; one of " +
+                             choicesOf(field));
         }
         if (!command_.choices) {
             command_.choices = startChoices();  // the settings not named stay as at start-up
@@ -146,6 +155,7 @@ private:
         return command;
     }();
     bool targetSet_ = false;
+    bool optionsEnded_ = false;
     std::set<std::string> seen_;
     std::map<std::string, std::function<void()>> flags_{
         {"--simulate", [this] { setTarget(Target::Simulate); }},
@@ -174,7 +184,10 @@ private:
                              command_.delay = numberIn(o, v, kBusSpeedRange, "the bus speed");
                          }}},
             {"--port", {"a ppdev device such as /dev/parport1",
-                        [this](const std::string&, const std::string& v) {
+                        [this](const std::string& o, const std::string& v) {
+                            if (const auto problem = unusableDevice(v)) {
+                                throw UsageError(o + " " + quoted(v) + ": " + *problem);
+                            }
                             setTarget(Target::Port);
                             command_.device = v;
                         }}},
@@ -184,7 +197,7 @@ private:
                             try {
                                 command_.gpio = parseGpioLines(v);
                             } catch (const GpioLinesError& error) {
-                                throw UsageError(o + " " + v + ": " + error.what());
+                                throw UsageError(o + " " + quoted(v) + ": " + error.what());
                             }
                         }}},
         };
@@ -239,7 +252,7 @@ std::string sendUsage() {
            "  --trace         print every port write (address value) and send nothing\n"
            "  -h, --help      print this help and exit\n"
            "  --version       print the version and exit\n\n"
-           "Exit status: 0 sent, 1 the port failed, 2 bad arguments.\n";
+           "Exit status: 0 sent, 1 the port or the output failed, 2 bad arguments.\n";
 }
 
 }  // namespace saa1057::cli

@@ -1,4 +1,5 @@
-// Any argument list for saa1057-send: either one UsageError or a command whose words are sound.
+// Any argument list for saa1057-send: either one UsageError with a short plain-text message, or a
+// command whose words are sound.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,10 @@
 #include "words.hpp"
 
 namespace {
+
+// A message repeats at most 40 bytes of a value, each written as \xHH at worst, beside a list of
+// the settings allowed.
+constexpr std::size_t kLongestMessage = 400;
 
 bool isBits(const std::string& word) {
     return word.size() == saa1057::kWordLength &&
@@ -36,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!isBits(*b) || saa1057::wrongFixedBit(*b)) std::abort();
         }
         if (!saa1057::kBusSpeedRange.holds(command.delay)) std::abort();
-    } catch (const saa1057::cli::UsageError&) {
-        // refused with a message: what bad input must get
+    } catch (const saa1057::cli::UsageError& error) {
+        // Refused with a message, as bad input must be: short, and plain text whatever came in.
+        const std::string message = error.what();
+        if (message.size() > kLongestMessage) std::abort();
+        const auto plain = [](char c) { return c >= 0x20 && c <= 0x7E; };
+        if (!std::all_of(message.begin(), message.end(), plain)) std::abort();
     }
     return 0;
 }

@@ -18,6 +18,18 @@ constexpr std::array<std::int16_t, 2> kZeroBit{kClockLine, kDataIdle};
 constexpr std::size_t kFrameOverheadWrites = 5;
 constexpr std::size_t kTrailingDelays = 2;
 
+// Tells the port where a run of writes that belong together begins and ends.
+class Framed {
+public:
+    explicit Framed(PortAccess& port) : port_(port) { port_.frameBegins(); }
+    ~Framed() { port_.frameEnds(); }
+    Framed(const Framed&) = delete;
+    Framed& operator=(const Framed&) = delete;
+
+private:
+    PortAccess& port_;
+};
+
 }  // namespace
 
 FrameCost frameCost(std::string_view word) {
@@ -69,6 +81,7 @@ void Bus::Send(std::string sWord) {
     frame += '0';
     frame += sWord;
     writesInFrame_ = 0;
+    const Framed framed(port_);
     try {
         shiftOut(frame);
     } catch (const PortError&) {
@@ -80,6 +93,11 @@ void Bus::Send(std::string sWord) {
 }
 
 void Bus::idle() {
+    const Framed framed(port_);
+    writeIdle();
+}
+
+void Bus::writeIdle() {
     port_.Out32(kDataRegister, kDataIdle);
     port_.Out32(kControlRegister, kControlIdle);
 }
@@ -111,7 +129,7 @@ void Bus::writeThenDelay(std::int16_t registerAddress, std::int16_t value) {
 
 void Bus::returnToIdle() noexcept {
     try {
-        idle();
+        writeIdle();
     } catch (const PortError&) {
         // The original failure is what the operator needs to hear about.
     }

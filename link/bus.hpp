@@ -53,10 +53,11 @@ public:
 
     // Shifts "0" + sWord into the chip and leaves the lines idle (data 0, control 1).
     // A failed write stops the frame, returns the lines to idle once (best effort) and rethrows.
+    // The port hears where the frame begins and ends (PortAccess::frameBegins, frameEnds).
     void Send(std::string sWord);
     // D rounds, then 10 x D rounds; nothing at all for D <= 0. D is read afresh before each loop.
     void delay();
-    // Puts the lines at their idle levels at once, without a delay.
+    // Puts the lines at their idle levels at once, without a delay; to the port, a frame too.
     void idle();
 
     // The bus speed D; 0 (no waits at all) until it is set.
@@ -66,6 +67,7 @@ public:
 private:
     void shiftOut(const std::string& frame);
     void writeThenDelay(std::int16_t registerAddress, std::int16_t value);
+    void writeIdle();
     void returnToIdle() noexcept;
 
     PortAccess& port_;

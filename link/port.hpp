@@ -32,6 +32,11 @@ public:
     virtual ~PortAccess() = default;
     // Writes one register; the value reaches the lines before this returns.
     virtual void Out32(std::int16_t registerAddress, std::int16_t value) = 0;
+    // Around the writes of one frame (or of the idle levels). Before the first, a port makes
+    // itself ready (so a failure to get it comes before any line moves) and may hold off what
+    // would cut the frame short; after the last, it lets that act.
+    virtual void frameBegins() {}
+    virtual void frameEnds() noexcept {}
     // What the writes reach, for the operator ("/dev/parport0").
     virtual std::string describe() const = 0;
 };

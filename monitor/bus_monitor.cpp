@@ -32,8 +32,12 @@ BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(pa
                               field.key.data());
     }
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    wordA_->setFont(fixed);
-    wordB_->setFont(fixed);
+    for (QLabel* word : {wordA_, wordB_}) {
+        word->setFont(fixed);
+        // Only the words can be selected, to copy them: a selectable label keeps a text document
+        // of its own, and twelve of them were 7 % of the program's start-up.
+        word->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     frames_ = addRow("Frames received", "frames");
     fault_ = addRow("Last fault", "fault");
     fault_->setWordWrap(true);
@@ -49,7 +53,6 @@ BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(pa
 QLabel* BusMonitor::addRow(const QString& name, const char* objectName) {
     auto* value = new QLabel(this);
     value->setObjectName(objectName);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form_->addRow(name + ":", value);
     return value;
 }

@@ -27,6 +27,11 @@ const std::array kTraces{
 
 const QColor kFaultColour(200, 0, 0);
 const QColor kLoadColour(255, 220, 120);
+// The traces' colours are chosen for this paper, so the view keeps it on a dark desktop too,
+// with its texts in ink that reads on it.
+const QColor kPaper(255, 255, 255);
+const QColor kInk(0, 0, 0);
+const QColor kFaintInk(90, 90, 90);  // the bit numbers
 
 int lowOf(int row) {
     return kTop + row * kRowHeight + kSwing;
@@ -36,6 +41,11 @@ int lowOf(int row) {
 
 TraceView::TraceView(QWidget* parent) : QWidget(parent) {
     setObjectName("traceView");
+    QPalette paper = palette();
+    paper.setColor(QPalette::Base, kPaper);
+    paper.setColor(QPalette::Text, kInk);
+    paper.setColor(QPalette::PlaceholderText, kFaintInk);
+    setPalette(paper);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setMinimumSize(sizeHint());

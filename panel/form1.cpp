@@ -12,9 +12,11 @@
 #include "frequency.hpp"
 #include "word_b.hpp"
 
+#include "accessibility.hpp"
 #include "layout.hpp"
 #include "one_line_list.hpp"
 #include "scroll_bar.hpp"
+#include "tune_dialog.hpp"
 
 namespace panel {
 
@@ -46,14 +48,21 @@ QStringList itemsOf(Setting setting) {
     return items;
 }
 
-void setColour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
+// The footer after a frame that did not go out: both colours set, so it reads on any palette.
+const QColor kNotSentText(255, 255, 255);
+const QColor kNotSentBackground(160, 0, 0);
 
-const QColor kDarkBlue(0, 0, 192);
-const QColor kLightRed(255, 128, 128);
+constexpr const char* kNotSent = "Not sent: ";
+
+// A port's message is "port: what went wrong: the system's reason. What to do." The footer has
+// room for the system's reason only; the dialog and the tooltip carry the whole message.
+QString shortReason(const QString& message) {
+    QString first = message.section(". ", 0, 0);
+    if (first.endsWith('.')) {
+        first.chop(1);
+    }
+    return first.section(": ", -1);
+}
 
 }  // namespace
 
@@ -63,7 +72,7 @@ QString frequencyText(std::int32_t iDiv) {
 
 Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner,
              QWidget* parent)
-    : QWidget(parent), tuner_(port, spinner) {
+    : QWidget(parent), tuner_(port, spinner), footerText_(footer) {
     setObjectName("Form1");
     setWindowTitle(kCaption);
     resize(pixels(kClientWidth), pixels(kClientHeight));
@@ -75,6 +84,9 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     footer_->setText(footer);
     applyLooks();
     wireHandlers();
+    offerTuning(this, txtFM, txtDiv, [this] { return tuner_.ratio(); },
+                [this](std::int32_t ratio) { tuneTo(ratio); });
+    describeControls(this);
 }
 
 template <class Control, class... Args>
@@ -146,9 +158,10 @@ void Form1::applyLooks() {
         findChild<QWidget*>(QString::fromLatin1(choice.name.data(), choice.name.size()))
             ->setFont(fontOf(choice));
     }
-    setColour(txtFM, QPalette::Text, kDarkBlue);
-    setColour(txtA, QPalette::Base, kLightRed);
-    setColour(txtB, QPalette::Base, kLightRed);
+    for (const ColourChoice& choice : kColours) {
+        auto* box = findChild<QWidget*>(QString::fromLatin1(choice.name.data(), choice.name.size()));
+        box->setPalette(withColours(box->palette(), choice));
+    }
 
     for (QScrollBar* bar : {hscDiv, scvDel}) {
         bar->setTracking(false);  // a dragged thumb changes the value once, when released
@@ -202,6 +215,14 @@ void Form1::hscDiv_Change() {
     sendSafely(&saa1057::Tuner::sendWordA);
 }
 
+void Form1::tuneTo(std::int32_t ratio) {
+    if (hscDiv->value() == ratio) {
+        hscDiv_Change();
+        return;
+    }
+    hscDiv->setValue(ratio);
+}
+
 void Form1::scvDel_Change() {
     tuner_.setBusSpeed(scvDel->value());
 }
@@ -237,7 +258,9 @@ void Form1::sendSafely(void (saa1057::Tuner::*send)()) {
         (tuner_.*send)();
     } catch (const saa1057::PortError& error) {
         reportPortFailure(error);
+        return;
     }
+    showSent();
 }
 
 void Form1::reportPortFailure(const saa1057::PortError& error) {
@@ -246,7 +269,43 @@ void Form1::reportPortFailure(const saa1057::PortError& error) {
         return;
     }
     std::cerr << error.what() << '\n';
-    QMessageBox::warning(this, kCaption, QString::fromUtf8(error.what()));
+    // The dialog waits until the input event that sent is over: opened inside a press on an
+    // arrow, it would swallow the release while the arrow's auto-repeat kept stepping the chip.
+    hscDiv->letGo();
+    const QString message = QString::fromUtf8(error.what());
+    showNotSent(message);
+    if (std::exchange(dialogOpen_, true)) {
+        return;  // one dialog at a time; the footer already tells of this failure too
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            QMessageBox::warning(this, kCaption, message);
+            dialogOpen_ = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void Form1::showSent() {
+    if (!std::exchange(notSent_, false)) {
+        return;
+    }
+    footer_->setText(footerText_);
+    footer_->setToolTip({});
+    footer_->setPalette(QPalette());  // back to the window's own colours
+    footer_->setAutoFillBackground(false);
+}
+
+void Form1::showNotSent(const QString& message) {
+    notSent_ = true;
+    footer_->setText(footer_->fontMetrics().elidedText(QString(kNotSent) + shortReason(message), Qt::ElideRight,
+                                                       footer_->contentsRect().width()));
+    footer_->setToolTip(message);
+    QPalette palette = footer_->palette();
+    palette.setColor(QPalette::WindowText, kNotSentText);
+    palette.setColor(QPalette::Window, kNotSentBackground);
+    footer_->setPalette(palette);
+    footer_->setAutoFillBackground(true);
 }
 
 }  // namespace panel

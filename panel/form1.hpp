@@ -18,6 +18,7 @@ class QScrollBar;
 namespace panel {
 
 class OneLineList;
+class ScrollBar;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
     void load();
 
     const saa1057::Tuner& tuner() const { return tuner_; }
+
+    // What the tuning dialog's OK does: sets the ratio slider, whose change handler sends the
+    // frame; a ratio the slider already holds is sent again, since the operator asked for it.
+    void tuneTo(std::int32_t ratio);
 
 private:
     struct Toggle {
@@ -61,10 +66,15 @@ private:
     void composeB();
     void sendSafely(void (saa1057::Tuner::*send)());
     void reportPortFailure(const saa1057::PortError& error);
+    void showSent();
+    void showNotSent(const QString& message);
 
     saa1057::Tuner tuner_;
     bool loaded_ = false;
     std::exception_ptr loadFailure_;
+    const QString footerText_;
+    bool notSent_ = false;
+    bool dialogOpen_ = false;
 
     QGroupBox* wordAGroup_ = nullptr;
     QGroupBox* wordBGroup_ = nullptr;
@@ -73,8 +83,8 @@ private:
     QLineEdit* txtA = nullptr;
     QLineEdit* txtDiv = nullptr;
     QLineEdit* txtB = nullptr;
-    QScrollBar* hscDiv = nullptr;
-    QScrollBar* scvDel = nullptr;
+    ScrollBar* hscDiv = nullptr;
+    ScrollBar* scvDel = nullptr;
     QPushButton* cmdREFH = nullptr;
     QPushButton* cmdSLA = nullptr;
     QPushButton* cmdBRM = nullptr;

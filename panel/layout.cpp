@@ -1,5 +1,6 @@
 #include "layout.hpp"
 
+#include <QPalette>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
@@ -22,6 +23,12 @@ QFont fontOf(const FontChoice& choice) {
     font.setBold(choice.bold);
     font.setStyleHint(choice.fallback);
     return font;
+}
+
+QPalette withColours(QPalette palette, const ColourChoice& choice) {
+    palette.setColor(QPalette::Text, QColor::fromRgb(choice.text));
+    palette.setColor(QPalette::Base, QColor::fromRgb(choice.background));
+    return palette;
 }
 
 void installFontStandIns() {

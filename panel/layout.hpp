@@ -3,6 +3,7 @@
 // (1/1440 inch); 15 twips make one logical pixel, and Qt scales logical pixels on
 // high-density screens itself.
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <array>
@@ -83,6 +84,22 @@ inline constexpr std::array kFonts{
 };
 
 QFont fontOf(const FontChoice& choice);
+
+// A box's colours: always text and background together, so that it reads the same on a light
+// or a dark desktop palette.
+struct ColourChoice {
+    std::string_view name;
+    QRgb text;
+    QRgb background;
+};
+
+inline constexpr std::array kColours{
+    ColourChoice{"txtFM", qRgb(0, 0, 192), qRgb(255, 255, 255)},  // dark blue on white
+    ColourChoice{"txtA", qRgb(0, 0, 0), qRgb(255, 128, 128)},     // black on light red
+    ColourChoice{"txtB", qRgb(0, 0, 0), qRgb(255, 128, 128)},
+};
+
+QPalette withColours(QPalette palette, const ColourChoice& choice);
 
 // Where the Windows faces the window names are missing, faces of like width stand in, so that
 // the texts fit their fixed boxes (Liberation's are in Debian's fonts-liberation).

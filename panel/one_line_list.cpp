@@ -2,6 +2,8 @@
 
 #include <QItemSelectionModel>
 
+#include "focus_frame.hpp"
+
 namespace panel {
 
 int OneLineList::selectedPosition() const {
@@ -13,6 +15,19 @@ void OneLineList::focusInEvent(QFocusEvent* event) {
     QListWidget::focusInEvent(event);
     if (!selectionModel()->hasSelection()) {
         selectionModel()->clearCurrentIndex();
+    }
+    viewport()->update();
+}
+
+void OneLineList::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void OneLineList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (hasFocus()) {
+        paintFocusFrame(viewport(), palette());
     }
 }
 

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "shown.hpp"
+#include "signal_hold.hpp"
+
 namespace saa1057 {
 
 namespace {
@@ -71,7 +74,7 @@ std::string linesOf(std::uint64_t mask) {
 }
 
 std::string failure(const std::string& thing, const std::string& reason, const std::string& advice) {
-    return thing + ": " + reason + ". " + advice;
+    return named(thing) + ": " + reason + ". " + advice;
 }
 
 bool isMissing(int error) {
@@ -125,6 +128,19 @@ void GpioPort::Out32(std::int16_t port, std::int16_t value) {
         acquire();
     }
     set(target.levels(value), target.mask);
+}
+
+void GpioPort::frameBegins() {
+    // The request itself sets the lines (to idle), so it is held like the frame.
+    holdEndingSignalsThen([this] {
+        if (linesFd_ < 0) {
+            acquire();
+        }
+    });
+}
+
+void GpioPort::frameEnds() noexcept {
+    releaseEndingSignals();
 }
 
 void GpioPort::acquire() {
@@ -182,7 +198,7 @@ GpioPort::Chip GpioPort::findLabelled() {
             return chip;
         }
     }
-    throw PortError(failure("\"" + lines_.chip.text + "\"", "no GPIO chip has this label",
+    throw PortError(failure(quoted(lines_.chip.text), "no GPIO chip has this label",
                             "The chips here: " + chipsHere() + ". " + kGiveAChip + "."));
 }
 
@@ -256,7 +272,7 @@ std::vector<unsigned> GpioPort::offsetsOn(const Chip& chip) {
         }
         if (offset == names.size()) {
             const std::string other = chipWithLine(line.name, chip.path);
-            throw PortError(failure(chipTitle_, "no line named \"" + line.name + "\" for " + role,
+            throw PortError(failure(chipTitle_, "no line named " + quoted(line.name) + " for " + role,
                                     other.empty() ? "Give " + offsetRange(chip.info) + " or a name of one of its lines."
                                                   : other + " has a line of that name: give that chip instead."));
         }

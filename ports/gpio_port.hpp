@@ -61,6 +61,9 @@ public:
     // A data-register write sets clock and data, a control-register write sets enable:
     // one SET_VALUES each, touching only the lines of that register.
     void Out32(std::int16_t port, std::int16_t value) override;
+    // The lines are had before the frame; SIGINT, SIGTERM, SIGHUP and SIGQUIT wait for its end.
+    void frameBegins() override;
+    void frameEnds() noexcept override;
     std::string describe() const override;
 
 private:

@@ -84,6 +84,19 @@ void InpoutPort::load() {
         throw PortError(path + " has no function Out32, so it is not the port-I/O library. "
                                "Replace it with " + name + " of the port-I/O library.");
     }
+    // Without its kernel driver the library's Out32 does nothing at all; the library says so
+    // where it can.
+    using DriverOpenFunction = BOOL(__stdcall*)();
+    if (const FARPROC driverOpen = GetProcAddress(library, "IsInpOutDriverOpen");
+        driverOpen != nullptr &&
+        !reinterpret_cast<DriverOpenFunction>(reinterpret_cast<void*>(driverOpen))()) {
+        const std::string path = utf8(modulePath(library));
+        FreeLibrary(library);
+        throw PortError(path + ": the driver of the port-I/O library is not open, so nothing would "
+                               "reach the port. Run the program once as administrator so that the "
+                               "library can install its driver, or check that the system allows "
+                               "the driver to load.");
+    }
     out32_ = reinterpret_cast<Out32Function>(reinterpret_cast<void*>(found));
     // Whatever the port held before, the first frame must begin with a real edge of the enable
     // line: idle the bus first.

@@ -1,17 +1,21 @@
 // The real system calls behind PpdevPort.
 
 #include <fcntl.h>
+#include <linux/major.h>
 #include <linux/ppdev.h>
-#include <pthread.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <ctime>
+#include <filesystem>
 
+#include "bounded_wait.hpp"
 #include "ppdev_port.hpp"
+#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -21,57 +25,51 @@ int errorOf(int result) {
     return result == -1 ? errno : 0;
 }
 
-// Arms a one-shot SIGALRM aimed at this thread alone, so a blocking call made meanwhile
-// returns EINTR when the time is up. Restores the previous handler and mask afterwards.
-class ThreadAlarm {
-public:
-    explicit ThreadAlarm(std::chrono::milliseconds after) {
-        struct sigaction wake {};
-        wake.sa_handler = [](int) {};
-        sigemptyset(&wake.sa_mask);  // no SA_RESTART: the interrupted call must give up
-        sigaction(SIGALRM, &wake, &savedAction_);
-
-        sigset_t alarmOnly;
-        sigemptyset(&alarmOnly);
-        sigaddset(&alarmOnly, SIGALRM);
-        pthread_sigmask(SIG_UNBLOCK, &alarmOnly, &savedMask_);
-
-        sigevent event{};
-        event.sigev_notify = SIGEV_THREAD_ID;
-        event.sigev_signo = SIGALRM;
-        event._sigev_un._tid = gettid();  // glibc 2.36 names no macro for it
-        armed_ = timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
-        if (armed_) {
-            itimerspec when{};
-            when.it_value.tv_sec = after.count() / 1000;
-            when.it_value.tv_nsec = (after.count() % 1000) * 1'000'000;
-            timer_settime(timer_, 0, &when, nullptr);
-        }
-    }
-
-    ~ThreadAlarm() {
-        if (armed_) {
-            timer_delete(timer_);
-        }
-        pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr);
-        sigaction(SIGALRM, &savedAction_, nullptr);
-    }
-
-    ThreadAlarm(const ThreadAlarm&) = delete;
-    ThreadAlarm& operator=(const ThreadAlarm&) = delete;
-
-private:
-    struct sigaction savedAction_ {};
-    sigset_t savedMask_{};
-    timer_t timer_{};
-    bool armed_ = false;
-};
+bool isPpdev(const struct stat& node) {
+    return S_ISCHR(node.st_mode) && major(node.st_rdev) == PP_MAJOR;
+}
 
 class LinuxPpdev final : public PpdevSystem {
 public:
     int open(const std::string& path, int& fd) override {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        return errorOf(fd);
+        fd = -1;
+        struct stat node {};
+        if (::stat(path.c_str(), &node) == -1) {
+            return errno;
+        }
+        if (!isPpdev(node)) {
+            return ENOTTY;
+        }
+        const int opened = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (opened == -1) {
+            return errno;
+        }
+        // The node opened is the one checked, and a port stands behind it (this asks the
+        // driver without claiming anything).
+        int modes = 0;
+        int error = ::fstat(opened, &node) == -1 ? errno : isPpdev(node) ? 0 : ENOTTY;
+        if (error == 0) {
+            error = errorOf(::ioctl(opened, PPGETMODES, &modes));
+        }
+        if (error != 0) {
+            ::close(opened);
+            return error;
+        }
+        fd = opened;
+        return 0;
+    }
+
+    std::vector<std::string> parallelPorts() override {
+        std::vector<std::string> ports;
+        std::error_code error;  // a /dev that cannot be read lists no ports, and throws nothing
+        for (std::filesystem::directory_iterator entry("/dev", error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (entry->path().filename().string().rfind("parport", 0) == 0) {
+                ports.push_back(entry->path().string());
+            }
+        }
+        std::sort(ports.begin(), ports.end());
+        return ports;
     }
 
     int lockExclusive(int fd) override {
@@ -79,9 +77,8 @@ public:
     }
 
     int claim(int fd, std::chrono::milliseconds limit) override {
-        const ThreadAlarm alarm(limit);
-        const int error = errorOf(::ioctl(fd, PPCLAIM));
-        return error == EINTR ? ETIMEDOUT : error;
+        // Nothing is on the lines yet: a signal that ends the program need not wait for the port.
+        return callWithin(limit, [fd] { return errorOf(::ioctl(fd, PPCLAIM)); }, endingSignalCame);
     }
 
     int write(int fd, Register target, unsigned char value) override {

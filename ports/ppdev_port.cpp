@@ -6,6 +6,8 @@
 #include <string>
 
 #include "gpio_lines.hpp"
+#include "shown.hpp"
+#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -43,11 +45,24 @@ const std::array kOpenAdvice{
     OpenAdvice{EPERM, kNoPermissionAdvice},  OpenAdvice{EBUSY, kInUseAdvice},
 };
 
-std::string failure(const std::string& device, const std::string& reason, const char* advice) {
-    return device + ": " + reason + ". " + advice;
+std::string failure(const std::string& device, const std::string& reason, const std::string& advice) {
+    return named(device) + ": " + reason + ". " + advice;
 }
 
-std::string openFailure(const std::string& device, int error) {
+std::string openFailure(const std::string& device, int error,
+                        const std::vector<std::string>& ports) {
+    if (error == ENOENT && !ports.empty()) {  // the drivers are there: the name is wrong
+        std::string list;
+        for (const std::string& port : ports) {
+            list += (list.empty() ? "" : ", ") + port;
+        }
+        return failure(device, "no such device: check the name (ls /dev/parport*)",
+                       "This machine has " + list + ".");
+    }
+    if (error == ENOTTY) {
+        return failure(device, "not a parallel-port device",
+                       "Give a ppdev device such as /dev/parport0 (ls /dev/parport*).");
+    }
     for (const OpenAdvice& entry : kOpenAdvice) {
         if (entry.error == error) {
             return failure(device, std::strerror(error), entry.advice);
@@ -63,13 +78,27 @@ std::string lockFailure(const std::string& device, int error) {
     return failure(device, std::string("cannot be locked: ") + std::strerror(error), kNotPpdevAdvice);
 }
 
+struct ClaimAdvice {
+    int error;
+    std::string reason;
+    const char* advice;
+};
+
 std::string claimFailure(const std::string& device, int error) {
-    if (error == ETIMEDOUT) {
-        return failure(device,
-                       "the port was not granted within " +
-                           std::to_string(PpdevPort::kClaimLimit.count() / 1000) + " s",
-                       "Another driver or program holds it, such as the printer driver lp. Close "
-                       "that program or unload the driver ('sudo modprobe -r lp'), then try again.");
+    const ClaimAdvice known[] = {
+        {ETIMEDOUT,
+         "the port was not granted within " + std::to_string(PpdevPort::kClaimLimit.count() / 1000) + " s",
+         "Another driver or program holds it, such as the printer driver lp. Close that program or "
+         "unload the driver ('sudo modprobe -r lp'), then try again."},
+        {EINTR, "the wait for the port was stopped by a signal", "Try again."},
+        {EAGAIN,  // the claim was not made: its wait could not be given an end
+         std::string("the wait for the port could not be limited: ") + std::strerror(EAGAIN),
+         "The system is short of threads or memory; close other programs and try again."},
+    };
+    for (const ClaimAdvice& entry : known) {
+        if (entry.error == error) {
+            return failure(device, entry.reason, entry.advice);
+        }
     }
     return failure(device, std::string("cannot claim the port: ") + std::strerror(error),
                    kNotPpdevAdvice);
@@ -116,10 +145,24 @@ void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {
     write(target, value);
 }
 
+void PpdevPort::frameBegins() {
+    // The claim itself drives the enable line to its frame level until the idle write after it,
+    // so it is held like the frame.
+    holdEndingSignalsThen([this] {
+        if (fd_ < 0) {
+            acquire();
+        }
+    });
+}
+
+void PpdevPort::frameEnds() noexcept {
+    releaseEndingSignals();
+}
+
 void PpdevPort::acquire() {
     int fd = -1;
     if (const int error = system_.open(device_, fd)) {
-        throw PortError(openFailure(device_, error));
+        throw PortError(openFailure(device_, error, system_.parallelPorts()));
     }
     if (const int error = system_.lockExclusive(fd)) {
         system_.close(fd);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "port.hpp"
 
@@ -15,9 +16,14 @@ public:
     enum class Register { Data, Control };
 
     virtual ~PpdevSystem() = default;
+    // Only a character device of ppdev is opened (ENOTTY for anything else, before any open: a
+    // serial line must not see DTR rise), never as our terminal, and it must answer as a port.
     virtual int open(const std::string& path, int& fd) = 0;
+    // The parallel-port devices this machine has, "/dev/parport0" and so on, in order.
+    virtual std::vector<std::string> parallelPorts() = 0;
     virtual int lockExclusive(int fd) = 0;  // never waits
-    virtual int claim(int fd, std::chrono::milliseconds limit) = 0;  // ETIMEDOUT past the limit
+    // ETIMEDOUT past the limit, EINTR when a held signal that ends the program came meanwhile.
+    virtual int claim(int fd, std::chrono::milliseconds limit) = 0;
     virtual int write(int fd, Register target, unsigned char value) = 0;
     virtual void release(int fd) = 0;
     virtual void close(int fd) = 0;
@@ -39,6 +45,9 @@ public:
     PpdevPort& operator=(const PpdevPort&) = delete;
 
     void Out32(std::int16_t registerAddress, std::int16_t value) override;
+    // The device is had before the frame; SIGINT, SIGTERM, SIGHUP and SIGQUIT wait for its end.
+    void frameBegins() override;
+    void frameEnds() noexcept override;
     std::string describe() const override;
 
 private:

@@ -1,5 +1,11 @@
 #include "system_port.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "shown.hpp"
+
 #ifdef _WIN32
 #include "inpout_port.hpp"
 #endif
@@ -9,12 +15,23 @@
 
 namespace saa1057 {
 
-std::unique_ptr<PortAccess> systemPort(const std::string& device) {
+std::optional<std::string> unusableDevice([[maybe_unused]] const std::string& device) {
 #ifdef _WIN32
-    if (device != kDefaultDevice) {
-        throw PortError(device + ": not a port here. On Windows the port-I/O library drives LPT1 "
-                                 "(0x378) only; leave the port out.");
+    if (!std::equal(device.begin(), device.end(), std::string_view(kDefaultDevice).begin(),
+                    std::string_view(kDefaultDevice).end(),
+                    [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; })) {
+        return "not a port here. On Windows the port-I/O library drives LPT1 (0x378) only; leave "
+               "the port out.";
     }
+#endif
+    return std::nullopt;
+}
+
+std::unique_ptr<PortAccess> systemPort(const std::string& device) {
+    if (const auto problem = unusableDevice(device)) {
+        throw PortError(named(device) + ": " + *problem);
+    }
+#ifdef _WIN32
     return std::make_unique<InpoutPort>();
 #else
     return std::make_unique<PpdevPort>(device);
@@ -25,7 +42,7 @@ std::unique_ptr<PortAccess> gpioPort(const GpioLines& lines) {
 #ifdef __linux__
     return std::make_unique<GpioPort>(lines);
 #else
-    throw PortError(lines.chip.text +
+    throw PortError(named(lines.chip.text) +
                     ": GPIO lines are driven through Linux's GPIO devices only; use the parallel "
                     "port here.");
 #endif

@@ -3,6 +3,7 @@
 // port-I/O library on Windows; and on Linux, GPIO lines.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gpio_lines.hpp"
@@ -18,6 +19,10 @@ inline constexpr const char* kDefaultDevice = "LPT1";
 #else
 inline constexpr const char* kDefaultDevice = kFirstParallelPort;
 #endif
+
+// Why this system cannot drive `device` at all, for a message; nothing when it may (on Windows
+// only LPT1 is a port). Nothing is opened.
+std::optional<std::string> unusableDevice(const std::string& device);
 
 // Opens nothing yet: the port is had at its first write. A device this system cannot drive is
 // a PortError at once.

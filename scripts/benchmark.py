@@ -9,7 +9,9 @@ import sys
 import time
 
 BUILD = "build/bench"
-RUNS = 21  # whole-process start-ups of each program
+PANEL = "build/app/saa1057-panel"
+QUIT_WHEN_SHOWN = f"{BUILD}/libquit_when_shown.so"
+PAIRS = 41  # whole-process start-ups of each program of a comparison
 
 
 def benchmark(program, env=None):
@@ -18,15 +20,52 @@ def benchmark(program, env=None):
     return {b["name"]: b for b in json.loads(out)["benchmarks"]}
 
 
-def start_up(program, env):
+def start_up(command, env):
     """Wall time of one whole process, from start to exit, and its peak memory in KiB."""
     begin = time.perf_counter()
-    done = subprocess.run(["/usr/bin/time", "-f", "%M", f"{BUILD}/{program}"], env=env,
+    done = subprocess.run(["/usr/bin/time", "-f", "%M", *command], env=env,
                           capture_output=True, text=True)
     took = time.perf_counter() - begin
     if done.returncode != 0:
-        sys.exit(f"{program} failed: {done.stderr}")
+        sys.exit(f"{' '.join(command)} failed: {done.stderr}")
     return took, int(done.stderr.strip().splitlines()[-1])
+
+
+def paired(program, yardstick, windows, env):
+    """Runs the two in turns (A, B, A, B ...), so that each pair sees the same machine; the
+    ratios of each pair's times and peak memories."""
+    env = dict(env, LD_PRELOAD=os.path.abspath(QUIT_WHEN_SHOWN), SAA1057_BENCH_WINDOWS=str(windows))
+    times, memories = [], []
+    for _ in range(PAIRS):
+        (a_time, a_memory), (b_time, b_memory) = start_up(program, env), start_up(yardstick, env)
+        times.append((a_time, b_time))
+        memories.append(a_memory / b_memory)
+    return times, memories
+
+
+def x_server():
+    """An X server of our own (Xvfb, no window manager) and its display name."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
+                               "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        display = numbers.readline().strip()
+    if not display:
+        sys.exit("Xvfb did not start")
+    return server, f":{display}"
+
+
+def start_up_row(what, times, memories):
+    ratios = [a / b for a, b in times]
+    ratio = statistics.median(ratios)
+    a = statistics.median(t for t, _ in times)
+    b = statistics.median(t for _, t in times)
+    return [f"| Start-up, {what} (median of {PAIRS} paired runs; min–max of the pair ratios) | "
+            f"{a * 1e3:.1f} ms against {b * 1e3:.1f} ms: {ratio:.2f} × ({min(ratios):.2f}–{max(ratios):.2f}) | "
+            f"within 1.2 × | {verdict(ratio <= 1.2)} |",
+            f"| Peak memory of the same pairs | {statistics.median(memories):.2f} × "
+            f"({min(memories):.2f}–{max(memories):.2f}) | within 1.2 × | {verdict(statistics.median(memories) <= 1.2)} |"]
 
 
 def machine():
@@ -68,7 +107,7 @@ def main():
     rows.append(f"| Send's own cost per write, D = 0, over the GPIO port against the parallel port, the kernel stood in for | "
                 f"{ns(gpio['time_per_write'])} against {ns(ppdev['time_per_write'])} | (for comparison) | |")
     calls = gpio["system_calls_per_frame"]
-    rows.append(f"| System calls per frame of word A over the GPIO port ({gpio['writes_per_frame']:.0f} writes) | "
+    rows.append(f"| System calls of the GPIO port per frame of word A, the signal hold's aside ({gpio['writes_per_frame']:.0f} writes) | "
                 f"{calls:.0f} | one per write | {verdict(calls == gpio['writes_per_frame'])} |")
     for d in (50, 100, 1000):
         b = link[f"DelayAgainstNominal/{d}"]
@@ -76,6 +115,10 @@ def main():
         rows.append(f"| delay() at D = {d} over its nominal {b['nominal_seconds'] * 1e6:g} µs: median / worst / best | "
                     f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
                     f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
+    hold = link["SignalHoldPerFrame"]
+    hold_share = hold["hold_per_frame"] / hold["fastest_frame_seconds"]
+    rows.append(f"| Holding SIGINT, SIGTERM, SIGHUP and SIGQUIT around one frame (ppdev and GPIO), over the fastest frame's bus time ({us(hold['fastest_frame_seconds'])}) | "
+                f"{us(hold['hold_per_frame'])} = {hold_share:.3f} | under 0.05 | {verdict(hold_share < 0.05)} |")
     handler = panel["RatioChangeAgainstBusTime/0/real_time"]
     repaint = panel["RatioChangeAgainstBusTime/1/real_time"]
     bus = handler["bus_time_at_D100"]
@@ -86,17 +129,21 @@ def main():
                 f"{us(repaint['work_per_change'])} = {repaint['work_over_bus']:.3f} | under 0.1 | {verdict(repaint['work_over_bus'] < 0.1)} |")
     rows.append(f"| Yardstick: a bare Qt window of the same size repainting the same four displays | {us(bare)} | | |")
 
-    samples = {"startup_panel": [], "startup_bare": []}
-    for _ in range(RUNS):
-        for program in samples:  # alternate, so that both see the same machine
-            samples[program].append(start_up(program, offscreen))
-    median = {p: statistics.median(t for t, _ in s) for p, s in samples.items()}
-    memory = {p: statistics.median(m for _, m in s) for p, s in samples.items()}
-    time_ratio = median["startup_panel"] / median["startup_bare"]
-    memory_ratio = memory["startup_panel"] / memory["startup_bare"]
-    rows.append(f"| Start-up to the window shown and the first frame sent, against a bare Qt window with the same controls (median of {RUNS}) | "
-                f"{median['startup_panel'] * 1e3:.1f} ms against {median['startup_bare'] * 1e3:.1f} ms = {time_ratio:.2f} × | within 1.2 × | {verdict(time_ratio <= 1.2)} |")
-    rows.append(f"| Peak memory of the same two processes | {memory['startup_panel'] / 1024:.1f} MiB against {memory['startup_bare'] / 1024:.1f} MiB = {memory_ratio:.2f} × | within 1.2 × | {verdict(memory_ratio <= 1.2)} |")
+    server, display = x_server()
+    try:
+        on_x = dict(os.environ, DISPLAY=display)
+        on_x.pop("QT_QPA_PLATFORM", None)
+        for where, env in (("offscreen", offscreen), ("on an X server", on_x)):
+            simulated = paired([PANEL, "--simulate"], [f"{BUILD}/startup_bare", "two"], 2, env)
+            rows += start_up_row(f"{where}, `saa1057-panel --simulate` (panel and bus monitor, the virtual "
+                                 "chip) against a bare Qt program showing two windows with the same controls",
+                                 *simulated)
+            on_port = paired([f"{BUILD}/startup_panel"], [f"{BUILD}/startup_bare"], 1, env)
+            rows += start_up_row(f"{where}, the panel on a port that takes every write against a bare Qt "
+                                 "window with the same controls", *on_port)
+    finally:
+        server.terminate()
+        server.wait()
 
     text = "\n".join([
         "# Performance",
@@ -121,8 +168,21 @@ def main():
         "  and no waits. The repaint runs after the handler has sent the frame, so it never",
         "  stretches a frame; it is software rendering here (no GPU), and most of it is Qt's own",
         "  cost of drawing and flushing the window, as the bare window's row shows.",
-        "- Start-up runs on the offscreen platform; the bare window has the same controls at the",
-        "  same places, built without our tables, fonts or link.",
+        "- Start-up is timed from outside, whole processes from start to exit, on the offscreen",
+        "  platform and on an X server of its own (Xvfb, no window manager, software drawing), as a",
+        "  desktop runs it. `saa1057-panel --simulate` is the shipped program as a user starts it; the",
+        "  panel on a port is `startup_panel`, the start-up code of `--port` over a port that",
+        "  takes every write. Each ends its event loop once its windows are exposed",
+        "  (`bench/quit_when_shown.cpp`, preloaded into both sides alike). The bare programs have",
+        "  the same controls at the same places, built without our tables, fonts or link; the",
+        "  second bare window has the bus monitor's labels over an empty area of its traces' size.",
+        "  The runs alternate, A, B, A, B, and each ratio is taken within its pair.",
+        "- The machine is shared, so single pairs spread widely; the median of the pair ratios",
+        "  is the figure. Counted in instructions (callgrind), which no neighbour disturbs, the",
+        "  panel's own start-up work goes to the fonts the window names (four more than the bare",
+        "  window's one) and, with `--simulate`, to the monitor's traces and its own fonts (the",
+        "  fixed one, a small one for the bit numbers). Twelve selectable labels in the monitor",
+        "  each kept a text document (7 % of start-up); now only its two words are selectable.",
         "",
     ])
     with open("docs/performance.md", "w") as out:

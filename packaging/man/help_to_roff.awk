@@ -1,7 +1,8 @@
 # Turns a program's --help text into roff for its man page, so that the page and --help share one
 # source: the program. With part=synopsis it gives the usage line (and the indented lines that
 # go on with it); with part=options, each "  --option ARG   text" line becomes a tagged paragraph
-# (deeper-indented lines go on with its text) and each heading ("Word A, one of:") a subsection.
+# (deeper-indented lines go on with its text), each heading ("Word A, one of:") a subsection and
+# a note of plain lines a paragraph.
 # The description under the usage line and the closing notes (exit status) are the page's own
 # sections.
 
@@ -66,4 +67,11 @@ part != "options" { next }
 /^[^ ].*:$/ && $0 != "Options:" {
     sub(/:$/, "")
     print ".SS \"" roff($0) "\""
+    next
+}
+/^$/ { note = 0; next }
+/^[^ ]/ && !/^Exit status:/ && $0 != "Options:" {
+    if (!note) print ".PP"
+    note = 1
+    print roff($0)
 }

@@ -1,5 +1,17 @@
 // The panel's command line, read before any window or port exists.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <poll.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "options.hpp"
 #include "run_program.hpp"
@@ -31,6 +43,21 @@ TEST(PanelOptions, PickThePort) {
     EXPECT_EQ(parse({"--gpio=/dev/gpiochip1:4,5,6"}).gpio->describe(), "/dev/gpiochip1: clock 4, data 5, enable 6");
 }
 
+// Qt's options, with one dash or two and their values, are left for QApplication.
+TEST(PanelOptions, QtsOwnOptionsAreLeftForQt) {
+    const PanelOptions simulated =
+        parse({"-style", "fusion", "-reverse", "--platform", "offscreen", "--simulate", "-qwindowtitle=bench"});
+    EXPECT_FALSE(simulated.exitNow) << simulated.message.toStdString();
+    EXPECT_TRUE(simulated.simulate);
+    EXPECT_TRUE(simulated.windowSystemGiven);
+    const PanelOptions onPort = parse({"--port", "/dev/parport1", "-stylesheet", "bench.qss", "-widgetcount"});
+    EXPECT_FALSE(onPort.exitNow) << onPort.message.toStdString();
+    EXPECT_EQ(onPort.device, "/dev/parport1");
+    EXPECT_FALSE(onPort.windowSystemGiven);
+    EXPECT_TRUE(parse({"-display", ":1"}).windowSystemGiven);
+    EXPECT_EQ(parse({"-display", ":1"}).device, "/dev/parport0");
+}
+
 TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
     const PanelOptions help = parse({"--help"});
     EXPECT_TRUE(help.exitNow);
@@ -38,6 +65,10 @@ TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
     EXPECT_TRUE(help.message.startsWith("Usage: saa1057-panel [options]\n")) << help.message.toStdString();
     EXPECT_TRUE(help.message.contains("--simulate"));
     EXPECT_TRUE(help.message.contains("--gpio <CHIP:CLOCK,DATA,ENABLE>"));
+    EXPECT_TRUE(help.message.endsWith("\nQt's own options are accepted too, such as -style fusion,\n"
+                                      "-platform offscreen and -reverse (see the QApplication and\n"
+                                      "QGuiApplication documentation).\n"))
+        << help.message.toStdString();
     const PanelOptions version = parse({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.message, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
@@ -53,11 +84,20 @@ TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
         {{"--simulate", "--gpio", "gpiochip0:0,1,2"}, "give only one of --port, --gpio and --simulate."},
         {{"--gpio"}, "Missing value after '--gpio'."},
         {{"--gpio", "gpiochip0:17,17,22"},
-         "--gpio gpiochip0:17,17,22: the clock and data lines are both 17; each bus line needs a "
+         "--gpio \"gpiochip0:17,17,22\": the clock and data lines are both 17; each bus line needs a "
          "line of its own."},
         {{"--gpio", "gpiochip0"},
-         "--gpio gpiochip0: give the chip and its three lines as CHIP:CLOCK,DATA,ENABLE, such as "
+         "--gpio \"gpiochip0\": give the chip and its three lines as CHIP:CLOCK,DATA,ENABLE, such as "
          "gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22."},
+        {{"--gpio", "gpiochip0:0,1,2", "--gpio", "gpiochip1:0,1,2"}, "--gpio is given twice."},
+        {{"--gpio", "\x1b[2Jgpiochip0"},
+         "--gpio \"\\x1B[2Jgpiochip0\": give the chip and its three lines as CHIP:CLOCK,DATA,ENABLE, "
+         "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22."},
+        {{"--port", "/dev/parport1", "--port", "/dev/parport2"}, "--port is given twice."},
+        {{"--simulate", "--simulate"}, "--simulate is given twice."},
+        {{"--port", ""}, "--port needs a device, such as /dev/parport1."},
+        {{"--port="}, "--port needs a device, such as /dev/parport1."},
+        {{"-style", "fusion", "fusion"}, "unexpected argument 'fusion'."},
     };
     for (const auto& [arguments, reason] : cases) {
         const PanelOptions options = parse(arguments);
@@ -83,6 +123,86 @@ TEST(PanelProgram, NoDisplayIsToldPlainly) {
               (saa1057::testing::ProgramRun{1, "saa1057-panel: there is no display to open the window on (DISPLAY "
                                        "and WAYLAND_DISPLAY are not set). Start it from a desktop session, "
                                        "or use saa1057-send on a bench without a screen.\n"}));
+}
+
+TEST(PanelProgram, ADisplayThatDoesNotAnswerIsToldPlainly) {
+    // Nothing listens on display 97 here: Qt gives up, and would abort.
+    EXPECT_EQ(saa1057::testing::runProgram("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 " SAA1057_PANEL_BINARY
+                                           " --simulate"),
+              (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not connect "
+                                               "to display :97). Check that it is running and that DISPLAY names "
+                                               "it, or use saa1057-send on a bench without a screen.\n"}));
+}
+
+// Listens as local X display `number` would, in the abstract namespace (no file to leave).
+int listenAsDisplay(const std::string& number) {
+    const std::string name = "/tmp/.X11-unix/X" + number;
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    EXPECT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address),
+                   static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
+              0);
+    EXPECT_EQ(listen(server, 4), 0);
+    return server;
+}
+
+std::string panelOnDisplay(const std::string& number) {
+    return "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:" + number + " timeout 20 " SAA1057_PANEL_BINARY
+           " --simulate";
+}
+
+// A server that takes the connection and never answers, as a stopped X server does: Qt would
+// wait for it for ever.
+TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
+    const std::string number = std::to_string(700 + getpid() % 200);
+    const int server = listenAsDisplay(number);
+    EXPECT_EQ(saa1057::testing::runProgram(panelOnDisplay(number)),
+              (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :" + number +
+                                                   " does not answer (no reply to a connection within 3 s). "
+                                                   "Check that it is running and that DISPLAY names it, or use "
+                                                   "saa1057-send on a bench without a screen.\n"}));
+    close(server);
+}
+
+// An X server resets when its last client leaves, which holds up the next one (it doubled the
+// panel's start on a bare Xvfb): the connection that found the server answering must still be
+// open when Qt connects. This server refuses every connection, so that the panel ends.
+TEST(PanelProgram, TheDisplayCheckStaysConnectedUntilQtIsIn) {
+    const std::string number = std::to_string(500 + getpid() % 200);
+    const int server = listenAsDisplay(number);
+    std::vector<bool> earlierStillOpen;  // at each connection after the first
+    std::thread x([&] {
+        std::vector<int> clients;
+        pollfd waiting{server, POLLIN, 0};
+        while (clients.size() < 2 && poll(&waiting, 1, 20000) == 1) {
+            const int client = accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
+            if (!clients.empty()) {
+                char byte = 0;
+                earlierStillOpen.push_back(recv(clients.back(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 &&
+                                           errno == EAGAIN);
+            }
+            clients.push_back(client);
+            std::array<char, 12> request{};
+            EXPECT_EQ(recv(client, request.data(), request.size(), MSG_WAITALL), 12);
+            // Refused: no protocol of this version, reason "nope".
+            const std::array<char, 12> refusal{0, 4, 11, 0, 0, 0, 1, 0, 'n', 'o', 'p', 'e'};
+            EXPECT_EQ(send(client, refusal.data(), refusal.size(), MSG_NOSIGNAL), 12);
+        }
+        for (const int client : clients) close(client);
+    });
+    const auto run = saa1057::testing::runProgram(panelOnDisplay(number));
+    x.join();
+    close(server);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(earlierStillOpen, std::vector<bool>{true}) << run.out;
+}
+
+// With Qt's options the panel starts with no display variable at all: the first frame comes out.
+TEST(PanelProgram, QtsOptionsReachQt) {
+    const auto run = runPanel("-platform offscreen -style fusion -reverse --simulate & sleep 3; kill $!");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "A 0010101000110000 ratio=10800 mhz=108\n") << run.out;
 }
 
 }  // namespace

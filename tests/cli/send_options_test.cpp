@@ -49,6 +49,7 @@ TEST(SendArguments, PickTheBusSpeedAndThePort) {
     EXPECT_EQ(parseSendArguments({"--simulate", "--ratio", "9820"}).target, Target::Simulate);
     EXPECT_EQ(parseSendArguments({"--trace", "--ratio", "9820"}).target, Target::Trace);
     EXPECT_TRUE(parseSendArguments({"--help"}).help);
+    EXPECT_EQ(parseSendArguments({"--ratio", "9820", "--"}).ratio, 9820);  // no more options after --
     EXPECT_FALSE(chosen.gpio);
 
     const SendCommand onGpio = parseSendArguments({"--gpio", "gpiochip0:GPIO17,GPIO27,!GPIO22", "--ratio", "9820"});
@@ -59,38 +60,50 @@ TEST(SendArguments, PickTheBusSpeedAndThePort) {
 
 TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
     const std::pair<Arguments, const char*> cases[] = {
-        {{"--ratio", "7369"}, "--ratio 7369: the ratio must be a whole number from 7370 to 13070"},
-        {{"--ratio", "13071"}, "--ratio 13071: the ratio must be a whole number from 7370 to 13070"},
-        {{"--ratio", "98e2"}, "--ratio 98e2: the ratio must be a whole number from 7370 to 13070"},
+        {{"--ratio", "7369"}, "--ratio \"7369\": the ratio must be a whole number from 7370 to 13070"},
+        {{"--ratio", "13071"}, "--ratio \"13071\": the ratio must be a whole number from 7370 to 13070"},
+        {{"--ratio", "98e2"}, "--ratio \"98e2\": the ratio must be a whole number from 7370 to 13070"},
         {{"--ratio"}, "--ratio needs a value: a ratio from 7370 to 13070"},
         {{"--ratio", "--simulate"}, "--ratio needs a value: a ratio from 7370 to 13070"},
-        {{"--mhz", "98.205"}, "--mhz 98.205: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
-        {{"--mhz", "73.69"}, "--mhz 73.69: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
-        {{"--mhz", "98,2"}, "--mhz 98,2: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
-        {{"--mhz", "98.-5"}, "--mhz 98.-5: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--mhz", "98.205"}, "--mhz \"98.205\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--mhz", "73.69"}, "--mhz \"73.69\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--mhz", "98,2"}, "--mhz \"98,2\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--mhz", "98.-5"}, "--mhz \"98.-5\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
         {{"--ratio", "9820", "--mhz", "98.2"}, "give --ratio or --mhz, not both"},
-        {{"--word-b", "1100"}, "--word-b 1100: word B must be 16 characters, each 0 or 1"},
-        {{"--word-b", "110000010000000x"}, "--word-b 110000010000000x: word B must be 16 characters, each 0 or 1"},
-        {{"--word-b", "0010101000110000"}, "--word-b 0010101000110000: word B must have bit 1 at 1, bit 2 at 1 and bit 8 at 1, counting from 1 at the left (the two kind bits and the FM bit)"},
+        {{"--word-b", "1100"}, "--word-b \"1100\": word B must be 16 characters, each 0 or 1"},
+        {{"--word-b", "110000010000000x"}, "--word-b \"110000010000000x\": word B must be 16 characters, each 0 or 1"},
+        {{"--word-b", "0010101000110000"}, "--word-b \"0010101000110000\": word B must have bit 1 at 1, bit 2 at 1 and bit 8 at 1, counting from 1 at the left (the two kind bits and the FM bit)"},
         {{"--word-b", "1100000100000000", "--current", "2.3"}, "give --word-b or named word B settings, not both"},
-        {{"--current", "5"}, "--current 5: not a setting; one of \"0.023\", \"0.07\", \"0.23\", \"0.7\", \"2.3\""},
-        {{"--reference", "1.5"}, "--reference 1.5: not a setting; one of \"1\", \"1.25\""},
+        {{"--current", "5"}, "--current \"5\": not a setting; one of \"0.023\", \"0.07\", \"0.23\", \"0.7\", \"2.3\""},
+        {{"--reference", "1.5"}, "--reference \"1.5\": not a setting; one of \"1\", \"1.25\""},
         {{"--test-pin"}, "--test-pin needs a value: one of \"1\", \"Reference frequency\", \"Output  programmable counter\", \"Output in-lock counter\""},
-        {{"--delay", "49", "--ratio", "9820"}, "--delay 49: the bus speed must be a whole number from 50 to 1000"},
-        {{"--delay", "1001", "--ratio", "9820"}, "--delay 1001: the bus speed must be a whole number from 50 to 1000"},
-        {{"--bogus"}, "unknown option --bogus"},
-        {{"9820"}, "unexpected argument 9820"},
+        {{"--delay", "49", "--ratio", "9820"}, "--delay \"49\": the bus speed must be a whole number from 50 to 1000"},
+        {{"--delay", "1001", "--ratio", "9820"}, "--delay \"1001\": the bus speed must be a whole number from 50 to 1000"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"9820"}, "unexpected argument \"9820\""},
         {{"--ratio", "9820", "--ratio", "9830"}, "--ratio is given twice"},
         {{"--simulate=yes", "--ratio", "9820"}, "--simulate takes no value"},
         {{"--simulate", "--trace", "--ratio", "9820"}, "give only one of --port, --gpio, --simulate and --trace"},
         {{"--gpio", "gpiochip0:0,1,2", "--port", "/dev/parport0", "--ratio", "9820"},
          "give only one of --port, --gpio, --simulate and --trace"},
         {{"--gpio", "gpiochip0:0,1", "--ratio", "9820"},
-         "--gpio gpiochip0:0,1: give three lines after the chip, CHIP:CLOCK,DATA,ENABLE, not 2; "
+         "--gpio \"gpiochip0:0,1\": give three lines after the chip, CHIP:CLOCK,DATA,ENABLE, not 2; "
          "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
         {{"--gpio"}, "--gpio needs a value: the chip and its lines, CHIP:CLOCK,DATA,ENABLE"},
+        {{"--gpio", "gpiochip0:0,1,2", "--gpio", "gpiochip1:0,1,2", "--ratio", "9820"}, "--gpio is given twice"},
         {{"--delay", "100"}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
         {{}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
+        {{"--ratio", "9820", "--", "--mhz"}, "unexpected argument \"--mhz\""},
+        {{"--", "--ratio", "9820"}, "unexpected argument \"--ratio\""},
+        {{"--"}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
+        {{"--ratio", "9820", "--", "--"}, "unexpected argument \"--\""},
+        {{"--ratio", "\x1b[31m9820"}, "--ratio \"\\x1B[31m9820\": the ratio must be a whole number from 7370 to 13070"},
+        {{"--mhz", "98\"2\\"}, "--mhz \"98\\\"2\\\\\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--current", "2.3\n\x7f\xc3\xa9"}, "--current \"2.3\\x0A\\x7F\\xC3\\xA9\": not a setting; one of \"0.023\", \"0.07\", \"0.23\", \"0.7\", \"2.3\""},
+        {{"--word-b", std::string(100000, '1')}, "--word-b \"1111111111111111111111111111111111111111\"... (100000 characters): word B must be 16 characters, each 0 or 1"},
+        {{"--ratio", std::string(41, '9')}, "--ratio \"9999999999999999999999999999999999999999\"... (41 characters): the ratio must be a whole number from 7370 to 13070"},
+        {{"--ratio", std::string(40, '9')}, "--ratio \"9999999999999999999999999999999999999999\": the ratio must be a whole number from 7370 to 13070"},
+        {{"--\x1b]0;x\x07"}, "unknown option \"--\\x1B]0;x\\x07\""},
     };
     for (const auto& [arguments, message] : cases) {
         try {
@@ -111,7 +124,7 @@ TEST(SendProgram, ExitsWithStatusTwoOnBadInputAndWritesNothing) {
     const testing::ProgramRun run = runSender("--trace --ratio 7000");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out,
-              "saa1057-send: --ratio 7000: the ratio must be a whole number from 7370 to 13070\n"
+              "saa1057-send: --ratio \"7000\": the ratio must be a whole number from 7370 to 13070\n"
               "(see saa1057-send --help)\n");
 }
 
@@ -158,6 +171,24 @@ TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
     EXPECT_EQ(gpio.status, 1);
     EXPECT_EQ(gpio.out.rfind("saa1057-send: /nonexistent/gpiochip9: No such file or directory.", 0), 0u)
         << gpio.out;
+}
+
+// Output that cannot be written is a failure, said once, after the frame went out whole.
+TEST(SendProgram, SaysWriteErrorAndExitsWithStatusOneWhenStandardOutputFails) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--trace --mhz 98.2 > /dev/full", "saa1057-send: write error: No space left on device\n"},
+        {"--simulate --mhz 98.2 > /dev/full", "saa1057-send: write error: No space left on device\n"},
+        {"--help > /dev/full", "saa1057-send: write error: No space left on device\n"},
+        {"--version > /dev/full", "saa1057-send: write error: No space left on device\n"},
+        {"--trace --mhz 98.2 >&-", "saa1057-send: write error: Bad file descriptor\n"},
+        {"--help >&-", "saa1057-send: write error: Bad file descriptor\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        // Only standard output is redirected; standard error still reaches the test.
+        const testing::ProgramRun run =
+            testing::runProgram(std::string("{ " SAA1057_SEND " ") + arguments + "; }");
+        EXPECT_EQ(run, (testing::ProgramRun{1, message})) << arguments;
+    }
 }
 
 }  // namespace

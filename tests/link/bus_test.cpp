@@ -163,6 +163,40 @@ TEST(BusFailure, AFrameThatNeverMovedTheLinesIsNotIdledAgain) {
     EXPECT_TRUE(port.writes().empty());
 }
 
+// Hears where the bus says a frame begins and ends, among the writes: "[ D0 C0 ... ]".
+class FramedPort : public FailingPort {
+public:
+    void Out32(std::int16_t port, std::int16_t value) override {
+        FailingPort::Out32(port, value);
+        heard += std::string(port == kDataRegister ? " D" : " C") + std::to_string(value);
+    }
+    void frameBegins() override { heard += heard.empty() ? "[" : " ["; }
+    void frameEnds() noexcept override { heard += " ]"; }
+    std::string heard;
+};
+
+TEST(BusFrames, TellThePortWhereEachFrameBeginsAndEndsAlsoWhenAWriteFails) {
+    const struct {
+        int failAt;
+        const char* heard;
+    } cases[] = {
+        {-1, "[ D0 C0 D128 D0 D8 D136 D8 D0 D128 D0 C1 D128 D0 ] [ D0 C1 ]"},
+        {5, "[ D0 C0 D128 D0 D8 D0 C1 ] [ D0 C1 ]"},  // the failed frame idled inside it
+        {0, "[ ] [ D0 C1 ]"},
+    };
+    for (const auto& c : cases) {
+        FramedPort port;
+        Bus bus(port, port);
+        port.failAt = c.failAt;
+        try {
+            bus.Send("10");
+        } catch (const PortError&) {
+        }
+        bus.idle();
+        EXPECT_EQ(port.heard, c.heard) << "failing write " << c.failAt;
+    }
+}
+
 TEST(BusyWaitTiming, NeverWaitsLessThanItsRounds) {
     using Clock = std::chrono::steady_clock;
     for (const std::int32_t rounds : {1, 50, 550, 11000}) {

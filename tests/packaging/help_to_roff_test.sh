@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # help_to_roff.awk on a help text with each thing it meets: a usage that goes on in an indented
 # line, headings, an option whose text goes on below it, one whose text starts on the next
-# line, roff's special characters (\ - ' and a leading dot).
+# line, a closing note of plain lines, roff's special characters (\ - ' and a leading dot).
 #   help_to_roff_test.sh AWK-FILE
 set -euo pipefail
 awk_file=$1
@@ -20,6 +20,9 @@ Word A, one of:
 Bus:
   --port <DEVICE>  the port; default /dev/x-y
   -h, --help      print this help and exit
+
+Other options are taken too,
+such as -x.
 
 Exit status: 0 done, 2 bad arguments.'
 
@@ -44,7 +47,10 @@ a name or a label
 the port; default /dev/x\-y
 .TP
 \fB\-h\fR, \fB\-\-help\fR
-print this help and exit'
+print this help and exit
+.PP
+Other options are taken too,
+such as \-x.'
 
 status=0
 for part in synopsis options; do

@@ -1,6 +1,8 @@
 // The window driven as an operator drives it: real clicks, drags and keys on the real controls,
 // each checked against the exact writes that reached the port.
 #include <QLocale>
+#include <QTimer>
+#include <QWindow>
 
 #include "panel_fixture.hpp"
 #include "words.hpp"
@@ -246,19 +248,127 @@ TEST_F(PanelTest, WhatIsTypedIntoTheWordsIsNeverSent) {
     EXPECT_EQ(txtA->text(), "0010101000111010");
 }
 
-TEST_F(PanelTest, AWriteThatFailsLaterIsToldAndTheWindowStaysUsable) {
+// A failed write as the ppdev port words it.
+constexpr const char* kWriteFailed =
+    "/dev/parport0: writing the data register failed: No such device. The frame was stopped. "
+    "Check that the port and its driver are still there; the next send tries again.";
+
+TEST_F(PanelTest, AWriteThatFailsLaterIsToldOnceAfterTheKeyAndTheWindowStaysUsable) {
     auto* hscDiv = control<QScrollBar>("hscDiv");
     hscDiv->setFocus();
     port.failing = true;
+    port.failure = kWriteFailed;
     DialogCatcher dialog;
     QTest::keyClick(hscDiv, Qt::Key_Right);
-    EXPECT_EQ(dialog.seen, 1);
-    EXPECT_EQ(dialog.text, "/dev/parport0: the device went away (No such device)");
+    EXPECT_EQ(dialog.seen, 0) << "the dialog opened inside the key's handling";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.seen == 1; }));
+    EXPECT_EQ(dialog.text, kWriteFailed);
     EXPECT_TRUE(form->isVisible());
 
     port.failing = false;
     QTest::keyClick(hscDiv, Qt::Key_Right);
     EXPECT_EQ(port.writes(), wordAFrame(10820));
+    EXPECT_EQ(dialog.seen, 1);
+}
+
+// An operator clicks an arrow or the trough (press, 150 ms, release) while the port fails, and
+// reads each dialog for 700 ms, longer than the press takes to start repeating. The mouse goes
+// through the window, as the system's input does, so that an open dialog blocks it.
+TEST_F(PanelTest, AFailedPressOnTheRatioSliderStepsOnceOpensOneDialogAndSendsNothingLater) {
+    struct Case {
+        QStyle::SubControl part;
+        std::int32_t steppedTo;
+        std::int32_t nextClickSends;
+    };
+    const Case cases[] = {
+        {QStyle::SC_ScrollBarAddLine, 10810, 10820},
+        {QStyle::SC_ScrollBarSubPage, 10720, 10620},
+    };
+    auto* hscDiv = control<QScrollBar>("hscDiv");
+    QWindow* window = form->windowHandle();
+    for (const Case& c : cases) {
+        const QPoint part = hscDiv->mapTo(form.get(), centreOf(hscDiv, c.part));
+        port.failing = true;
+        port.failure = kWriteFailed;
+        DialogCatcher dialog(std::chrono::milliseconds(700));
+        QTimer::singleShot(150, form.get(), [&] { QTest::mouseRelease(window, Qt::LeftButton, {}, part); });
+        QTest::mousePress(window, Qt::LeftButton, {}, part);
+        QTest::qWait(1000);
+        port.failing = false;
+        QTest::qWait(1000);  // a repeat still armed would step the chip now
+
+        EXPECT_EQ(dialog.seen, 1) << c.steppedTo;
+        EXPECT_EQ(dialog.mostAtOnce, 1) << c.steppedTo;
+        EXPECT_EQ(dialog.text, kWriteFailed) << c.steppedTo;
+        EXPECT_TRUE(port.events().empty()) << port.writes().size() << " writes";
+        EXPECT_EQ(hscDiv->value(), c.steppedTo);
+        EXPECT_EQ(form->tuner().ratio(), c.steppedTo);
+        EXPECT_EQ(textOf("Label6"), "Not sent: No such device");
+
+        // The slider is let go: the next click is one step and one frame.
+        QTest::mouseClick(window, Qt::LeftButton, {}, part);
+        EXPECT_EQ(port.writes(), wordAFrame(c.nextClickSends)) << c.steppedTo;
+        EXPECT_EQ(textOf("Label6"), "SAA1057 on the recording port");
+        port.clear();
+    }
+}
+
+// The footer after a frame that failed: the system's reason, the whole message as its tooltip,
+// its own text and background colours; a whole frame brings the normal footer back.
+TEST_F(PanelTest, TheFooterSaysNotSentUntilAFrameGoesOutWhole) {
+    struct Case {
+        const char* message;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {kWriteFailed, "Not sent: No such device"},
+        {"/dev/parport0: in use. Another program is using this port.", "Not sent: in use"},
+        {"/dev/parport0: Permission denied. Your user may not use this port.",
+         "Not sent: Permission denied"},
+        {"gone", "Not sent: gone"},
+    };
+    auto* footer = control<QLabel>("Label6");
+    const QColor normalText = footer->palette().color(QPalette::WindowText);
+    DialogCatcher dialog;
+    for (const Case& c : cases) {
+        port.failing = true;
+        port.failure = c.message;
+        clickOn("cmdSend");
+        EXPECT_EQ(footer->text(), c.footer);
+        EXPECT_EQ(footer->toolTip(), c.message);
+        EXPECT_EQ(footer->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+        EXPECT_EQ(footer->palette().color(QPalette::Window), QColor(160, 0, 0));
+        EXPECT_TRUE(footer->autoFillBackground());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.text == c.message; })) << c.message;
+
+        port.failing = false;
+        EXPECT_TRUE(port.events().empty()) << "nothing is sent again on its own";
+        clickOn("cmdSend");
+        EXPECT_EQ(port.writes(), frameWrites("1100000100000000"));
+        EXPECT_EQ(footer->text(), "SAA1057 on the recording port");
+        EXPECT_EQ(footer->toolTip(), "");
+        EXPECT_EQ(footer->palette().color(QPalette::WindowText), normalText);
+        EXPECT_FALSE(footer->autoFillBackground());
+        port.clear();
+    }
+}
+
+TEST_F(PanelTest, ALongReasonIsCutToTheFooterWithAnEllipsis) {
+    auto* footer = control<QLabel>("Label6");
+    port.failing = true;
+    port.failure = "inpoutx64.dll could not be loaded (The specified module could not be found). "
+                   "It was looked for in the program's folder.";
+    DialogCatcher dialog;
+    clickOn("cmdSend");
+    const QString shown = footer->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QString("Not sent: inpoutx64.dll could not be loaded (The specified module could not be found)")
+                    .startsWith(shown.chopped(1)))
+        << shown.toStdString();
+    EXPECT_GT(shown.size(), 12) << shown.toStdString();
+    EXPECT_LE(footer->fontMetrics().horizontalAdvance(shown), footer->width());
+    EXPECT_EQ(footer->toolTip(), QString::fromStdString(port.failure));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.seen == 1; }));
 }
 
 TEST(FrequencyText, IsAGeneralNumberInTheUsersLocale) {

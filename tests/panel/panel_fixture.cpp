@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QStyleOptionSlider>
-#include <QTimer>
 
 namespace panel::testing {
 
@@ -20,23 +19,35 @@ std::vector<saa1057::BusEvent> wordAFrame(std::int32_t ratio) {
 
 void SwitchablePort::Out32(std::int16_t registerAddress, std::int16_t value) {
     if (failing) {
-        throw saa1057::PortError("/dev/parport0: the device went away (No such device)");
+        throw saa1057::PortError(failure);
     }
     RecordingPort::Out32(registerAddress, value);
 }
 
-DialogCatcher::DialogCatcher() {
-    // Polls: the dialog opens inside the handler, after this has been armed.
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [this, timer] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+DialogCatcher::DialogCatcher(std::chrono::milliseconds readFor) : readFor_(readFor) {
+    // Polls: the boxes open inside handlers and event loops that run after this was armed.
+    QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+    poll_.start(10);
+}
+
+void DialogCatcher::look() {
+    std::erase_if(open_, [](const Open& o) { return o.box.isNull() || !o.box->isVisible(); });
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box != nullptr && box->isVisible() && !box->property("caught").toBool()) {
+            box->setProperty("caught", true);
+            open_.push_back({box, {}});
+            open_.back().since.start();
             text = box->text();
             ++seen;
-            box->close();
-            timer->deleteLater();
         }
-    });
-    timer->start(10);
+    }
+    mostAtOnce = std::max(mostAtOnce, static_cast<int>(open_.size()));
+    for (const Open& o : open_) {
+        if (o.since.elapsed() >= readFor_.count()) {
+            o.box->close();
+        }
+    }
 }
 
 QString shownText(const QWidget* widget) {

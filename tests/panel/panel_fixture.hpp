@@ -6,10 +6,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -31,14 +36,27 @@ class SwitchablePort : public saa1057::RecordingPort {
 public:
     void Out32(std::int16_t registerAddress, std::int16_t value) override;
     bool failing = false;
+    std::string failure = "/dev/parport0: the device went away (No such device)";
 };
 
-// Closes the next modal dialog as soon as it is up and keeps its text.
+// Closes each message box once it has been up for `readFor`, as an operator who reads it, and
+// keeps what it saw.
 class DialogCatcher {
 public:
-    DialogCatcher();
-    QString text;
+    explicit DialogCatcher(std::chrono::milliseconds readFor = std::chrono::milliseconds(0));
+    QString text;  // the last box's
     int seen = 0;
+    int mostAtOnce = 0;
+
+private:
+    void look();
+    struct Open {
+        QPointer<QMessageBox> box;
+        QElapsedTimer since;
+    };
+    std::chrono::milliseconds readFor_;
+    std::vector<Open> open_;
+    QTimer poll_;
 };
 
 // The text a control shows of its own: a frame's title, a label's, a box's or a button's text.

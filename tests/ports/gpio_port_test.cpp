@@ -165,6 +165,17 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
          "\"pinctrl-bcm2835\": no GPIO chip has this label. The chips here: gpiochip0 "
          "[pinctrl-bcm2711], gpiochip1 [raspberrypi-exp-gpio]. Give a GPIO chip as a path such as "
          "/dev/gpiochip0, a name such as gpiochip0 or the chip's label."},
+        {"a label that would drive the terminal", "pinctrl\x1b[2J:17,27,22", pi, 0,
+         "\"pinctrl\\x1B[2J\": no GPIO chip has this label. The chips here: gpiochip0 "
+         "[pinctrl-bcm2711], gpiochip1 [raspberrypi-exp-gpio]. Give a GPIO chip as a path such as "
+         "/dev/gpiochip0, a name such as gpiochip0 or the chip's label."},
+        {"a path that would drive the terminal", "/dev/\x1b]0;x\x07:0,1,2", {}, 0,
+         "\"/dev/\\x1B]0;x\\x07\": No such file or directory. There is no such GPIO chip; the chips "
+         "here: none. Check the name, and that the board's GPIO driver is loaded or the USB adapter "
+         "plugged in."},
+        {"a line name that would drive the terminal", "gpiochip0:GPIO17,GPIO27,GPIO\x1b[5m", pi, 0,
+         "gpiochip0 [pinctrl-bcm2711]: no line named \"GPIO\\x1B[5m\" for the enable line. Give an "
+         "offset from 0 to 57 or a name of one of its lines."},
         {"an offset the chip lacks", "gpiochip0:0,1,8", {pl061()}, 0,
          "gpiochip0 [pl061]: no line 8 for the enable line. This chip has 8 lines: give an offset "
          "from 0 to 7 or a line name."},

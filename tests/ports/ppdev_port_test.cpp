@@ -34,10 +34,12 @@ public:
                         std::to_string(fd) + " " + std::to_string(value));
         return writesLeft-- == 0 ? writeError : 0;
     }
+    std::vector<std::string> parallelPorts() override { return ports; }
     void release(int fd) override { calls.push_back("release " + std::to_string(fd)); }
     void close(int fd) override { calls.push_back("close " + std::to_string(fd)); }
 
     std::vector<std::string> calls;
+    std::vector<std::string> ports;  // the machine's parallel-port devices
     int openError = 0;
     int lockError = 0;
     int claimError = 0;
@@ -106,6 +108,10 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
                "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
                "tool on the virtual chip with no hardware at all.",
          {"open /dev/parport0"}},
+        {"not a ppdev device, such as a serial line", &FakePpdev::openError, ENOTTY,
+         dev + "not a parallel-port device. Give a ppdev device such as /dev/parport0 (ls "
+               "/dev/parport*).",
+         {"open /dev/parport0"}},
         {"no permission", &FakePpdev::openError, EACCES,
          dev + "Permission denied. Your user may not use this port. Add it to the group that owns "
                "the device, usually lp ('sudo usermod -aG lp $USER'), then log out and back in. Do "
@@ -121,6 +127,13 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
                "the printer driver lp. Close that program or unload the driver ('sudo modprobe -r "
                "lp'), then try again.",
          {"open /dev/parport0", "lock 7", "claim 7 within 2000", "close 7"}},
+        {"a signal that ends the program came during the wait", &FakePpdev::claimError, EINTR,
+         dev + "the wait for the port was stopped by a signal. Try again.",
+         {"open /dev/parport0", "lock 7", "claim 7 within 2000", "close 7"}},
+        {"no end could be set to the wait", &FakePpdev::claimError, EAGAIN,
+         dev + "the wait for the port could not be limited: Resource temporarily unavailable. "
+               "The system is short of threads or memory; close other programs and try again.",
+         {"open /dev/parport0", "lock 7", "claim 7 within 2000", "close 7"}},
         {"not a ppdev device", &FakePpdev::claimError, ENOTTY,
          dev + "cannot claim the port: Inappropriate ioctl for device. Check that this is a "
                "parallel-port device (ppdev).",
@@ -132,6 +145,40 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
         PpdevPort port("/dev/parport0", system);
         EXPECT_EQ(messageOfWrite(port), c.message) << c.what;
         EXPECT_EQ(system.calls, c.calls) << c.what;
+    }
+}
+
+TEST(PpdevPort, AMissingNameWhereOtherPortsExistIsAWrongName) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"/dev/parportt0", "/dev/parportt0: no such device: check the name (ls /dev/parport*). This "
+                           "machine has /dev/parport0, /dev/parport1."},
+        {"", "\"\": no such device: check the name (ls /dev/parport*). This machine has /dev/parport0, "
+             "/dev/parport1."},
+    };
+    for (const auto& [device, message] : cases) {
+        FakePpdev system;
+        system.openError = ENOENT;
+        system.ports = {"/dev/parport0", "/dev/parport1"};
+        PpdevPort port(device, system);
+        EXPECT_EQ(messageOfWrite(port), message);
+    }
+}
+
+TEST(PpdevPort, AStrangeDeviceNameIsShownQuotedAndCut) {
+    const std::string advice =
+        ": not a parallel-port device. Give a ppdev device such as /dev/parport0 (ls /dev/parport*).";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/parport0", "/dev/parport0" + advice},
+        {"\x1b]2;owned\x07/dev/parport0", "\"\\x1B]2;owned\\x07/dev/parport0\"" + advice},
+        {"/dev/" + std::string(250, 'p'), "/dev/" + std::string(250, 'p') + advice},
+        {"/dev/" + std::string(250, 'p') + "x",
+         "\"/dev/" + std::string(35, 'p') + "\"... (256 characters)" + advice},
+    };
+    for (const auto& [device, message] : cases) {
+        FakePpdev system;
+        system.openError = ENOTTY;
+        PpdevPort port(device, system);
+        EXPECT_EQ(messageOfWrite(port), message);
     }
 }
 
@@ -171,16 +218,17 @@ TEST(LinuxPpdev, ReportsAMissingDeviceNode) {
     EXPECT_EQ(messageOfWrite(port).substr(0, 48), "/nonexistent/parport9: No such file or directory");
 }
 
-// A file that is no ppdev device opens and locks, and the claim then fails on the real ioctl.
-TEST(LinuxPpdev, ReportsAFileThatIsNoParallelPort) {
+// A file or a character device that is no ppdev device is refused before it is opened.
+TEST(LinuxPpdev, RefusesWhatIsNoParallelPort) {
     char path[] = "/tmp/saa1057-not-a-port-XXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    PpdevPort port(path);
-    EXPECT_EQ(messageOfWrite(port), std::string(path) +
-                                   ": cannot claim the port: Inappropriate ioctl for device. Check "
-                                   "that this is a parallel-port device (ppdev).");
+    for (const std::string& device : {std::string(path), std::string("/dev/null"), std::string("/tmp")}) {
+        PpdevPort port(device);
+        EXPECT_EQ(messageOfWrite(port), device + ": not a parallel-port device. Give a ppdev device such "
+                                            "as /dev/parport0 (ls /dev/parport*).");
+    }
     std::remove(path);
 }
 

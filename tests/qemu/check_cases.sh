@@ -44,6 +44,13 @@ check_message no-modules "/dev/parport0: No such file or directory. The parallel
 
 if [[ "$(status load-drivers)" == "/dev/parport0" ]]; then pass "load-drivers: /dev/parport0 is there"; else miss "load-drivers: $(status load-drivers)"; fi
 
+check_silent misspelt
+check_status misspelt 1
+check_message misspelt "/dev/parportt0: no such device: check the name (ls /dev/parport*). This machine has /dev/parport0."
+check_silent serial-line
+check_status serial-line 1
+check_message serial-line "/dev/ttyS0: not a parallel-port device. Give a ppdev device such as /dev/parport0 (ls /dev/parport*)."
+
 for frame_case in "${frame_cases[@]}"; do
     read -ra arguments <<< "$frame_case"
     check_frames "${arguments[@]}"
@@ -54,6 +61,32 @@ check_frames two-at-once --delay 1000 --ratio 9820 --word-b 1111110111110101
 check_status two-at-once-first 0
 check_status two-at-once-second 1
 check_message two-at-once-second "/dev/parport0: in use. Another program is using this port"
+
+# A signal during the frames: the chip has whole frames only (after the claim's pulse), the
+# lines end idle, and the signal ended the sender unless it came after the last frame.
+check_signalled() {  # NAME STATUS-WHEN-SIGNALLED
+    local name=$1 signalled=$2 predicted actual frames
+    predicted=$("$sender" --simulate --ratio 9820 --word-b 1111110111110101)
+    actual=$(segment "$name" | grep -v '^@@' | sed '1{/^fault bit=0 write=[0-9]* "0 clock pulses under/d}')
+    frames=$(grep -c . <<< "$actual")
+    if [[ -z "$actual" || "$predicted" == "$actual" || "$predicted" == "$actual"$'\n'* ]]; then
+        pass "$name: the chip took $frames whole frame(s) and nothing else"
+    else
+        miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where whole frames of"$'\n'"$predicted"$'\n'"  were due"
+    fi
+    check_ends_idle "$name"
+    case "$(status "$name")" in
+        "$signalled") pass "$name: ended by the signal (status $signalled) after $frames frame(s)" ;;
+        0) if [[ "$actual" == "$predicted" ]]; then pass "$name: the signal came after the last frame"; else miss "$name: exit status 0 with frames missing"; fi ;;
+        *) miss "$name: exit status $(status "$name"), $signalled or 0 expected" ;;
+    esac
+}
+for rounds in 0 40 120 300 700; do
+    check_signalled "signal-INT-$rounds" 130
+    check_signalled "signal-TERM-$rounds" 143
+    check_signalled "signal-HUP-$rounds" 129
+    check_signalled "signal-QUIT-$rounds" 131
+done
 
 check_silent not-in-lp
 check_status not-in-lp 1

@@ -12,6 +12,8 @@ for module in parport parport_pc ppdev; do
 done
 echo "@@status load-drivers $(ls /dev/parport0 2>&1)"
 
+run misspelt $send --port /dev/parportt0 --ratio 9820
+run serial-line $send --port /dev/ttyS0 --ratio 9820
 while read -r name arguments; do
     run $name $send $arguments < /dev/null
 done < /lib/frame_cases
@@ -28,6 +30,30 @@ report two-at-once-second $? /tmp/second
 kill -CONT $first
 wait $first
 report two-at-once-first $? /tmp/first
+
+# An ending signal at several points of two frames: a killer waits until the sender holds the
+# port (its lock, with its pid, is in /proc/locks), spins some shell rounds, then signals it.
+# The sender runs in the foreground: a background job would start with SIGINT and SIGQUIT
+# ignored.
+ulimit -c 0
+for signal in INT TERM HUP QUIT; do
+    for rounds in 0 40 120 300 700; do
+        name=signal-$signal-$rounds
+        mark "$name"
+        (
+            pid=
+            until [ -n "$pid" ] || [ -e /tmp/sent ]; do read -r _ _ _ _ pid _ < /proc/locks; done
+            i=0
+            while [ $i -lt $rounds ]; do i=$((i + 1)); done
+            [ -z "$pid" ] || kill -$signal "$pid" 2> /dev/null
+        ) &
+        $send --delay 1000 --ratio 9820 --word-b 1111110111110101 > /tmp/out 2>&1
+        report "$name" $? /tmp/out
+        touch /tmp/sent  # a killer that never saw the sender stops looking
+        wait
+        rm -f /tmp/sent
+    done
+done
 
 # An ordinary user outside the lp group, with the node as udev would leave it.
 chown root:lp /dev/parport0

@@ -24,11 +24,13 @@ cmake --build "$work/build" --target saa1057-send > "$work/build.log" ||
     { cat "$work/build.log"; exit 1; }
 exe="$work/build/cli/saa1057-send.exe"
 
-rm -rf "$work/cases" && mkdir -p "$work/cases"/{app,bare,current,wrong}
+rm -rf "$work/cases" && mkdir -p "$work/cases"/{app,bare,current,wrong,open,closed}
 "$compiler" -shared -static -O2 -o "$work/cases/app/inpoutx64.dll" "$here/stand_in_out32.cpp"
+"$compiler" -shared -static -O2 -DDRIVER_OPEN=1 -o "$work/cases/open/inpoutx64.dll" "$here/stand_in_out32.cpp"
+"$compiler" -shared -static -O2 -DDRIVER_OPEN=0 -o "$work/cases/closed/inpoutx64.dll" "$here/stand_in_out32.cpp"
 "$compiler" -shared -static -O2 -o "$work/cases/wrong/inpoutx64.dll" "$here/without_out32.cpp"
 cp "$work/cases/app/inpoutx64.dll" "$work/cases/current/"
-for folder in app bare wrong; do cp "$exe" "$work/cases/$folder/"; done
+for folder in app bare wrong open closed; do cp "$exe" "$work/cases/$folder/"; done
 set +e
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -78,6 +80,29 @@ if [[ ! -e "$work/cases/out32.log" ]]; then pass "current folder only: the libra
 run "$work/cases/wrong" "$work/cases/wrong/saa1057-send.exe" --ratio 9820
 expect_status "no Out32" 1
 expect_says "no Out32" "inpoutx64.dll has no function Out32, so it is not the port-I/O library"
+
+# A library that tells whether its driver is open: open, the frame goes out; closed, nothing is
+# written and nothing is claimed as sent.
+rm -f "$work/cases/out32.log"
+run "$work/cases/open" "$work/cases/open/saa1057-send.exe" --ratio 9820
+expect_status "driver open" 0
+if [[ "$(logged)" == "$expected" ]]; then pass "driver open: Out32 got the $(wc -l <<< "$expected") writes"; else miss "driver open: Out32 got"$'\n'"$(logged)"; fi
+rm -f "$work/cases/out32.log"
+run "$work/cases/closed" "$work/cases/closed/saa1057-send.exe" --ratio 9820
+expect_status "driver closed" 1
+expect_says "driver closed" "inpoutx64.dll: the driver of the port-I/O library is not open, so nothing would reach the port. Run the program once as administrator"
+if [[ "$out" != *"sent to"* ]]; then pass "driver closed: nothing said to be sent"; else miss "driver closed: says sent: $out"; fi
+if [[ ! -e "$work/cases/out32.log" ]]; then pass "driver closed: Out32 was never called"; else miss "driver closed: Out32 got $(logged)"; fi
+echo "     the message: $out"
+
+# Only LPT1 is a port on Windows: anything else is a bad argument, and nothing is loaded.
+rm -f "$work/cases/out32.log"
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --port LPT2 --ratio 9820
+expect_status "--port LPT2" 2
+expect_says "--port LPT2" 'saa1057-send: --port "LPT2": not a port here. On Windows the port-I/O library drives LPT1 (0x378) only; leave the port out.'
+if [[ ! -e "$work/cases/out32.log" ]]; then pass "--port LPT2: nothing written"; else miss "--port LPT2: Out32 got $(logged)"; fi
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --port lpt1 --ratio 9820
+expect_status "--port lpt1" 0
 
 if ((failures)); then
     echo "$failures check(s) failed under wine"

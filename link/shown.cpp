@@ -1,0 +1,42 @@
+#include "shown.hpp"
+
+#include <algorithm>
+
+namespace saa1057 {
+namespace {
+
+bool printable(char c) {
+    return c >= 0x20 && c <= 0x7E;
+}
+
+}  // namespace
+
+std::string quoted(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown = "\"";
+    for (const char c : value.substr(0, kShownLength)) {
+        if (!printable(c)) {
+            const auto byte = static_cast<unsigned char>(c);
+            // Shown, never passed on: an escape sequence in a value must not drive the terminal.
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            if (c == '"' || c == '\\') {
+                shown += '\\';
+            }
+            shown += c;
+        }
+    }
+    shown += '"';
+    if (value.size() > kShownLength) {
+        shown += "... (" + std::to_string(value.size()) + " characters)";
+    }
+    return shown;
+}
+
+std::string named(std::string_view name) {
+    const bool plain = !name.empty() && name.size() <= kLongestPlain &&
+                       std::all_of(name.begin(), name.end(), printable);
+    return plain ? std::string(name) : quoted(name);
+}
+
+}  // namespace saa1057

@@ -1,0 +1,23 @@
+#pragma once
+// Text that came from outside (an argument, a device name) as a message repeats it: it must
+// not drive the terminal, nor fill the screen.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace saa1057 {
+
+// How much of a value a message repeats: enough to recognise it, never a screenful.
+inline constexpr std::size_t kShownLength = 40;
+
+// In double quotes, cut to kShownLength bytes (the length said after), `"` and `\` escaped and
+// every byte that is not printable ASCII written as \xHH.
+std::string quoted(std::string_view value);
+// Longer than any name a device has (a file name's limit).
+inline constexpr std::size_t kLongestPlain = 255;
+// A name as it stands when it is plain (not empty, at most kLongestPlain bytes, printable
+// ASCII only), else quoted.
+std::string named(std::string_view name);
+
+}  // namespace saa1057

@@ -1,0 +1,12 @@
+#pragma once
+// What a screen reader says for each control of the window: a name and a description. The
+// captions on screen stay as they are; these say what the short ones mean.
+
+class QWidget;
+
+namespace panel {
+
+// Names and describes the controls of `window`, found by their object names.
+void describeControls(QWidget* window);
+
+}  // namespace panel

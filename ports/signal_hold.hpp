@@ -1,0 +1,28 @@
+#pragma once
+// Holds off the signals that end a program from a terminal or a service manager (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT) for the length of a frame, then lets each one that came act as it
+// would have: the chip gets the whole frame or none, and the lines are idle when we go.
+
+namespace saa1057 {
+
+// While held, such a signal is only noted, in whichever thread it lands. Holds may nest; the
+// outermost release lets the signals act. Frames are sent from one thread at a time.
+void holdEndingSignals();
+// Whether such a signal has come since the hold began.
+bool endingSignalCame();
+// Puts back what the program had for each and raises those that came meanwhile.
+void releaseEndingSignals() noexcept;
+
+// Holds them, then gets a port ready for its frame; if it cannot be had, they act again at once.
+template <class Ready>
+void holdEndingSignalsThen(Ready ready) {
+    holdEndingSignals();
+    try {
+        ready();
+    } catch (...) {
+        releaseEndingSignals();
+        throw;
+    }
+}
+
+}  // namespace saa1057
