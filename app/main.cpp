@@ -25,5 +25,8 @@ int main(int argc, char** argv) {
     const auto application = app::openDisplay(argc, argv);
     QGuiApplication::setDesktopFileName(SAA1057_APP_ID);  // the desktop entry, for its icon and name
     QApplication::setWindowIcon(app::windowIcon());
-    return options.simulate ? app::runSimulated() : app::runOnPort(options.device);
+    if (options.simulate) {
+        return app::runSimulated();
+    }
+    return options.gpio ? app::runOnGpio(*options.gpio) : app::runOnPort(options.device);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "saa1057_version.hpp"
+#include "shown.hpp"
 #include "system_port.hpp"
 
 namespace app {
@@ -90,16 +91,22 @@ QString repeatedOption(const QStringList& names) {
 PanelOptions parsePanelArguments(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Programs an SAA1057 PLL synthesizer on a parallel port. With no options it drives the "
+        "Programs an SAA1057 PLL synthesizer on a parallel port or on GPIO lines. With no options it drives the "
         "first parallel port, " + QString(saa1057::kDefaultDevice) + ".");
     const QCommandLineOption port("port", "Drive another ppdev device, such as /dev/parport1.",
                                   "DEVICE");
+    const QCommandLineOption gpio(
+        "gpio",
+        "Drive the chip from three Linux GPIO lines instead: CHIP is a path, a gpiochipN name or "
+        "a chip label, each line an offset or a line name, a leading ! for an active-low line, "
+        "such as gpiochip0:GPIO17,GPIO27,GPIO22.",
+        saa1057::kGpioLinesForm);
     const QCommandLineOption simulate(
         "simulate", "Drive the virtual chip instead of a port: a bus monitor window shows what it "
                     "received, and standard output gets one line a frame.");
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version("version", "Show the version and exit.");
-    parser.addOptions({port, simulate, help, version});
+    parser.addOptions({port, gpio, simulate, help, version});
 
     const Split split = withoutQtOptions(arguments);
     if (!parser.parse(split.ours)) {
@@ -122,13 +129,21 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty()) {
         return badOption("unexpected argument '" + parser.positionalArguments().first() + "'.");
     }
-    if (parser.isSet(port) && parser.isSet(simulate)) {
-        return badOption("give --port or --simulate, not both.");
+    if (parser.isSet(port) + parser.isSet(gpio) + parser.isSet(simulate) > 1) {
+        return badOption("give only one of --port, --gpio and --simulate.");
     }
     if (parser.isSet(port) && parser.value(port).isEmpty()) {
         return badOption("--port needs a device, such as /dev/parport1.");
     }
     PanelOptions options;
+    if (parser.isSet(gpio)) {
+        try {
+            options.gpio = saa1057::parseGpioLines(parser.value(gpio).toStdString());
+        } catch (const saa1057::GpioLinesError& error) {
+            const std::string shown = saa1057::quoted(parser.value(gpio).toStdString());
+            return badOption(QString::fromStdString("--gpio " + shown + ": " + error.what() + "."));
+        }
+    }
     options.windowSystemGiven = split.windowSystemGiven;
     options.simulate = parser.isSet(simulate);
     options.device = parser.isSet(port) ? parser.value(port) : saa1057::kDefaultDevice;

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "gpio_lines.hpp"
 
 namespace app {
 
@@ -13,6 +16,7 @@ struct PanelOptions {
     QString message;
     bool simulate = false;
     QString device;
+    std::optional<saa1057::GpioLines> gpio;  // the bus on GPIO lines instead of the port
     bool windowSystemGiven = false;  // Qt's -platform or -display: Qt opens what they name
 };
 

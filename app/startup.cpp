@@ -70,6 +70,11 @@ int runOnPort(const QString& device) {
     return runPanel(*port);
 }
 
+int runOnGpio(const saa1057::GpioLines& lines) {
+    const auto port = saa1057::gpioPort(lines);
+    return runPanel(*port);
+}
+
 namespace {
 
 // Frame lines waiting for a slow reader of standard output, and how long a reader that has

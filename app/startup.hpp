@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+#include "gpio_lines.hpp"
 #include "port.hpp"
 
 class QWidget;
@@ -23,6 +24,9 @@ void showBeside(const QWidget& panel, QWidget& beside);
 
 // The panel on the first parallel port or another ppdev device.
 int runOnPort(const QString& device);
+
+// The panel on three GPIO lines; the footer names the chip and the lines.
+int runOnGpio(const saa1057::GpioLines& lines);
 
 // The panel on the virtual chip, with the bus monitor beside it and a line a frame on stdout.
 int runSimulated();

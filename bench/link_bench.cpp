@@ -1,4 +1,4 @@
-// Send's own cost per port write over three ports, and how closely delay() keeps its nominal
+// Send's own cost per port write over the ports, and how closely delay() keeps its nominal
 // length.
 #include <benchmark/benchmark.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bus.hpp"
+#include "kernel_stand_ins.hpp"
 #include "null_port.hpp"
 #include "recording_port.hpp"
 #ifdef __linux__
@@ -17,7 +18,9 @@
 namespace saa1057 {
 namespace {
 
+using bench::GpioOverStandIn;
 using bench::NullPort;
+using bench::PpdevOverStandIn;
 
 void clearBetweenFrames(PortAccess& port) {
     if (auto* recording = dynamic_cast<RecordingPort*>(&port)) {
@@ -32,6 +35,12 @@ void SendPerWrite(benchmark::State& state) {
     Bus bus(port);  // D = 0
     const std::string word = converD_B(kStartRatio);
     const auto writesPerFrame = static_cast<double>(frameCost(word).writes);
+    bus.Send(word);  // a port over a kernel is had at its first write: that is not measured
+    clearBetweenFrames(port);
+    long callsBefore = 0;
+    if constexpr (requires { port.systemCalls(); }) {
+        callsBefore = port.systemCalls();
+    }
     for (auto _ : state) {
         bus.Send(word);
         clearBetweenFrames(port);
@@ -40,8 +49,15 @@ void SendPerWrite(benchmark::State& state) {
     state.counters["time_per_write"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * writesPerFrame,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if constexpr (requires { port.systemCalls(); }) {
+        state.counters["system_calls_per_frame"] =
+            static_cast<double>(port.systemCalls() - callsBefore) / static_cast<double>(state.iterations());
+        state.counters["writes_per_frame"] = writesPerFrame;
+    }
 }
 BENCHMARK_TEMPLATE(SendPerWrite, NullPort);
+BENCHMARK_TEMPLATE(SendPerWrite, PpdevOverStandIn);
+BENCHMARK_TEMPLATE(SendPerWrite, GpioOverStandIn);
 BENCHMARK_TEMPLATE(SendPerWrite, RecordingPort);
 BENCHMARK_TEMPLATE(SendPerWrite, VirtualChip);
 

@@ -19,6 +19,10 @@ using saa1057::cli::Target;
 
 constexpr const char* kProgram = "saa1057-send";
 
+std::unique_ptr<saa1057::PortAccess> portOf(const SendCommand& command) {
+    return command.gpio ? saa1057::gpioPort(*command.gpio) : saa1057::systemPort(command.device);
+}
+
 void sendWords(saa1057::PortAccess& port, const SendCommand& command) {
     saa1057::Tuner tuner(port);
     tuner.setBusSpeed(command.delay);
@@ -54,7 +58,7 @@ int run(const SendCommand& command) {
             return 0;
         }
         case Target::Port: {
-            const auto port = saa1057::systemPort(command.device);
+            const auto port = portOf(command);
             sendWords(*port, command);
             std::cout << "sent to " << port->describe() << '\n';
             return 0;

@@ -109,7 +109,7 @@ private:
 
     void setTarget(Target target) {
         if (targetSet_) {
-            throw UsageError("give only one of --port, --simulate and --trace");
+            throw UsageError("give only one of --port, --gpio, --simulate and --trace");
         }
         targetSet_ = true;
         command_.target = target;
@@ -191,6 +191,15 @@ private:
                             setTarget(Target::Port);
                             command_.device = v;
                         }}},
+            {"--gpio", {std::string("the chip and its lines, ") + kGpioLinesForm,
+                        [this](const std::string& o, const std::string& v) {
+                            setTarget(Target::Port);
+                            try {
+                                command_.gpio = parseGpioLines(v);
+                            } catch (const GpioLinesError& error) {
+                                throw UsageError(o + " " + quoted(v) + ": " + error.what());
+                            }
+                        }}},
         };
         for (const WordBField& field : kWordBFields) {
             options.emplace("--" + std::string(field.key),
@@ -221,8 +230,9 @@ std::string sendUsage() {
     for (const WordBField& field : kWordBFields) {
         settings += "  --" + std::string(field.key) + " WORD\n      " + choicesOf(field) + "\n";
     }
-    return "Usage: saa1057-send [word A] [word B] [--delay D] [--port DEVICE | --simulate | --trace]\n"
-           "Sends word A and then word B to an SAA1057 on a parallel port.\n\n"
+    return "Usage: saa1057-send [word A] [word B] [--delay D]\n"
+           "                    [--port DEVICE | --gpio CHIP:CLOCK,DATA,ENABLE | --simulate | --trace]\n"
+           "Sends word A and then word B to an SAA1057 on a parallel port or on GPIO lines.\n\n"
            "Word A, one of:\n"
            "  --ratio N       the division ratio, " + rangeText(kRatioRange) + "\n"
            "  --mhz F         the frequency in MHz on the 10 kHz grid, " + mhzText(kRatioRange.lowest) +
@@ -234,6 +244,10 @@ std::string sendUsage() {
            "  --delay D       bus speed, " + std::to_string(kBusSpeedRange.lowest) + " (fastest) to " +
            std::to_string(kBusSpeedRange.highest) + "; default " + std::to_string(kStartBusSpeed) + "\n"
            "  --port DEVICE   the port; default " + std::string(kDefaultDevice) + "\n"
+           "  --gpio CHIP:CLOCK,DATA,ENABLE\n"
+           "                  Linux GPIO lines instead: CHIP is a path, a gpiochipN name or a\n"
+           "                  chip label, each line an offset or a line name, a leading ! for\n"
+           "                  an active-low line: gpiochip0:GPIO17,GPIO27,GPIO22\n"
            "  --simulate      send to the virtual chip and print what it decoded\n"
            "  --trace         print every port write (address value) and send nothing\n"
            "  -h, --help      print this help and exit\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bus.hpp"
+#include "gpio_lines.hpp"
 #include "word_b.hpp"
 
 namespace saa1057::cli {
@@ -27,6 +28,7 @@ struct SendCommand {
     std::int32_t delay = kStartBusSpeed;
     Target target = Target::Port;
     std::string device;
+    std::optional<GpioLines> gpio;  // the bus on GPIO lines instead of the parallel port
     bool help = false;
     bool version = false;
 

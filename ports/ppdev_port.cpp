@@ -3,7 +3,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
+#include "gpio_lines.hpp"
 #include "shown.hpp"
 #include "signal_hold.hpp"
 
@@ -11,10 +13,15 @@ namespace saa1057 {
 
 namespace {
 
-constexpr const char* kNoDeviceAdvice =
-    "The parallel-port drivers are not loaded, or this machine has no parallel port. Load them "
-    "with 'sudo modprobe parport_pc ppdev'; if the device still does not appear, check that the "
-    "port is enabled in the firmware setup.";
+// Most machines of today have no parallel port: say what else the tool can drive.
+const std::string kNoDeviceAdvice =
+    std::string("The parallel-port drivers are not loaded, or this machine has no parallel port. "
+                "Load them with 'sudo modprobe parport_pc ppdev'; if the device still does not "
+                "appear, check that the port is enabled in the firmware setup. Without a parallel "
+                "port, --gpio ") +
+    kGpioLinesForm +
+    " drives the chip from GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate "
+    "tries the tool on the virtual chip with no hardware at all.";
 
 constexpr const char* kNoPermissionAdvice =
     "Your user may not use this port. Add it to the group that owns the device, usually lp "
@@ -32,9 +39,9 @@ struct OpenAdvice {
 };
 
 // What the operator can do about each way opening the device fails.
-constexpr std::array kOpenAdvice{
-    OpenAdvice{ENOENT, kNoDeviceAdvice},     OpenAdvice{ENODEV, kNoDeviceAdvice},
-    OpenAdvice{ENXIO, kNoDeviceAdvice},      OpenAdvice{EACCES, kNoPermissionAdvice},
+const std::array kOpenAdvice{
+    OpenAdvice{ENOENT, kNoDeviceAdvice.c_str()}, OpenAdvice{ENODEV, kNoDeviceAdvice.c_str()},
+    OpenAdvice{ENXIO, kNoDeviceAdvice.c_str()},  OpenAdvice{EACCES, kNoPermissionAdvice},
     OpenAdvice{EPERM, kNoPermissionAdvice},  OpenAdvice{EBUSY, kInUseAdvice},
 };
 
@@ -141,15 +148,11 @@ void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {
 void PpdevPort::frameBegins() {
     // The claim itself drives the enable line to its frame level until the idle write after it,
     // so it is held like the frame.
-    holdEndingSignals();
-    try {
+    holdEndingSignalsThen([this] {
         if (fd_ < 0) {
             acquire();
         }
-    } catch (...) {
-        releaseEndingSignals();
-        throw;
-    }
+    });
 }
 
 void PpdevPort::frameEnds() noexcept {

@@ -13,4 +13,16 @@ bool endingSignalCame();
 // Puts back what the program had for each and raises those that came meanwhile.
 void releaseEndingSignals() noexcept;
 
+// Holds them, then gets a port ready for its frame; if it cannot be had, they act again at once.
+template <class Ready>
+void holdEndingSignalsThen(Ready ready) {
+    holdEndingSignals();
+    try {
+        ready();
+    } catch (...) {
+        releaseEndingSignals();
+        throw;
+    }
+}
+
 }  // namespace saa1057

@@ -9,6 +9,9 @@
 #ifdef _WIN32
 #include "inpout_port.hpp"
 #endif
+#ifdef __linux__
+#include "gpio_port.hpp"
+#endif
 
 namespace saa1057 {
 
@@ -32,6 +35,16 @@ std::unique_ptr<PortAccess> systemPort(const std::string& device) {
     return std::make_unique<InpoutPort>();
 #else
     return std::make_unique<PpdevPort>(device);
+#endif
+}
+
+std::unique_ptr<PortAccess> gpioPort(const GpioLines& lines) {
+#ifdef __linux__
+    return std::make_unique<GpioPort>(lines);
+#else
+    throw PortError(named(lines.chip.text) +
+                    ": GPIO lines are driven through Linux's GPIO devices only; use the parallel "
+                    "port here.");
 #endif
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The port of the system the program runs on: a ppdev device on Linux, LPT1 through the
-// port-I/O library on Windows.
+// port-I/O library on Windows; and on Linux, GPIO lines.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "gpio_lines.hpp"
 #include "port.hpp"
 #ifndef _WIN32
 #include "ppdev_port.hpp"
@@ -26,5 +27,8 @@ std::optional<std::string> unusableDevice(const std::string& device);
 // Opens nothing yet: the port is had at its first write. A device this system cannot drive is
 // a PortError at once.
 std::unique_ptr<PortAccess> systemPort(const std::string& device);
+
+// The bus on three GPIO lines, had at the first write; Linux only, elsewhere a PortError at once.
+std::unique_ptr<PortAccess> gpioPort(const GpioLines& lines);
 
 }  // namespace saa1057

@@ -101,6 +101,14 @@ def main():
         goal = "≤ 10 ns, under 1 % of a real port write (≈1 µs)" if port == "NullPort" else "(for comparison)"
         met = verdict(per_write <= 10e-9) if port == "NullPort" else ""
         rows.append(f"| Send's own cost per write, D = 0, over {port} | {ns(per_write)} | {goal} | {met} |")
+    # The two ports over kernels that only count the calls: the port's own work per write.
+    ppdev = link["SendPerWrite<PpdevOverStandIn>"]
+    gpio = link["SendPerWrite<GpioOverStandIn>"]
+    rows.append(f"| Send's own cost per write, D = 0, over the GPIO port against the parallel port, the kernel stood in for | "
+                f"{ns(gpio['time_per_write'])} against {ns(ppdev['time_per_write'])} | (for comparison) | |")
+    calls = gpio["system_calls_per_frame"]
+    rows.append(f"| System calls of the GPIO port per frame of word A, the signal hold's aside ({gpio['writes_per_frame']:.0f} writes) | "
+                f"{calls:.0f} | one per write | {verdict(calls == gpio['writes_per_frame'])} |")
     for d in (50, 100, 1000):
         b = link[f"DelayAgainstNominal/{d}"]
         ok = b["median_ratio"] <= 1.02 and b["best_ratio"] >= 1.0
@@ -109,7 +117,7 @@ def main():
                     f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
     hold = link["SignalHoldPerFrame"]
     hold_share = hold["hold_per_frame"] / hold["fastest_frame_seconds"]
-    rows.append(f"| Holding SIGINT, SIGTERM, SIGHUP and SIGQUIT around one frame (ppdev), over the fastest frame's bus time ({us(hold['fastest_frame_seconds'])}) | "
+    rows.append(f"| Holding SIGINT, SIGTERM, SIGHUP and SIGQUIT around one frame (ppdev and GPIO), over the fastest frame's bus time ({us(hold['fastest_frame_seconds'])}) | "
                 f"{us(hold['hold_per_frame'])} = {hold_share:.3f} | under 0.05 | {verdict(hold_share < 0.05)} |")
     handler = panel["RatioChangeAgainstBusTime/0/real_time"]
     repaint = panel["RatioChangeAgainstBusTime/1/real_time"]
@@ -152,6 +160,8 @@ def main():
         "",
         "- Send's cost is what the program adds to each port write; a real parallel-port write",
         "  costs about 1 µs on the ISA bus, so the bus speed, not the program, sets a frame's time.",
+        "  Over GPIO each write is one SET_VALUES ioctl; the kernel's own share of it (not measured",
+        "  here; more through a USB adapter than on a board's own lines) is left out, as the port's is above.",
         "- delay() waits on the monotonic clock; its worst case is the machine taking the core",
         "  away (other processes, interrupts). The best case shows it never ends early.",
         "- The window's work is measured on the offscreen platform with a port that does nothing",

@@ -3,8 +3,10 @@
 #   fetch-kernel.sh ARCH DIR      (ARCH amd64 or arm64)
 # The package linux-image-ARCH points at now is downloaded with apt-get and only what the tests
 # boot is unpacked, into DIR/ARCH: boot/vmlinuz-*, and for amd64 the parallel-port drivers.
-# DIR/ARCH/package names the package and version it holds; when that is the current one,
-# nothing is downloaded. Messages go to stderr, the path alone to stdout.
+# A foreign architecture's guest also needs its own static busybox: busybox-static:ARCH's
+# bin/busybox goes into DIR/ARCH-busybox. Each tree's file "package" names the package and
+# version it holds; when that is the current one, nothing is downloaded. Messages go to stderr,
+# the kernel's path alone to stdout.
 set -euo pipefail
 
 fail() { echo "fetch-kernel.sh: $*" >&2; exit 1; }
@@ -12,33 +14,33 @@ fail() { echo "fetch-kernel.sh: $*" >&2; exit 1; }
 arch=$1
 dir=$2
 
-# What each architecture's tests need from the package, as tar patterns.
+# What each architecture's tests need from the kernel package, as tar patterns.
 declare -A wanted=(
     [amd64]='./boot/vmlinuz-* */parport.ko* */parport_pc.ko* */ppdev.ko*'
     [arm64]='./boot/vmlinuz-*'
 )
+# The guests that cannot run the host's busybox-static.
+declare -A own_busybox=([arm64]=1)
 [[ -n "${wanted[$arch]:-}" ]] || fail "unknown architecture '$arch': give amd64 or arm64"
 read -ra patterns <<< "${wanted[$arch]}"
 
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
-tree=$dir/$arch
 exec 9> "$dir/$arch.lock"
 flock 9  # two fetches of one architecture at once: the second waits and then finds the tree
 
-# The metapackage's record names the kernel package and its version: one apt-cache call.
-record=$(apt-cache show --no-all-versions "linux-image-$arch:$arch" 2>/dev/null) ||
-    fail "apt-cache does not know linux-image-$arch:$arch; for a foreign architecture run
-  dpkg --add-architecture $arch && apt-get update"
-kernel_dependency='Depends: (linux-image-[0-9][^ ,:]*)[^ ,]* \(= ([^)]+)\)'
-[[ "$record" =~ $kernel_dependency ]] ||
-    fail "linux-image-$arch:$arch depends on no linux-image-<version> package of one version"
-package=${BASH_REMATCH[1]}
-version=${BASH_REMATCH[2]}
+record_of() {  # PACKAGE: its apt record, one call
+    apt-cache show --no-all-versions "$1:$arch" 2>/dev/null ||
+        fail "apt-cache does not know $1:$arch; for a foreign architecture run
+  dpkg --add-architecture $arch && apt-get update (scripts/setup.sh does)"
+}
 
-if [[ "$(cat "$tree/package" 2>/dev/null)" != "$package $version" ]]; then
+unpack() {  # TREE PACKAGE VERSION PATTERN...: the package's files matching PATTERN... in TREE
+    local tree=$1 package=$2 version=$3
+    shift 3
+    [[ "$(cat "$tree/package" 2>/dev/null)" == "$package $version" ]] && return
     echo "fetching $package $version ($arch)" >&2
-    partial=$dir/$arch.partial
+    local partial=$tree.partial
     rm -rf "$partial" && mkdir -p "$partial/tree"
     (cd "$partial" && apt-get download "$package:$arch=$version" > download.log 2>&1) ||
         fail "apt-get download $package:$arch=$version did not work (is apt reachable? try apt-get update):
@@ -46,9 +48,22 @@ $(tail -3 "$partial/download.log")"
     # Unpacked beside the tree and moved in whole, so a cut fetch never looks like a cached one.
     # tar stops at the archive's end marker; the rest is drained, so dpkg-deb never meets SIGPIPE.
     dpkg-deb --fsys-tarfile "$partial"/*.deb |
-        { tar -x -C "$partial/tree" --wildcards "${patterns[@]}" && cat > /dev/null; } ||
-        fail "$package does not hold all of: ${patterns[*]}"
+        { tar -x -C "$partial/tree" --wildcards "$@" && cat > /dev/null; } ||
+        fail "$package does not hold all of: $*"
     echo "$package $version" > "$partial/tree/package"
     rm -rf "$tree" && mv "$partial/tree" "$tree" && rm -rf "$partial"
+}
+
+# The metapackage's record names the kernel package and its version.
+record=$(record_of "linux-image-$arch")
+kernel_dependency='Depends: (linux-image-[0-9][^ ,:]*)[^ ,]* \(= ([^)]+)\)'
+[[ "$record" =~ $kernel_dependency ]] ||
+    fail "linux-image-$arch:$arch depends on no linux-image-<version> package of one version"
+unpack "$dir/$arch" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${patterns[@]}"
+
+if [[ -n "${own_busybox[$arch]:-}" ]]; then
+    record=$(record_of busybox-static)
+    [[ "$record" =~ Version:\ ([^$'\n']+) ]] || fail "busybox-static:$arch has no version in apt's record"
+    unpack "$dir/$arch-busybox" busybox-static "${BASH_REMATCH[1]}" ./bin/busybox
 fi
-echo "$tree"
+echo "$dir/$arch"

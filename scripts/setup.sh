@@ -11,16 +11,26 @@ case ${1:-} in
     *) echo "usage: scripts/setup.sh run|test" >&2; exit 2 ;;
 esac
 
+as_root=()
+[[ $(id -u) -ne 0 ]] && as_root=(sudo)
+
+# A guest package (NAME:ARCH) is downloaded later, not installed: apt only has to know ARCH.
+for arch in $(cat "${lists[@]}" | sed -nE 's/^[^#]*:([a-z0-9]+)$/\1/p' | sort -u); do
+    if ! grep -qx "$arch" <<< "$(dpkg --print-foreign-architectures)"; then
+        echo "Adding the $arch architecture to apt"
+        "${as_root[@]}" dpkg --add-architecture "$arch"
+        "${as_root[@]}" apt-get update -qq
+    fi
+done
+
 missing=()
 while read -r package; do
-    [[ -z "$package" || "$package" == \#* ]] && continue
+    [[ -z "$package" || "$package" == \#* || "$package" == *:* ]] && continue
     [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" == "install ok installed" ]] || missing+=("$package")
 done < <(cat "${lists[@]}")
 
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    as_root=()
-    [[ $(id -u) -ne 0 ]] && as_root=(sudo)
     "${as_root[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -8,6 +8,7 @@ scripts/setup.sh test
 # Downloads here, cached, not inside a test; without its kernel the emulated PC's test fails
 # and says why, and the rest still run.
 scripts/fetch-kernel.sh amd64 build/downloads > /dev/null || echo "the emulated PC's test will fail: no kernel"
+scripts/fetch-kernel.sh arm64 build/downloads > /dev/null || echo "the emulated ARM board's test will fail: no kernel"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== the suite under ASan and UBSan"

@@ -33,6 +33,14 @@ TEST(PanelOptions, PickThePort) {
     EXPECT_EQ(parse({"--port", "/dev/parport1"}).device, "/dev/parport1");
     EXPECT_EQ(parse({"--port=/dev/parport2"}).device, "/dev/parport2");
     EXPECT_TRUE(parse({"--simulate"}).simulate);
+    EXPECT_FALSE(none.gpio);
+
+    const PanelOptions onGpio = parse({"--gpio", "gpiochip0:GPIO17,GPIO27,!GPIO22"});
+    EXPECT_FALSE(onGpio.exitNow);
+    EXPECT_FALSE(onGpio.simulate);
+    ASSERT_TRUE(onGpio.gpio);
+    EXPECT_EQ(onGpio.gpio->describe(), "gpiochip0: clock GPIO17, data GPIO27, enable !GPIO22");
+    EXPECT_EQ(parse({"--gpio=/dev/gpiochip1:4,5,6"}).gpio->describe(), "/dev/gpiochip1: clock 4, data 5, enable 6");
 }
 
 // Qt's options, with one dash or two and their values, are left for QApplication.
@@ -56,6 +64,7 @@ TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_TRUE(help.message.startsWith("Usage: saa1057-panel [options]\n")) << help.message.toStdString();
     EXPECT_TRUE(help.message.contains("--simulate"));
+    EXPECT_TRUE(help.message.contains("--gpio <CHIP:CLOCK,DATA,ENABLE>"));
     EXPECT_TRUE(help.message.endsWith("\nQt's own options are accepted too, such as -style fusion,\n"
                                       "-platform offscreen and -reverse (see the QApplication and\n"
                                       "QGuiApplication documentation).\n"))
@@ -70,7 +79,20 @@ TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
         {{"--bogus"}, "Unknown option 'bogus'."},
         {{"--port"}, "Missing value after '--port'."},
         {{"extra"}, "unexpected argument 'extra'."},
-        {{"--simulate", "--port", "/dev/parport1"}, "give --port or --simulate, not both."},
+        {{"--simulate", "--port", "/dev/parport1"}, "give only one of --port, --gpio and --simulate."},
+        {{"--gpio", "gpiochip0:0,1,2", "--port", "/dev/parport1"}, "give only one of --port, --gpio and --simulate."},
+        {{"--simulate", "--gpio", "gpiochip0:0,1,2"}, "give only one of --port, --gpio and --simulate."},
+        {{"--gpio"}, "Missing value after '--gpio'."},
+        {{"--gpio", "gpiochip0:17,17,22"},
+         "--gpio \"gpiochip0:17,17,22\": the clock and data lines are both 17; each bus line needs a "
+         "line of its own."},
+        {{"--gpio", "gpiochip0"},
+         "--gpio \"gpiochip0\": give the chip and its three lines as CHIP:CLOCK,DATA,ENABLE, such as "
+         "gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22."},
+        {{"--gpio", "gpiochip0:0,1,2", "--gpio", "gpiochip1:0,1,2"}, "--gpio is given twice."},
+        {{"--gpio", "\x1b[2Jgpiochip0"},
+         "--gpio \"\\x1B[2Jgpiochip0\": give the chip and its three lines as CHIP:CLOCK,DATA,ENABLE, "
+         "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22."},
         {{"--port", "/dev/parport1", "--port", "/dev/parport2"}, "--port is given twice."},
         {{"--simulate", "--simulate"}, "--simulate is given twice."},
         {{"--port", ""}, "--port needs a device, such as /dev/parport1."},

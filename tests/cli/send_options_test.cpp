@@ -50,6 +50,12 @@ TEST(SendArguments, PickTheBusSpeedAndThePort) {
     EXPECT_EQ(parseSendArguments({"--trace", "--ratio", "9820"}).target, Target::Trace);
     EXPECT_TRUE(parseSendArguments({"--help"}).help);
     EXPECT_EQ(parseSendArguments({"--ratio", "9820", "--"}).ratio, 9820);  // no more options after --
+    EXPECT_FALSE(chosen.gpio);
+
+    const SendCommand onGpio = parseSendArguments({"--gpio", "gpiochip0:GPIO17,GPIO27,!GPIO22", "--ratio", "9820"});
+    EXPECT_EQ(onGpio.target, Target::Port);
+    ASSERT_TRUE(onGpio.gpio);
+    EXPECT_EQ(onGpio.gpio->describe(), "gpiochip0: clock GPIO17, data GPIO27, enable !GPIO22");
 }
 
 TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
@@ -77,7 +83,14 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
         {{"9820"}, "unexpected argument \"9820\""},
         {{"--ratio", "9820", "--ratio", "9830"}, "--ratio is given twice"},
         {{"--simulate=yes", "--ratio", "9820"}, "--simulate takes no value"},
-        {{"--simulate", "--trace", "--ratio", "9820"}, "give only one of --port, --simulate and --trace"},
+        {{"--simulate", "--trace", "--ratio", "9820"}, "give only one of --port, --gpio, --simulate and --trace"},
+        {{"--gpio", "gpiochip0:0,1,2", "--port", "/dev/parport0", "--ratio", "9820"},
+         "give only one of --port, --gpio, --simulate and --trace"},
+        {{"--gpio", "gpiochip0:0,1", "--ratio", "9820"},
+         "--gpio \"gpiochip0:0,1\": give three lines after the chip, CHIP:CLOCK,DATA,ENABLE, not 2; "
+         "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
+        {{"--gpio"}, "--gpio needs a value: the chip and its lines, CHIP:CLOCK,DATA,ENABLE"},
+        {{"--gpio", "gpiochip0:0,1,2", "--gpio", "gpiochip1:0,1,2", "--ratio", "9820"}, "--gpio is given twice"},
         {{"--delay", "100"}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
         {{}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
         {{"--ratio", "9820", "--", "--mhz"}, "unexpected argument \"--mhz\""},
@@ -146,8 +159,18 @@ TEST(SendProgram, PrintsWhatTheVirtualChipDecoded) {
 TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
     const testing::ProgramRun run = runSender("--port /nonexistent/parport9 --ratio 9820");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out.rfind("saa1057-send: /nonexistent/parport9: No such file or directory.", 0), 0u)
-        << run.out;
+    EXPECT_EQ(run.out,
+              "saa1057-send: /nonexistent/parport9: No such file or directory. The parallel-port "
+              "drivers are not loaded, or this machine has no parallel port. Load them with 'sudo "
+              "modprobe parport_pc ppdev'; if the device still does not appear, check that the port "
+              "is enabled in the firmware setup. Without a parallel port, --gpio "
+              "CHIP:CLOCK,DATA,ENABLE drives the chip from GPIO lines (a Raspberry Pi's header or a "
+              "USB adapter), and --simulate tries the tool on the virtual chip with no hardware at "
+              "all.\n");
+    const testing::ProgramRun gpio = runSender("--gpio /nonexistent/gpiochip9:0,1,2 --ratio 9820");
+    EXPECT_EQ(gpio.status, 1);
+    EXPECT_EQ(gpio.out.rfind("saa1057-send: /nonexistent/gpiochip9: No such file or directory.", 0), 0u)
+        << gpio.out;
 }
 
 // Output that cannot be written is a failure, said once, after the frame went out whole.

@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include "port_message.hpp"
 
 namespace saa1057 {
 namespace {
+
+using testing::messageOfWrite;
 
 using Register = PpdevSystem::Register;
 
@@ -78,15 +81,6 @@ TEST(PpdevPort, RefusesAnAddressThatIsNoRegisterOfThePort) {
     EXPECT_TRUE(system.calls.empty());
 }
 
-std::string messageOf(PpdevPort& port) {
-    try {
-        port.Out32(888, 0);
-    } catch (const PortError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
 struct FailureCase {
     const char* what;
     int FakePpdev::*step;
@@ -102,13 +96,17 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
          dev + "No such file or directory. The parallel-port drivers are not loaded, or this "
                "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
                "the device still does not appear, check that the port is enabled in the firmware "
-               "setup.",
+               "setup. Without a parallel port, --gpio CHIP:CLOCK,DATA,ENABLE drives the chip from "
+               "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
+               "tool on the virtual chip with no hardware at all.",
          {"open /dev/parport0"}},
         {"no driver behind the node", &FakePpdev::openError, ENXIO,
          dev + "No such device or address. The parallel-port drivers are not loaded, or this "
                "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
                "the device still does not appear, check that the port is enabled in the firmware "
-               "setup.",
+               "setup. Without a parallel port, --gpio CHIP:CLOCK,DATA,ENABLE drives the chip from "
+               "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
+               "tool on the virtual chip with no hardware at all.",
          {"open /dev/parport0"}},
         {"not a ppdev device, such as a serial line", &FakePpdev::openError, ENOTTY,
          dev + "not a parallel-port device. Give a ppdev device such as /dev/parport0 (ls "
@@ -145,7 +143,7 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
         FakePpdev system;
         system.*c.step = c.error;
         PpdevPort port("/dev/parport0", system);
-        EXPECT_EQ(messageOf(port), c.message) << c.what;
+        EXPECT_EQ(messageOfWrite(port), c.message) << c.what;
         EXPECT_EQ(system.calls, c.calls) << c.what;
     }
 }
@@ -162,7 +160,7 @@ TEST(PpdevPort, AMissingNameWhereOtherPortsExistIsAWrongName) {
         system.openError = ENOENT;
         system.ports = {"/dev/parport0", "/dev/parport1"};
         PpdevPort port(device, system);
-        EXPECT_EQ(messageOf(port), message);
+        EXPECT_EQ(messageOfWrite(port), message);
     }
 }
 
@@ -180,7 +178,7 @@ TEST(PpdevPort, AStrangeDeviceNameIsShownQuotedAndCut) {
         FakePpdev system;
         system.openError = ENOTTY;
         PpdevPort port(device, system);
-        EXPECT_EQ(messageOf(port), message);
+        EXPECT_EQ(messageOfWrite(port), message);
     }
 }
 
@@ -217,7 +215,7 @@ TEST(PpdevPort, ClaimsOnceOnly) {
 // The real system calls, as a normal user with no parallel port: a missing device is named.
 TEST(LinuxPpdev, ReportsAMissingDeviceNode) {
     PpdevPort port("/nonexistent/parport9");
-    EXPECT_EQ(messageOf(port).substr(0, 48), "/nonexistent/parport9: No such file or directory");
+    EXPECT_EQ(messageOfWrite(port).substr(0, 48), "/nonexistent/parport9: No such file or directory");
 }
 
 // A file or a character device that is no ppdev device is refused before it is opened.
@@ -228,7 +226,7 @@ TEST(LinuxPpdev, RefusesWhatIsNoParallelPort) {
     ::close(fd);
     for (const std::string& device : {std::string(path), std::string("/dev/null"), std::string("/tmp")}) {
         PpdevPort port(device);
-        EXPECT_EQ(messageOf(port), device + ": not a parallel-port device. Give a ppdev device such "
+        EXPECT_EQ(messageOfWrite(port), device + ": not a parallel-port device. Give a ppdev device such "
                                             "as /dev/parport0 (ls /dev/parport*).");
     }
     std::remove(path);

@@ -11,17 +11,41 @@
 #include <string>
 
 #include "bus.hpp"
+#include "fake_gpio.hpp"
+#include "gpio_port.hpp"
 #include "ppdev_port.hpp"
 #include "signal_hold.hpp"
 
 namespace saa1057 {
 namespace {
 
-// Stands in for the kernel: tells each call down a pipe and sends the signal at a chosen call.
-class SignallingPpdev : public PpdevSystem {
+// Tells each call of a kernel stand-in down a pipe and sends the signal at a chosen call.
+class CallTeller {
+protected:
+    CallTeller(int log, int signal, int atCall) : log_(log), signal_(signal), atCall_(atCall) {}
+
+    int tell(const std::string& call) {
+        const std::string line = call + "\n";
+        (void)!::write(log_, line.data(), line.size());
+        if (++calls_ == atCall_) {
+            ::kill(::getpid(), signal_);
+        }
+        return 0;
+    }
+    int told() const { return calls_; }
+    int atCall() const { return atCall_; }
+
+private:
+    int log_;
+    int signal_;
+    int atCall_;
+    int calls_ = 0;
+};
+
+class SignallingPpdev : public PpdevSystem, CallTeller {
 public:
     SignallingPpdev(int log, int signal, int atCall, bool interruptClaim)
-        : log_(log), signal_(signal), atCall_(atCall), interruptClaim_(interruptClaim) {}
+        : CallTeller(log, signal, atCall), interruptClaim_(interruptClaim) {}
 
     int open(const std::string& path, int& fd) override {
         tell("open " + path);
@@ -32,9 +56,9 @@ public:
     int lockExclusive(int) override { return tell("lock"); }
     // As the real claim does when a held signal that ends the program stops its wait.
     int claim(int, std::chrono::milliseconds) override {
-        const int called = calls_ + 1;
+        const int called = told() + 1;
         tell("claim");
-        return interruptClaim_ && called == atCall_ ? EINTR : 0;
+        return interruptClaim_ && called == atCall() ? EINTR : 0;
     }
     int write(int, Register target, unsigned char value) override {
         return tell((target == Register::Data ? "D" : "C") + std::to_string(value));
@@ -43,20 +67,24 @@ public:
     void close(int) override { tell("close"); }
 
 private:
-    int tell(const std::string& call) {
-        const std::string line = call + "\n";
-        (void)!::write(log_, line.data(), line.size());
-        if (++calls_ == atCall_) {
-            ::kill(::getpid(), signal_);
-        }
-        return 0;
-    }
-
-    int log_;
-    int signal_;
-    int atCall_;
     bool interruptClaim_;
-    int calls_ = 0;
+};
+
+// An emulated ARM board's PL061: the request and each write are told.
+class SignallingGpio : public testing::FakeGpio, CallTeller {
+public:
+    SignallingGpio(int log, int signal, int atCall) : CallTeller(log, signal, atCall) { chips = {testing::pl061()}; }
+
+    int request(int fd, const GpioRequest& request, int& linesFd) override {
+        const int error = FakeGpio::request(fd, request, linesFd);
+        tell(calls.back());
+        return error;
+    }
+    int setValues(int linesFd, std::uint64_t bits, std::uint64_t mask) override {
+        const int error = FakeGpio::setValues(linesFd, bits, mask);
+        tell(calls.back());
+        return error;
+    }
 };
 
 struct Ending {
@@ -64,8 +92,18 @@ struct Ending {
     int signal;  // 0: the child lived to exit by itself
 };
 
+enum class Lines { ParallelPort, Gpio };
+
+// Leaves with the port still open: only the frame is watched, not what closing it does.
+[[noreturn]] void sendTenAndLeave(PortAccess& port, int log) {
+    Bus(port).Send("10");
+    (void)!::write(log, "returned\n", 9);
+    ::_exit(0);
+}
+
 // Sends the word "10" in a child whose kernel stand-in raises `signal` at call `atCall`.
-Ending sendWithSignal(int signal, int atCall, bool ignored = false, bool interruptClaim = false) {
+Ending sendWithSignal(int signal, int atCall, bool ignored = false, bool interruptClaim = false,
+                      Lines lines = Lines::ParallelPort) {
     int pipeEnds[2];
     EXPECT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
@@ -76,12 +114,14 @@ Ending sendWithSignal(int signal, int atCall, bool ignored = false, bool interru
         if (ignored) {
             std::signal(signal, SIG_IGN);
         }
+        if (lines == Lines::Gpio) {
+            SignallingGpio system(pipeEnds[1], signal, atCall);
+            GpioPort port(parseGpioLines("gpiochip0:0,1,2"), system);
+            sendTenAndLeave(port, pipeEnds[1]);
+        }
         SignallingPpdev system(pipeEnds[1], signal, atCall, interruptClaim);
         PpdevPort port("/dev/parport0", system);
-        Bus bus(port);
-        bus.Send("10");
-        (void)!::write(pipeEnds[1], "returned\n", 9);
-        ::_exit(0);
+        sendTenAndLeave(port, pipeEnds[1]);
     }
     ::close(pipeEnds[1]);
     std::string calls;
@@ -100,21 +140,38 @@ const std::string kWholeFrame =
     "open /dev/parport0\nlock\nclaim\nC1\n"
     "D0\nC0\nD128\nD0\nD8\nD136\nD8\nD0\nD128\nD0\nC1\nD128\nD0\n";
 
+// The same frame on GPIO lines: the request (at idle) and one SET_VALUES a write.
+const std::string kWholeGpioFrame =
+    "request 5 lines 0 1 2 values 0x0 as saa1057\n"
+    "set 9 mask 0x3 bits 0x0\nset 9 mask 0x4 bits 0x4\nset 9 mask 0x3 bits 0x1\n"
+    "set 9 mask 0x3 bits 0x0\nset 9 mask 0x3 bits 0x2\nset 9 mask 0x3 bits 0x3\n"
+    "set 9 mask 0x3 bits 0x2\nset 9 mask 0x3 bits 0x0\nset 9 mask 0x3 bits 0x1\n"
+    "set 9 mask 0x3 bits 0x0\nset 9 mask 0x4 bits 0x0\nset 9 mask 0x3 bits 0x1\n"
+    "set 9 mask 0x3 bits 0x0\n";
+
 TEST(SignalHold, AnEndingSignalActsOnlyAfterTheWholeFrame) {
     const struct {
         int signal;
         int atCall;
+        Lines lines;
+        const std::string& whole;
     } cases[] = {
-        {SIGINT, 3},    // in the claim
-        {SIGTERM, 6},   // the frame just opened
-        {SIGHUP, 10},   // data and clock high
-        {SIGQUIT, 16},  // after the last bit, before the load pulse
-        {SIGINT, 17},   // the frame's last write
+        {SIGINT, 3, Lines::ParallelPort, kWholeFrame},    // in the claim
+        {SIGTERM, 6, Lines::ParallelPort, kWholeFrame},   // the frame just opened
+        {SIGHUP, 10, Lines::ParallelPort, kWholeFrame},   // data and clock high
+        {SIGQUIT, 16, Lines::ParallelPort, kWholeFrame},  // after the last bit, before the load pulse
+        {SIGINT, 17, Lines::ParallelPort, kWholeFrame},   // the frame's last write
+        {SIGTERM, 1, Lines::Gpio, kWholeGpioFrame},       // in the request
+        {SIGINT, 3, Lines::Gpio, kWholeGpioFrame},        // the frame just opened
+        {SIGHUP, 7, Lines::Gpio, kWholeGpioFrame},        // data and clock high
+        {SIGQUIT, 14, Lines::Gpio, kWholeGpioFrame},      // the frame's last write
     };
     for (const auto& c : cases) {
-        const Ending ending = sendWithSignal(c.signal, c.atCall);
-        EXPECT_EQ(ending.calls, kWholeFrame) << strsignal(c.signal) << " at call " << c.atCall;
-        EXPECT_EQ(ending.signal, c.signal) << strsignal(c.signal) << " at call " << c.atCall;
+        const Ending ending = sendWithSignal(c.signal, c.atCall, false, false, c.lines);
+        const std::string where = std::string(strsignal(c.signal)) + " at call " +
+                                  std::to_string(c.atCall) + (c.lines == Lines::Gpio ? " on GPIO lines" : "");
+        EXPECT_EQ(ending.calls, c.whole) << where;
+        EXPECT_EQ(ending.signal, c.signal) << where;
     }
 }
 

@@ -4,23 +4,7 @@
 # every command, and the message of each fault.
 #   check_cases.sh SENDER DECODER DECODED CONSOLE
 set -uo pipefail
-sender=$1
-decoder=$2
-decoded=$3
-console=$4
-failures=0
-
-segment() { awk -v name="$1" '$0 == "@@case " name {on = 1; next} /^@@end / {on = 0} on' "$decoded"; }
-ending() { grep "^@@end $1 " "$decoded"; }
-status() { awk -v name="$1" '$1 == "@@status" && $2 == name {print $3}' "$console" | tr -d '\r'; }
-output() { awk -v name="$1" '$1 == "@@out" && $2 == name {$1 = ""; $2 = ""; print substr($0, 3)}' "$console" | tr -d '\r'; }
-
-# Searched as strings, never as "producer | grep -q": with pipefail a producer cut off by SIGPIPE
-# would turn a pass into a miss by chance.
-has() { [[ "$1" == *"$2"* ]]; }  # TEXT PART
-
-pass() { echo "ok   $*"; }
-miss() { echo "FAIL $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/case_checks.sh" "$@"
 
 # The driver's own writes: loading it leaves control bit 0 at 0 (the enable line at its frame
 # level) and toggles the data register under it; every claim writes the control register again
@@ -29,14 +13,6 @@ miss() { echo "FAIL $*"; failures=$((failures + 1)); }
 if has "$(ending load-drivers)" "enable=1"; then
     echo "note the drivers left the enable line at its frame level after loading: $(ending load-drivers)"
 fi
-
-check_idle() {  # NAME
-    if has "$(ending "$1")" "clock=0 data=0 enable=0"; then
-        pass "$1: the lines end idle"
-    else
-        miss "$1: the lines do not end idle: $(ending "$1")"
-    fi
-}
 
 bus_writes() {  # ARGUMENTS...: the writes --trace predicts, as the bus lines see them
     "$sender" --trace "$@" | "$decoder" --bus-writes
@@ -58,27 +34,8 @@ check_frames() {  # NAME ARGUMENTS...
 
     # The chip: the claim's short enable pulse holds no clock pulse and loads nothing; then
     # each frame whole, with its 17 pulses.
-    local expected actual
-    expected="fault bit=0 write=$((claims + 1)) \"0 clock pulses under the enable line; a frame has 17 (a leading 0 and 16 bits)\""$'\n'"$("$sender" --simulate "$@")"
-    actual=$(segment "$name" | grep -v '^@@')
-    if [[ "$actual" == "$expected" ]]; then
-        pass "$name: the chip took $(($(wc -l <<< "$expected") - 1)) frame(s) whole: $(tail -n +2 <<< "$expected" | tr '\n' ' ' | cut -c1-80)"
-    else
-        miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where"$'\n'"$expected"$'\n'"  was due"
-    fi
-    check_idle "$name"
-}
-
-check_status() {  # NAME STATUS
-    if [[ "$(status "$1")" == "$2" ]]; then pass "$1: exit status $2"; else miss "$1: exit status $(status "$1"), $2 expected"; fi
-}
-
-check_message() {  # NAME TEXT
-    if has "$(output "$1")" "$2"; then pass "$1: says \"$2\""; else miss "$1: does not say \"$2\": $(output "$1")"; fi
-}
-
-check_silent() {  # NAME: not one write reached the port
-    if has "$(ending "$1")" " writes=0 "; then pass "$1: nothing written"; else miss "$1: wrote to the port: $(ending "$1")"; fi
+    check_decoded "$name" "fault bit=0 write=$((claims + 1)) \"0 clock pulses under the enable line; a frame has 17 (a leading 0 and 16 bits)\""$'\n'"$("$sender" --simulate "$@")"
+    check_ends_idle "$name"
 }
 
 check_silent no-modules
@@ -94,13 +51,11 @@ check_silent serial-line
 check_status serial-line 1
 check_message serial-line "/dev/ttyS0: not a parallel-port device. Give a ppdev device such as /dev/parport0 (ls /dev/parport*)."
 
-check_frames lowest --ratio 7370
+for frame_case in "${frame_cases[@]}"; do
+    read -ra arguments <<< "$frame_case"
+    check_frames "${arguments[@]}"
+done
 check_status lowest 0
-check_frames highest --ratio 13070
-check_frames middle --mhz 108
-check_frames word-b --word-b 1111110111110101
-check_frames first-of-two --ratio 9820
-check_frames second-of-two --current 2.3
 
 check_frames two-at-once --delay 1000 --ratio 9820 --word-b 1111110111110101
 check_status two-at-once-first 0
@@ -119,7 +74,7 @@ check_signalled() {  # NAME STATUS-WHEN-SIGNALLED
     else
         miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where whole frames of"$'\n'"$predicted"$'\n'"  were due"
     fi
-    check_idle "$name"
+    check_ends_idle "$name"
     case "$(status "$name")" in
         "$signalled") pass "$name: ended by the signal (status $signalled) after $frames frame(s)" ;;
         0) if [[ "$actual" == "$predicted" ]]; then pass "$name: the signal came after the last frame"; else miss "$name: exit status 0 with frames missing"; fi ;;
@@ -137,9 +92,4 @@ check_silent not-in-lp
 check_status not-in-lp 1
 check_message not-in-lp "/dev/parport0: Permission denied. Your user may not use this port"
 
-if ((failures)); then
-    echo "$failures check(s) failed; the guest's console:"
-    grep '^@@' "$console"
-    exit 1
-fi
-echo "all cases passed on the emulated PC's parallel port"
+report_failures "the emulated PC's parallel port"

@@ -1,31 +1,8 @@
 #!/bin/busybox sh
 # The emulated PC's first process: loads the parallel-port drivers from the Debian kernel and
-# runs the cases. Every case starts with a mark on the serial console, which QEMU's trace holds
-# in order with the port's register writes; results go to the console as "@@status" and "@@out".
-/bin/busybox --install -s /bin
-mount -t proc proc /proc
-mount -t sysfs sysfs /sys
-mount -t devtmpfs devtmpfs /dev
+# runs the cases (marks and reports as guest_cases.sh writes them).
 
-send=/bin/saa1057-send
-
-mark() {
-    echo "@@case $1"
-    sleep 0.3  # the console drains by interrupt: let the mark reach the trace before any write
-}
-
-report() {  # NAME STATUS OUTPUT-FILE
-    echo "@@status $1 $2"
-    sed "s/^/@@out $1 /" "$3"
-}
-
-run() {  # NAME COMMAND...
-    name=$1
-    shift
-    mark "$name"
-    "$@" > /tmp/out 2>&1
-    report "$name" $? /tmp/out
-}
+. /lib/guest_cases.sh
 
 run no-modules $send --ratio 9820
 
@@ -37,12 +14,9 @@ echo "@@status load-drivers $(ls /dev/parport0 2>&1)"
 
 run misspelt $send --port /dev/parportt0 --ratio 9820
 run serial-line $send --port /dev/ttyS0 --ratio 9820
-run lowest $send --ratio 7370
-run highest $send --ratio 13070
-run middle $send --mhz 108
-run word-b $send --word-b 1111110111110101
-run first-of-two $send --ratio 9820
-run second-of-two $send --current 2.3
+while read -r name arguments; do
+    run $name $send $arguments < /dev/null
+done < /lib/frame_cases
 
 # Two senders at once: the second starts while the first holds the port (its lock is in
 # /proc/locks) and is stopped there, so the two surely overlap.

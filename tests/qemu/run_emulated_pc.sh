@@ -14,13 +14,9 @@ kernel=$4
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() { echo "FAILED: $*"; exit 1; }
+source "$here/emulated_machine.sh"
 
-command -v qemu-system-x86_64 > /dev/null || skip "qemu-system-x86_64 is not installed"
-# Each list is read whole before it is searched: with pipefail, a grep -q that stops at the
-# first match can leave its producer to die of SIGPIPE, and the check would fail by chance.
-grep -q tcg <<< "$(qemu-system-x86_64 -accel help 2>/dev/null)" || skip "this QEMU cannot emulate a PC (no TCG)"
+need_qemu qemu-system-x86_64 "a PC"
 [[ -x /bin/busybox ]] && grep -qx insmod <<< "$(/bin/busybox --list)" || fail "busybox-static is not installed"
 
 # The kernel and its modules, from Debian's package, fetched in the set-up step.
@@ -29,11 +25,8 @@ vmlinuz=$(compgen -G "$kernel/boot/vmlinuz-*") ||
 
 # The initramfs: busybox as init, the three drivers, the sender, and a user outside lp.
 root="$work/initramfs"
-rm -rf "$root" && mkdir -p "$root"/{bin,dev,etc,proc,sys,tmp,lib/modules}
-cp /bin/busybox "$root/bin/busybox"
-cp "$sender" "$root/bin/saa1057-send"
-cp "$here/guest_init.sh" "$root/init"
-chmod +x "$root/init"
+new_initramfs "$root" /bin/busybox "$sender" "$here/guest_init.sh" 'lp:x:7:\n'
+mkdir -p "$root/lib/modules"
 for module in parport parport_pc ppdev; do
     found=$(find "$kernel" -name "$module.ko*" -print -quit)
     [[ -n "$found" ]] || fail "$module is not in $kernel ($(cat "$kernel/package"))"
@@ -42,23 +35,12 @@ for module in parport parport_pc ppdev; do
         *) cp "$found" "$root/lib/modules/$module.ko" ;;
     esac
 done
-printf 'root:x:0:0::/:/bin/sh\nbench:x:1000:1000::/tmp:/bin/sh\n' > "$root/etc/passwd"
-printf 'root:x:0:\nlp:x:7:\nbench:x:1000:\n' > "$root/etc/group"
-(cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) > "$work/initramfs.cpio.gz"
 
 # Software emulation: it serves everywhere. /dev/kvm can be there and still hang a guest (seen
 # under nested virtualisation), so KVM is only used when asked for: SAA1057_QEMU_ACCEL=kvm.
 accel=${SAA1057_QEMU_ACCEL:-tcg}
-rm -f "$work/trace.log" "$work/console.log"
-timeout 110 qemu-system-x86_64 -machine pc -accel "$accel" -m 256 \
-    -nodefaults -no-user-config -display none -no-reboot \
-    -kernel "$vmlinuz" -initrd "$work/initramfs.cpio.gz" \
-    -append "console=ttyS0 quiet loglevel=1 panic=-1 rdinit=/init" \
-    -serial "file:$work/console.log" \
-    -chardev null,id=lpt -device isa-parallel,chardev=lpt \
-    -trace parallel_ioport_write -trace serial_write -D "$work/trace.log" 2> "$work/qemu.err" ||
-    fail "QEMU did not finish the cases: $(tail -3 "$work/qemu.err" "$work/console.log" 2>/dev/null)"
-grep -q '@@case done' "$work/console.log" || fail "the guest stopped early: $(tail -5 "$work/console.log")"
+boot_guest "$work" "$vmlinuz" ttyS0 qemu-system-x86_64 -machine pc -accel "$accel" \
+    -chardev null,id=lpt -device isa-parallel,chardev=lpt -trace parallel_ioport_write -trace serial_write
 
 "$decoder" "$work/trace.log" > "$work/decoded.txt"
 exec "$here/check_cases.sh" "$sender" "$decoder" "$work/decoded.txt" "$work/console.log"

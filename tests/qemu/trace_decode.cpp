@@ -1,26 +1,39 @@
-// Reads a QEMU trace of an emulated PC (events parallel_ioport_write and serial_write) and
-// feeds the parallel port's register writes to a virtual chip. The guest marks each case on
-// its serial console ("@@case NAME"); the writes between two marks are that case's, and each
-// case gets a chip of its own that starts with the lines idle. For each case it prints the
-// writes as the bus lines see them (data register bits 7 and 3, control register bit 0), the
-// frames the chip decoded, and where the lines stood at its end:
+// Reads a QEMU trace of an emulated machine and feeds the bus it shows to a virtual chip:
+//  - a PC: the parallel port's register writes (event parallel_ioport_write), the console on
+//    its serial port (serial_write);
+//  - an ARM board: the level changes of its PL061 GPIO lines (pl061_set_output), the console on
+//    its PL011 UART (pl011_write). The guest names each case's wiring on the console with
+//    "@@gpio CHIP:CLOCK,DATA,ENABLE", as saa1057-send's --gpio reads it; a line written with '!'
+//    is inverted between the board and the chip.
+// The guest marks each case on its console ("@@case NAME"); the writes between two marks are
+// that case's, and each case gets a chip of its own. For each case it prints the writes as the
+// bus sees them (" D136", " C0" for the port's registers, " 2:1" for GPIO line 2 going high on
+// the wire), the frames the chip decoded, and where the chip's lines stood at its start and end:
 //   @@case NAME
+//   @@start clock=0 data=0 enable=0
 //   @@writes C0 C1 D0 C0 D128 ...
 //   <one line a frame, as the virtual chip writes them>
 //   @@end NAME writes=N clock=0 data=0 enable=0
-// With --bus-writes it reads `saa1057-send --trace` output ("888 136" a line) on standard input
-// and prints those writes in the same form, so the two can be compared.
+// With --bus-writes [CHIP:CLOCK,DATA,ENABLE] it reads `saa1057-send --trace` output ("888 136"
+// a line) on standard input and prints the writes in the same form: the port's, or with a
+// wiring, the line changes they make on the wire (lowest offset first, as the kernel sets them).
+#include <array>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "gpio_lines.hpp"
 #include "port.hpp"
 #include "virtual_chip.hpp"
 
 namespace {
+
+using saa1057::BusLine;
+using saa1057::Lines;
 
 // The port's data register is at offset 0 of its eight, the control register at offset 2.
 std::int16_t registerAt(unsigned offset) {
@@ -34,6 +47,68 @@ std::string busWrite(std::int16_t port, unsigned value) {
                                  ? value & (saa1057::kClockLine | saa1057::kDataLine)
                                  : value & saa1057::kEnableLine;
     return (port == saa1057::kDataRegister ? " D" : " C") + std::to_string(busBits);
+}
+
+bool& levelOf(Lines& lines, BusLine line) {
+    return line == BusLine::Clock ? lines.clock : line == BusLine::Data ? lines.data : lines.enable;
+}
+
+// Which GPIO line carries which bus line, and whether it is inverted on its way to the chip.
+class Wiring {
+public:
+    explicit Wiring(const std::string& text) {
+        const saa1057::GpioLines lines = saa1057::parseGpioLines(text);
+        for (std::size_t i = 0; i < saa1057::kBusLineCount; ++i) {
+            const saa1057::GpioLineRef& line = lines.lines[i];
+            if (!line.offset) {
+                throw saa1057::GpioLinesError("give the lines of a wiring as offsets: " + text);
+            }
+            lines_[*line.offset] = {static_cast<BusLine>(i), line.activeLow};
+        }
+    }
+
+    // The chip's lines for the wire levels, offset -> level.
+    Lines chipLines(Lines lines, const std::map<unsigned, bool>& wire) const {
+        for (const auto& [offset, level] : wire) {
+            if (const auto at = lines_.find(offset); at != lines_.end()) {
+                levelOf(lines, at->second.line) = level != at->second.inverted;
+            }
+        }
+        return lines;
+    }
+
+    // The wire levels for the chip's lines, offset -> level.
+    std::map<unsigned, bool> wireLevels(Lines lines) const {
+        std::map<unsigned, bool> wire;
+        for (const auto& [offset, role] : lines_) {
+            wire[offset] = levelOf(lines, role.line) != role.inverted;
+        }
+        return wire;
+    }
+
+private:
+    struct Role {
+        BusLine line;
+        bool inverted;
+    };
+    std::map<unsigned, Role> lines_;
+};
+
+// The register writes that take the chip from its lines to `next`.
+void writeTo(saa1057::PortAccess& chip, Lines before, Lines next) {
+    if (next.clock != before.clock || next.data != before.data) {
+        chip.Out32(saa1057::kDataRegister,
+                   static_cast<std::int16_t>((next.clock ? saa1057::kClockLine : 0) |
+                                             (next.data ? saa1057::kDataLine : 0)));
+    }
+    if (next.enable != before.enable) {
+        chip.Out32(saa1057::kControlRegister, next.enable ? saa1057::kControlFrame : saa1057::kControlIdle);
+    }
+}
+
+std::string levelsText(const Lines& lines) {
+    return "clock=" + std::to_string(lines.clock) + " data=" + std::to_string(lines.data) +
+           " enable=" + std::to_string(lines.enable);
 }
 
 class CaseSplitter {
@@ -51,17 +126,38 @@ public:
         chip_->Out32(port, static_cast<std::int16_t>(value));
     }
 
+    void gpioChange(unsigned offset, bool level) {
+        wire_[offset] = level;
+        if (name_.empty()) {
+            return;  // the machine's own changes before the first case (its reset)
+        }
+        ++writes_;
+        busWrites_ << ' ' << offset << ':' << level;
+        if (!wiring_) {
+            return;  // a case that named no wiring: its changes are counted, not decoded
+        }
+        const Lines next = wiring_->chipLines(lines_, wire_);
+        writeTo(*chip_, lines_, next);
+        lines_ = next;
+    }
+
     void consoleByte(char byte) {
         if (byte != '\n') {
             console_ += byte;
             return;
         }
-        const std::string mark = "@@case ";
-        if (const auto at = console_.find(mark); at != std::string::npos) {
+        while (!console_.empty() && (console_.back() == '\r' || console_.back() == ' ')) console_.pop_back();
+        if (const auto name = after("@@case ")) {
             end();
-            name_ = console_.substr(at + mark.size());
-            while (!name_.empty() && (name_.back() == '\r' || name_.back() == ' ')) name_.pop_back();
+            name_ = *name;
             freshChip();
+        } else if (const auto wiring = after("@@gpio ")) {
+            // The chip sees what the wire already holds, through this case's wiring.
+            wiring_.emplace(*wiring);
+            const Lines start = wiring_->chipLines(Lines{}, wire_);
+            writeTo(*chip_, lines_, start);
+            lines_ = start;
+            start_ = start;
         }
         console_.clear();
     }
@@ -71,12 +167,19 @@ public:
             return;
         }
         chip_->endOfWrites();
-        std::cout << "@@case " << name_ << '\n' << "@@writes" << busWrites_.str() << '\n' << frames_.str();
-        std::cout << "@@end " << name_ << " writes=" << writes_ << " clock=" << lines_.clock
-                  << " data=" << lines_.data << " enable=" << lines_.enable << '\n';
+        std::cout << "@@case " << name_ << '\n'
+                  << "@@start " << levelsText(start_) << '\n'
+                  << "@@writes" << busWrites_.str() << '\n'
+                  << frames_.str();
+        std::cout << "@@end " << name_ << " writes=" << writes_ << ' ' << levelsText(lines_) << '\n';
     }
 
 private:
+    std::optional<std::string> after(const std::string& mark) const {
+        const auto at = console_.find(mark);
+        return at == std::string::npos ? std::nullopt : std::optional(console_.substr(at + mark.size()));
+    }
+
     void freshChip() {
         chip_ = std::make_unique<saa1057::VirtualChip>();
         chip_->addListener([this](const saa1057::FrameReport& frame) {
@@ -85,6 +188,9 @@ private:
         busWrites_.str("");
         frames_.str("");
         writes_ = 0;
+        lines_ = Lines{};
+        start_ = Lines{};
+        wiring_.reset();
     }
 
     std::unique_ptr<saa1057::VirtualChip> chip_;
@@ -93,43 +199,87 @@ private:
     std::string console_;
     std::string name_;
     int writes_ = 0;
-    saa1057::Lines lines_;
+    Lines lines_;
+    Lines start_;
+    std::optional<Wiring> wiring_;
+    std::map<unsigned, bool> wire_;  // every GPIO line's level since the machine's reset
 };
 
-struct RegisterWrite {
-    unsigned offset;
-    unsigned value;
-};
+// The number after `key` in a trace line, such as "addr 0x00" or "output 2 to 1".
+std::optional<unsigned> numberAfter(const std::string& line, const std::string& key, int base) {
+    const auto at = line.find(key);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(std::stoul(line.substr(at + key.size()), nullptr, base));
+}
 
-// "... EVENT write [SW] addr 0x00 val 0x80": the offset and the value, for lines of that event.
-std::optional<RegisterWrite> writeOf(const std::string& line, const std::string& event) {
-    if (line.find(event + ' ') == std::string::npos) {
-        return std::nullopt;
+bool isEvent(const std::string& line, const std::string& event) {
+    return line.find(event + ' ') != std::string::npos;
+}
+
+// "pl061_set_output /machine/... setting output 2 to 1"
+void readGpio(const std::string& line, CaseSplitter& cases) {
+    const auto offset = numberAfter(line, "setting output ", 10);
+    const auto level = numberAfter(line, " to ", 10);
+    if (offset && level) {
+        cases.gpioChange(*offset, *level != 0);
     }
-    const auto addr = line.find("addr 0x");
-    const auto val = line.find("val 0x");
-    if (addr == std::string::npos || val == std::string::npos) {
-        return std::nullopt;
+}
+
+void readLine(const std::string& line, CaseSplitter& cases) {
+    if (isEvent(line, "parallel_ioport_write")) {  // "... write [SW] addr 0x00 val 0x80"
+        const auto addr = numberAfter(line, "addr 0x", 16);
+        const auto val = numberAfter(line, "val 0x", 16);
+        if (addr && val) {
+            cases.parallelWrite(*addr, *val);
+        }
+    } else if (isEvent(line, "serial_write")) {
+        if (numberAfter(line, "addr 0x", 16) == 0u) {  // the transmit register
+            cases.consoleByte(static_cast<char>(numberAfter(line, "val 0x", 16).value_or(0)));
+        }
+    } else if (isEvent(line, "pl061_set_output")) {
+        readGpio(line, cases);
+    } else if (isEvent(line, "pl011_write")) {
+        if (numberAfter(line, "addr 0x", 16) == 0u) {  // the data register
+            cases.consoleByte(static_cast<char>(numberAfter(line, "value 0x", 16).value_or(0)));
+        }
     }
-    return RegisterWrite{static_cast<unsigned>(std::stoul(line.substr(addr + 7), nullptr, 16)),
-                         static_cast<unsigned>(std::stoul(line.substr(val + 6), nullptr, 16))};
+}
+
+// `saa1057-send --trace` on standard input, printed as the writes the bus sees.
+int printBusWrites(const std::optional<Wiring>& wiring) {
+    int address = 0;
+    unsigned value = 0;
+    Lines lines;
+    while (std::cin >> address >> value) {
+        const auto port = static_cast<std::int16_t>(address);
+        if (!wiring) {
+            std::cout << busWrite(port, value);
+            continue;
+        }
+        const auto before = wiring->wireLevels(lines);
+        lines = saa1057::linesAfter(lines, port, static_cast<std::int16_t>(value));
+        for (const auto& [offset, level] : wiring->wireLevels(lines)) {
+            if (before.at(offset) != level) {
+                std::cout << ' ' << offset << ':' << level;
+            }
+        }
+    }
+    std::cout << '\n';
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: qemu_trace_decode TRACE | --bus-writes\n";
-        return 2;
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--bus-writes" && argc <= 3) {
+        return printBusWrites(argc == 3 ? std::optional<Wiring>(argv[2]) : std::nullopt);
     }
-    if (std::string(argv[1]) == "--bus-writes") {
-        int address = 0;
-        unsigned value = 0;
-        while (std::cin >> address >> value) {
-            std::cout << busWrite(static_cast<std::int16_t>(address), value);
-        }
-        std::cout << '\n';
-        return 0;
+    if (argc != 2 || first.rfind("--", 0) == 0) {
+        std::cerr << "usage: qemu_trace_decode TRACE | --bus-writes [CHIP:CLOCK,DATA,ENABLE]\n";
+        return 2;
     }
     std::ifstream trace(argv[1]);
     if (!trace) {
@@ -139,11 +289,7 @@ int main(int argc, char** argv) {
     CaseSplitter cases;
     std::string line;
     while (std::getline(trace, line)) {
-        if (const auto port = writeOf(line, "parallel_ioport_write")) {
-            cases.parallelWrite(port->offset, port->value);
-        } else if (const auto console = writeOf(line, "serial_write"); console && console->offset == 0) {
-            cases.consoleByte(static_cast<char>(console->value));  // the transmit register
-        }
+        readLine(line, cases);
     }
     cases.end();
     return 0;

@@ -1,0 +1,107 @@
+#include "gpio_lines.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace saa1057 {
+namespace {
+
+constexpr const char* kExample = "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22";
+constexpr const char* kChipPrefix = "gpiochip";
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+GpioChipRef chipOf(const std::string& text) {
+    if (text.find('/') != std::string::npos) {
+        return {GpioChipRef::Kind::Path, text};
+    }
+    const std::string prefix = kChipPrefix;
+    if (text.rfind(prefix, 0) == 0 && allDigits(text.substr(prefix.size()))) {
+        return {GpioChipRef::Kind::Name, text};
+    }
+    return {GpioChipRef::Kind::Label, text};
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + 1) {
+        parts.push_back(text.substr(from, at - from));
+    }
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+GpioLineRef lineOf(const std::string& text, const char* role) {
+    GpioLineRef line;
+    line.activeLow = text.rfind('!', 0) == 0;
+    line.name = text.substr(line.activeLow ? 1 : 0);
+    if (line.name.empty()) {
+        throw GpioLinesError(std::string("no ") + role + " line given; each line is an offset or a "
+                             "line name, with a leading ! for an active-low line");
+    }
+    if (allDigits(line.name)) {
+        unsigned offset = 0;
+        const char* end = line.name.data() + line.name.size();
+        const auto [stop, error] = std::from_chars(line.name.data(), end, offset);
+        if (error != std::errc() || stop != end) {
+            throw GpioLinesError(std::string("the ") + role + " line " + line.name +
+                                 " is no line offset a chip can have");
+        }
+        line.offset = offset;
+    }
+    return line;
+}
+
+bool sameLine(const GpioLineRef& a, const GpioLineRef& b) {
+    return a.offset && b.offset ? *a.offset == *b.offset : a.name == b.name;
+}
+
+// Only what the text shows; a name and an offset of one line are found out at the chip.
+void checkDistinct(const GpioLines& lines) {
+    for (std::size_t a = 0; a < kBusLineCount; ++a) {
+        for (std::size_t b = a + 1; b < kBusLineCount; ++b) {
+            if (sameLine(lines.lines[a], lines.lines[b])) {
+                throw GpioLinesError(std::string("the ") + kBusLineNames[a] + " and " +
+                                     kBusLineNames[b] + " lines are both " + lines.lines[a].name +
+                                     "; each bus line needs a line of its own");
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::string GpioLines::describe() const {
+    std::string text = chip.text + ":";
+    for (std::size_t i = 0; i < kBusLineCount; ++i) {
+        text += std::string(i ? ", " : " ") + kBusLineNames[i] + " " + (lines[i].activeLow ? "!" : "") +
+                lines[i].name;
+    }
+    return text;
+}
+
+GpioLines parseGpioLines(const std::string& text) {
+    // Labels and paths may hold a colon (ACPI names such as INT3450:00); line lists do not.
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        throw GpioLinesError(std::string("give the chip and its three lines as ") + kGpioLinesForm +
+                             ", " + kExample);
+    }
+    const std::vector<std::string> parts = split(text.substr(colon + 1), ',');
+    if (parts.size() != kBusLineCount) {
+        throw GpioLinesError("give three lines after the chip, " + std::string(kGpioLinesForm) +
+                             ", not " + std::to_string(parts.size()) + "; " + kExample);
+    }
+    GpioLines lines{chipOf(text.substr(0, colon)), {}};
+    for (std::size_t i = 0; i < kBusLineCount; ++i) {
+        lines.lines[i] = lineOf(parts[i], kBusLineNames[i]);
+    }
+    checkDistinct(lines);
+    return lines;
+}
+
+}  // namespace saa1057

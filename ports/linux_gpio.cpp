@@ -1,0 +1,121 @@
+// The real system calls behind GpioPort: the kernel's GPIO character device, v2 line interface.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/gpio.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "gpio_port.hpp"
+
+namespace saa1057 {
+
+namespace {
+
+constexpr const char* kChipPrefix = "gpiochip";
+
+int errorOf(int result) {
+    return result == -1 ? errno : 0;
+}
+
+template <std::size_t N>
+std::string textOf(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+class LinuxGpio final : public GpioSystem {
+public:
+    std::vector<std::string> chipPaths() override {
+        std::vector<unsigned> numbers;
+        if (DIR* dev = ::opendir("/dev")) {
+            const std::string prefix = kChipPrefix;
+            while (const dirent* entry = ::readdir(dev)) {
+                const std::string name = entry->d_name;
+                if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() &&
+                    name.find_first_not_of("0123456789", prefix.size()) == std::string::npos) {
+                    numbers.push_back(static_cast<unsigned>(std::stoul(name.substr(prefix.size()))));
+                }
+            }
+            ::closedir(dev);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        std::vector<std::string> paths;
+        for (const unsigned number : numbers) {
+            paths.push_back("/dev/" + std::string(kChipPrefix) + std::to_string(number));
+        }
+        return paths;
+    }
+
+    int open(const std::string& path, int& fd) override {
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        return errorOf(fd);
+    }
+
+    int chipInfo(int fd, GpioChipInfo& info) override {
+        gpiochip_info chip{};
+        if (const int error = errorOf(::ioctl(fd, GPIO_GET_CHIPINFO_IOCTL, &chip))) {
+            return error;
+        }
+        info = {textOf(chip.name), textOf(chip.label), chip.lines};
+        return 0;
+    }
+
+    int lineInfo(int fd, unsigned offset, GpioLineInfo& info) override {
+        gpio_v2_line_info line{};
+        line.offset = offset;
+        if (const int error = errorOf(::ioctl(fd, GPIO_V2_GET_LINEINFO_IOCTL, &line))) {
+            return error;
+        }
+        info = {textOf(line.name), textOf(line.consumer), (line.flags & GPIO_V2_LINE_FLAG_USED) != 0};
+        return 0;
+    }
+
+    int request(int fd, const GpioRequest& request, int& linesFd) override {
+        gpio_v2_line_request kernel{};
+        std::copy(request.offsets.begin(), request.offsets.end(), kernel.offsets);
+        kernel.num_lines = static_cast<__u32>(request.offsets.size());
+        std::strncpy(kernel.consumer, request.consumer.c_str(), sizeof kernel.consumer - 1);
+        const std::uint64_t all = (std::uint64_t{1} << request.offsets.size()) - 1;
+
+        gpio_v2_line_config& config = kernel.config;
+        config.flags = GPIO_V2_LINE_FLAG_OUTPUT;
+        auto& values = config.attrs[config.num_attrs++];
+        values.attr.id = GPIO_V2_LINE_ATTR_ID_OUTPUT_VALUES;
+        values.attr.values = request.values;
+        values.mask = all;
+        if (request.activeLow) {
+            auto& inverted = config.attrs[config.num_attrs++];
+            inverted.attr.id = GPIO_V2_LINE_ATTR_ID_FLAGS;
+            inverted.attr.flags = GPIO_V2_LINE_FLAG_OUTPUT | GPIO_V2_LINE_FLAG_ACTIVE_LOW;
+            inverted.mask = request.activeLow;
+        }
+        if (const int error = errorOf(::ioctl(fd, GPIO_V2_GET_LINE_IOCTL, &kernel))) {
+            linesFd = -1;
+            return error;
+        }
+        linesFd = kernel.fd;
+        return 0;
+    }
+
+    int setValues(int linesFd, std::uint64_t bits, std::uint64_t mask) override {
+        gpio_v2_line_values values{bits, mask};
+        return errorOf(::ioctl(linesFd, GPIO_V2_LINE_SET_VALUES_IOCTL, &values));
+    }
+
+    void close(int fd) override {
+        ::close(fd);
+    }
+};
+
+}  // namespace
+
+GpioSystem& linuxGpio() {
+    static LinuxGpio system;
+    return system;
+}
+
+}  // namespace saa1057

@@ -1,0 +1,83 @@
+#include "gpio_lines.hpp"
+
+#include <gtest/gtest.h>
+
+namespace saa1057 {
+namespace {
+
+using Kind = GpioChipRef::Kind;
+
+TEST(GpioLines, ReadsTheChipAndTheThreeLinesInBusOrder) {
+    const GpioLines lines = parseGpioLines("gpiochip0:GPIO17,27,!GPIO22");
+    EXPECT_EQ(lines.chip.kind, Kind::Name);
+    EXPECT_EQ(lines.chip.text, "gpiochip0");
+    const GpioLineRef& clock = lines.line(BusLine::Clock);
+    EXPECT_EQ(clock.name, "GPIO17");
+    EXPECT_FALSE(clock.offset);
+    EXPECT_FALSE(clock.activeLow);
+    const GpioLineRef& data = lines.line(BusLine::Data);
+    EXPECT_EQ(data.offset, 27u);
+    EXPECT_FALSE(data.activeLow);
+    const GpioLineRef& enable = lines.line(BusLine::Enable);
+    EXPECT_EQ(enable.name, "GPIO22");
+    EXPECT_TRUE(enable.activeLow);
+    EXPECT_EQ(lines.describe(), "gpiochip0: clock GPIO17, data 27, enable !GPIO22");
+}
+
+TEST(GpioLines, TellsAPathANameAndALabelApart) {
+    const struct {
+        const char* text;
+        Kind kind;
+        const char* chip;
+    } cases[] = {
+        {"/dev/gpiochip2:0,1,2", Kind::Path, "/dev/gpiochip2"},
+        {"gpiochip12:0,1,2", Kind::Name, "gpiochip12"},
+        {"pinctrl-bcm2711:0,1,2", Kind::Label, "pinctrl-bcm2711"},
+        {"gpiochipX:0,1,2", Kind::Label, "gpiochipX"},
+        {"INT3450:00:0,1,2", Kind::Label, "INT3450:00"},  // the last colon ends the chip
+        {"./by-path/chip:0,1,2", Kind::Path, "./by-path/chip"},
+    };
+    for (const auto& c : cases) {
+        const GpioLines lines = parseGpioLines(c.text);
+        EXPECT_EQ(lines.chip.kind, c.kind) << c.text;
+        EXPECT_EQ(lines.chip.text, c.chip) << c.text;
+    }
+}
+
+TEST(GpioLines, RefusesBadTextWithOneMessageEach) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"gpiochip0", "give the chip and its three lines as CHIP:CLOCK,DATA,ENABLE, such as "
+                      "gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
+        {":1,2,3", "give the chip and its three lines as CHIP:CLOCK,DATA,ENABLE, such as "
+                   "gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
+        {"gpiochip0:17,27", "give three lines after the chip, CHIP:CLOCK,DATA,ENABLE, not 2; such as "
+                            "gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
+        {"gpiochip0:1,2,3,4", "give three lines after the chip, CHIP:CLOCK,DATA,ENABLE, not 4; such "
+                              "as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
+        {"gpiochip0:17,,22", "no data line given; each line is an offset or a line name, with a "
+                             "leading ! for an active-low line"},
+        {"gpiochip0:17,27,!", "no enable line given; each line is an offset or a line name, with a "
+                              "leading ! for an active-low line"},
+        {"gpiochip0:99999999999,1,2", "the clock line 99999999999 is no line offset a chip can have"},
+        {"gpiochip0:17,27,17", "the clock and enable lines are both 17; each bus line needs a line of "
+                               "its own"},
+        {"gpiochip0:5,05,6", "the clock and data lines are both 5; each bus line needs a line of its "
+                             "own"},
+        {"gpiochip0:1,GPIO4,!GPIO4", "the data and enable lines are both GPIO4; each bus line needs a "
+                                     "line of its own"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseGpioLines(c.text);
+            ADD_FAILURE() << c.text << " was taken";
+        } catch (const GpioLinesError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace saa1057
