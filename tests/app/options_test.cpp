@@ -120,6 +120,21 @@ TEST(PanelProgram, ABadOptionExitsWithTwoBeforeAnyWindowOrPort) {
               (saa1057::testing::ProgramRun{2, "saa1057-panel: Unknown option \"bogus\".\n(see saa1057-panel --help)\n"}));
 }
 
+// As the sender does: help or version that did not reach standard output is a failure.
+TEST(PanelProgram, SaysWriteErrorAndExitsWithStatusOneWhenStandardOutputFails) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--help > /dev/full", "saa1057-panel: write error: No space left on device\n"},
+        {"--version > /dev/full", "saa1057-panel: write error: No space left on device\n"},
+        {"--help >&-", "saa1057-panel: write error: Bad file descriptor\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        // Only standard output is redirected; standard error still reaches the test.
+        const saa1057::testing::ProgramRun run =
+            saa1057::testing::runProgram(std::string("{ " SAA1057_PANEL_BINARY " ") + arguments + "; }");
+        EXPECT_EQ(run, (saa1057::testing::ProgramRun{1, message})) << arguments;
+    }
+}
+
 TEST(PanelProgram, NoDisplayIsToldPlainly) {
     EXPECT_EQ(runPanel("--simulate"),
               (saa1057::testing::ProgramRun{1, "saa1057-panel: there is no display to open the window on (DISPLAY "
