@@ -3,6 +3,7 @@
 #include "display.hpp"
 #include "options.hpp"
 #include "saa1057_version.hpp"
+#include "standard_output.hpp"
 #include "startup.hpp"
 #include "window_icon.hpp"
 
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     const app::PanelOptions options = app::parsePanelArguments(arguments);
     if (options.exitNow) {
         (options.exitStatus == 0 ? std::cout : std::cerr) << options.message.toStdString();
+        if (const auto lost = saa1057::standardOutputLost()) {
+            std::cerr << "saa1057-panel: " << *lost << '\n';
+            return 1;
+        }
         return options.exitStatus;
     }
     if (const auto missing = app::missingDisplay(options)) {

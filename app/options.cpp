@@ -76,6 +76,11 @@ Split withoutQtOptions(const QStringList& arguments) {
     return split;
 }
 
+// An argument as a message repeats it, by the one quoting rule.
+QString shown(const QString& argument) {
+    return QString::fromStdString(saa1057::quoted(argument.toStdString()));
+}
+
 // The first option given more than once, as it was written.
 QString repeatedOption(const QStringList& names) {
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -110,7 +115,10 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
 
     const Split split = withoutQtOptions(arguments);
     if (!parser.parse(split.ours)) {
-        return badOption(parser.errorText());
+        // Qt's own text repeats an unknown name raw; ours quotes it as every message does.
+        const QStringList unknown = parser.unknownOptionNames();
+        return badOption(unknown.isEmpty() ? parser.errorText()
+                                           : "Unknown option " + shown(unknown.first()) + ".");
     }
     if (const QString repeated = repeatedOption(parser.optionNames()); !repeated.isEmpty()) {
         return badOption(repeated + " is given twice.");
@@ -127,7 +135,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
         return exitWith(0, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return badOption("unexpected argument '" + parser.positionalArguments().first() + "'.");
+        return badOption("unexpected argument " + shown(parser.positionalArguments().first()) + ".");
     }
     if (parser.isSet(port) + parser.isSet(gpio) + parser.isSet(simulate) > 1) {
         return badOption("give only one of --port, --gpio and --simulate.");
@@ -140,8 +148,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
         try {
             options.gpio = saa1057::parseGpioLines(parser.value(gpio).toStdString());
         } catch (const saa1057::GpioLinesError& error) {
-            const std::string shown = saa1057::quoted(parser.value(gpio).toStdString());
-            return badOption(QString::fromStdString("--gpio " + shown + ": " + error.what() + "."));
+            return badOption("--gpio " + shown(parser.value(gpio)) + ": " + QString::fromUtf8(error.what()) + ".");
         }
     }
     options.windowSystemGiven = split.windowSystemGiven;

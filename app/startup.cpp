@@ -17,6 +17,7 @@ namespace app {
 namespace {
 
 constexpr int kGap = 16;  // between the panel and the window beside it
+constexpr const char* kSaidBy = "saa1057-panel: ";  // what the program says on standard error
 
 // `start` moved as little as needed to put [start, start + length) inside [low, high).
 int keptWithin(int start, int length, int low, int high) {
@@ -53,7 +54,7 @@ int runPanel(saa1057::PortAccess& port, QWidget* beside) {
     try {
         form.load();
     } catch (const saa1057::PortError& error) {
-        std::cerr << error.what() << '\n';
+        std::cerr << kSaidBy << error.what() << '\n';
         QMessageBox::critical(nullptr, panel::Form1::kCaption, QString::fromUtf8(error.what()));
         return 1;
     }
@@ -92,7 +93,7 @@ int runSimulated() {
     monitor::BusMonitor busMonitor(chip);
     const int status = runPanel(chip, &busMonitor);
     if (const std::size_t dropped = lines.finish(kReaderLimit)) {
-        std::cerr << "saa1057-panel: " << dropped
+        std::cerr << kSaidBy << dropped
                   << " frame lines could not be written to standard output (nothing read it, or it "
                      "refused them) and were dropped.\n";
     }

@@ -1,13 +1,11 @@
 // saa1057-send: one command line sends word A and/or word B, for scripts and benches without a
 // screen. Exit status 0 sent, 1 the port or the output failed, 2 bad arguments.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 
 #include "recording_port.hpp"
 #include "saa1057_version.hpp"
 #include "send_options.hpp"
+#include "standard_output.hpp"
 #include "system_port.hpp"
 #include "tuner.hpp"
 #include "virtual_chip.hpp"
@@ -67,17 +65,13 @@ int run(const SendCommand& command) {
     return 0;
 }
 
-// As the standard tools do: output that did not reach its file is a failure, said on standard
-// error. Checked last, so a frame has always gone out whole before.
+// Checked last, so a frame has always gone out whole before.
 int afterFlushing(int status) {
-    errno = 0;
-    const bool flushed = std::fflush(stdout) == 0;
-    const int reason = errno;
-    if (flushed && !std::ferror(stdout) && std::cout.good()) {
-        return status;
+    if (const auto lost = saa1057::standardOutputLost()) {
+        std::cerr << kProgram << ": " << *lost << '\n';
+        return 1;
     }
-    std::cerr << kProgram << ": write error: " << std::strerror(reason != 0 ? reason : EIO) << '\n';
-    return 1;
+    return status;
 }
 
 int answer(const SendCommand& command) {

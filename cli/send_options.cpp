@@ -51,6 +51,8 @@ std::string choicesOf(const WordBField& field) {
     return list;
 }
 
+constexpr const char* kPortNeeds = "a ppdev device such as /dev/parport1";
+
 std::string rangeText(Range range) {
     return std::to_string(range.lowest) + " to " + std::to_string(range.highest);
 }
@@ -183,8 +185,11 @@ private:
                          [this](const std::string& o, const std::string& v) {
                              command_.delay = numberIn(o, v, kBusSpeedRange, "the bus speed");
                          }}},
-            {"--port", {"a ppdev device such as /dev/parport1",
+            {"--port", {kPortNeeds,
                         [this](const std::string& o, const std::string& v) {
+                            if (v.empty()) {  // no device by that name: a missing value
+                                throw UsageError(o + " needs a value: " + kPortNeeds);
+                            }
                             if (const auto problem = unusableDevice(v)) {
                                 throw UsageError(o + " " + quoted(v) + ": " + *problem);
                             }

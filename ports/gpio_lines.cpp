@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "shown.hpp"
+
 namespace saa1057 {
 namespace {
 
@@ -66,7 +68,7 @@ void checkDistinct(const GpioLines& lines) {
         for (std::size_t b = a + 1; b < kBusLineCount; ++b) {
             if (sameLine(lines.lines[a], lines.lines[b])) {
                 throw GpioLinesError(std::string("the ") + kBusLineNames[a] + " and " +
-                                     kBusLineNames[b] + " lines are both " + lines.lines[a].name +
+                                     kBusLineNames[b] + " lines are both " + named(lines.lines[a].name) +
                                      "; each bus line needs a line of its own");
             }
         }

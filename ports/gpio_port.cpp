@@ -306,7 +306,8 @@ void GpioPort::requestOn(const Chip& chip, const std::vector<unsigned>& offsets)
         for (std::size_t i = 0; i < kBusLineCount; ++i) {
             GpioLineInfo info;
             if (system_.lineInfo(chip.fd, offsets[i], info) == 0 && info.used) {
-                const std::string holder = info.consumer.empty() ? "an unnamed holder" : "\"" + info.consumer + "\"";
+                // The holder chose its name: quoted, so it cannot drive our terminal.
+                const std::string holder = info.consumer.empty() ? "an unnamed holder" : quoted(info.consumer);
                 throw PortError(failure(chipTitle_,
                                         "line " + lines_.lines[i].name + " (the " + kBusLineNames[i] +
                                             " line): " + std::strerror(error) + ", held by " + holder,

@@ -76,9 +76,11 @@ TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
 
 TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
     const std::pair<QStringList, QString> cases[] = {
-        {{"--bogus"}, "Unknown option 'bogus'."},
+        {{"--bogus"}, "Unknown option \"bogus\"."},
+        {{"--\x1b[2Jbogus"}, "Unknown option \"\\x1B[2Jbogus\"."},
         {{"--port"}, "Missing value after '--port'."},
-        {{"extra"}, "unexpected argument 'extra'."},
+        {{"extra"}, "unexpected argument \"extra\"."},
+        {{"\x1b]0;x\x07"}, "unexpected argument \"\\x1B]0;x\\x07\"."},
         {{"--simulate", "--port", "/dev/parport1"}, "give only one of --port, --gpio and --simulate."},
         {{"--gpio", "gpiochip0:0,1,2", "--port", "/dev/parport1"}, "give only one of --port, --gpio and --simulate."},
         {{"--simulate", "--gpio", "gpiochip0:0,1,2"}, "give only one of --port, --gpio and --simulate."},
@@ -97,7 +99,7 @@ TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
         {{"--simulate", "--simulate"}, "--simulate is given twice."},
         {{"--port", ""}, "--port needs a device, such as /dev/parport1."},
         {{"--port="}, "--port needs a device, such as /dev/parport1."},
-        {{"-style", "fusion", "fusion"}, "unexpected argument 'fusion'."},
+        {{"-style", "fusion", "fusion"}, "unexpected argument \"fusion\"."},
     };
     for (const auto& [arguments, reason] : cases) {
         const PanelOptions options = parse(arguments);
@@ -115,7 +117,22 @@ saa1057::testing::ProgramRun runPanel(const std::string& arguments) {
 
 TEST(PanelProgram, ABadOptionExitsWithTwoBeforeAnyWindowOrPort) {
     EXPECT_EQ(runPanel("--simulate --bogus"),
-              (saa1057::testing::ProgramRun{2, "saa1057-panel: Unknown option 'bogus'.\n(see saa1057-panel --help)\n"}));
+              (saa1057::testing::ProgramRun{2, "saa1057-panel: Unknown option \"bogus\".\n(see saa1057-panel --help)\n"}));
+}
+
+// As the sender does: help or version that did not reach standard output is a failure.
+TEST(PanelProgram, SaysWriteErrorAndExitsWithStatusOneWhenStandardOutputFails) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--help > /dev/full", "saa1057-panel: write error: No space left on device\n"},
+        {"--version > /dev/full", "saa1057-panel: write error: No space left on device\n"},
+        {"--help >&-", "saa1057-panel: write error: Bad file descriptor\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        // Only standard output is redirected; standard error still reaches the test.
+        const saa1057::testing::ProgramRun run =
+            saa1057::testing::runProgram(std::string("{ " SAA1057_PANEL_BINARY " ") + arguments + "; }");
+        EXPECT_EQ(run, (saa1057::testing::ProgramRun{1, message})) << arguments;
+    }
 }
 
 TEST(PanelProgram, NoDisplayIsToldPlainly) {

@@ -20,7 +20,7 @@ TEST(StartUpFailure, TellsTheReasonNeverShowsTheWindowAndFails) {
     EXPECT_EQ(status, 1);
     // Qt's offscreen platform may add notes of its own after the message.
     EXPECT_EQ(stderrText.substr(0, stderrText.find('\n') + 1),
-              "/dev/parport0: the device went away (No such device)\n");
+              "saa1057-panel: /dev/parport0: the device went away (No such device)\n");
     EXPECT_EQ(dialog.seen, 1);
     EXPECT_EQ(dialog.text, "/dev/parport0: the device went away (No such device)");
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -67,7 +67,7 @@ TEST(StartUpOnGpio, AMissingChipIsToldAndTheWindowNeverShows) {
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     const std::string told = "/nonexistent/gpiochip9: No such file or directory. There is no such GPIO chip; the chips here: ";
-    EXPECT_EQ(stderrText.substr(0, told.size()), told);
+    EXPECT_EQ(stderrText.substr(0, told.size() + 15), "saa1057-panel: " + told);
     EXPECT_EQ(dialog.seen, 1);
     EXPECT_EQ(dialog.text.left(static_cast<int>(told.size())).toStdString(), told);
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -90,6 +90,8 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
          "--gpio \"gpiochip0:0,1\": give three lines after the chip, CHIP:CLOCK,DATA,ENABLE, not 2; "
          "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
         {{"--gpio"}, "--gpio needs a value: the chip and its lines, CHIP:CLOCK,DATA,ENABLE"},
+        {{"--port", "", "--ratio", "9820"}, "--port needs a value: a ppdev device such as /dev/parport1"},
+        {{"--port=", "--ratio", "9820"}, "--port needs a value: a ppdev device such as /dev/parport1"},
         {{"--gpio", "gpiochip0:0,1,2", "--gpio", "gpiochip1:0,1,2", "--ratio", "9820"}, "--gpio is given twice"},
         {{"--delay", "100"}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
         {{}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},

@@ -68,6 +68,8 @@ TEST(GpioLines, RefusesBadTextWithOneMessageEach) {
                              "own"},
         {"gpiochip0:1,GPIO4,!GPIO4", "the data and enable lines are both GPIO4; each bus line needs a "
                                      "line of its own"},
+        {"gpiochip0:\x1b[2Jx,\x1b[2Jx,3", "the clock and data lines are both \"\\x1B[2Jx\"; each bus "
+                                        "line needs a line of its own"},
     };
     for (const auto& c : cases) {
         try {

@@ -143,6 +143,8 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
     held[0].lines[27] = {"GPIO27", "gpio-keys", true};
     std::vector<FakeChip> heldUnnamed = {pl061()};
     heldUnnamed[0].lines[3] = {"", "", true};
+    std::vector<FakeChip> heldStrangely = {pl061()};  // any program chooses its consumer name
+    heldStrangely[0].lines[5] = {"", "\x1b]0;pwned\x07", true};
 
     const FailureCase cases[] = {
         {"no such chip", "gpiochip7:0,1,2", pi, 0,
@@ -196,6 +198,10 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
          "gpiochip0 [pl061]: line 3 (the enable line): Device or resource busy, held by an unnamed "
          "holder. Another program or a driver has this line: close that program or choose a free "
          "line, then try again."},
+        {"a line held under a name with escapes", "gpiochip0:4,5,6", heldStrangely, EBUSY,
+         "gpiochip0 [pl061]: line 5 (the data line): Device or resource busy, held by "
+         "\"\\x1B]0;pwned\\x07\". Another program or a driver has this line: close that program "
+         "or choose a free line, then try again."},
         {"lines that cannot be outputs", "gpiochip0:0,1,2", {pl061()}, EINVAL,
          "gpiochip0 [pl061]: the lines cannot be had as outputs: Invalid argument. Check that these "
          "lines can drive outputs on this chip, then try again."},
