@@ -50,7 +50,7 @@ GpioLineRef lineOf(const std::string& text, const char* role) {
         const char* end = line.name.data() + line.name.size();
         const auto [stop, error] = std::from_chars(line.name.data(), end, offset);
         if (error != std::errc() || stop != end) {
-            throw GpioLinesError(std::string("the ") + role + " line " + line.name +
+            throw GpioLinesError(std::string("the ") + role + " line " + named(line.name) +
                                  " is no line offset a chip can have");
         }
         line.offset = offset;
