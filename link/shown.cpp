@@ -33,8 +33,8 @@ std::string quoted(std::string_view value) {
     return shown;
 }
 
-std::string named(std::string_view name) {
-    const bool plain = !name.empty() && name.size() <= kLongestPlain &&
+std::string named(std::string_view name, std::size_t longestPlain) {
+    const bool plain = !name.empty() && name.size() <= longestPlain &&
                        std::all_of(name.begin(), name.end(), printable);
     return plain ? std::string(name) : quoted(name);
 }

@@ -16,8 +16,9 @@ inline constexpr std::size_t kShownLength = 40;
 std::string quoted(std::string_view value);
 // Longer than any name a device has (a file name's limit).
 inline constexpr std::size_t kLongestPlain = 255;
-// A name as it stands when it is plain (not empty, at most kLongestPlain bytes, printable
-// ASCII only), else quoted.
-std::string named(std::string_view name);
+// A name as it stands when it is plain (not empty, at most longestPlain bytes, printable
+// ASCII only), else quoted. A part of a value that the message already quotes is kept to
+// kShownLength, so that the message stays short.
+std::string named(std::string_view name, std::size_t longestPlain = kLongestPlain);
 
 }  // namespace saa1057

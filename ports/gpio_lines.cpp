@@ -50,7 +50,7 @@ GpioLineRef lineOf(const std::string& text, const char* role) {
         const char* end = line.name.data() + line.name.size();
         const auto [stop, error] = std::from_chars(line.name.data(), end, offset);
         if (error != std::errc() || stop != end) {
-            throw GpioLinesError(std::string("the ") + role + " line " + named(line.name) +
+            throw GpioLinesError(std::string("the ") + role + " line " + named(line.name, kShownLength) +
                                  " is no line offset a chip can have");
         }
         line.offset = offset;
@@ -68,7 +68,7 @@ void checkDistinct(const GpioLines& lines) {
         for (std::size_t b = a + 1; b < kBusLineCount; ++b) {
             if (sameLine(lines.lines[a], lines.lines[b])) {
                 throw GpioLinesError(std::string("the ") + kBusLineNames[a] + " and " +
-                                     kBusLineNames[b] + " lines are both " + named(lines.lines[a].name) +
+                                     kBusLineNames[b] + " lines are both " + named(lines.lines[a].name, kShownLength) +
                                      "; each bus line needs a line of its own");
             }
         }

@@ -62,10 +62,14 @@ TEST(GpioLines, RefusesBadTextWithOneMessageEach) {
         {"gpiochip0:17,27,!", "no enable line given; each line is an offset or a line name, with a "
                               "leading ! for an active-low line"},
         {"gpiochip0:99999999999,1,2", "the clock line 99999999999 is no line offset a chip can have"},
-        // Found by fuzzing: an offset too long to be a name was repeated whole.
-        {"gpiochip0:1,2," + std::string(300, '1'),
-         "the enable line \"" + std::string(40, '1') + "\"... (300 characters) is no line offset a "
+        // Found by fuzzing: a part too long for any chip was repeated whole, after the whole
+        // value had been repeated already.
+        {"gpiochip0:1,2," + std::string(250, '1'),
+         "the enable line \"" + std::string(40, '1') + "\"... (250 characters) is no line offset a "
          "chip can have"},
+        {"gpiochip0:" + std::string(41, 'L') + ",2,!" + std::string(41, 'L'),
+         "the clock and enable lines are both \"" + std::string(40, 'L') + "\"... (41 characters); "
+         "each bus line needs a line of its own"},
         {"gpiochip0:17,27,17", "the clock and enable lines are both 17; each bus line needs a line of "
                                "its own"},
         {"gpiochip0:5,05,6", "the clock and data lines are both 5; each bus line needs a line of its "
