@@ -91,22 +91,20 @@ struct FailureCase {
 
 TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
     const std::string dev = "/dev/parport0: ";
+    // A missing node and a node with no driver behind it get the same advice.
+    const std::string noDriver =
+        "The parallel-port drivers are not loaded, or this "
+        "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
+        "the device still does not appear, check that the port is enabled in the firmware "
+        "setup. Without a parallel port, --gpio CHIP:CLOCK,DATA,ENABLE drives the chip from "
+        "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
+        "tool on the virtual chip with no hardware at all.";
     const FailureCase cases[] = {
         {"no device", &FakePpdev::openError, ENOENT,
-         dev + "No such file or directory. The parallel-port drivers are not loaded, or this "
-               "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
-               "the device still does not appear, check that the port is enabled in the firmware "
-               "setup. Without a parallel port, --gpio CHIP:CLOCK,DATA,ENABLE drives the chip from "
-               "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
-               "tool on the virtual chip with no hardware at all.",
+         dev + "No such file or directory. " + noDriver,
          {"open /dev/parport0"}},
         {"no driver behind the node", &FakePpdev::openError, ENXIO,
-         dev + "No such device or address. The parallel-port drivers are not loaded, or this "
-               "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
-               "the device still does not appear, check that the port is enabled in the firmware "
-               "setup. Without a parallel port, --gpio CHIP:CLOCK,DATA,ENABLE drives the chip from "
-               "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
-               "tool on the virtual chip with no hardware at all.",
+         dev + "No such device or address. " + noDriver,
          {"open /dev/parport0"}},
         {"not a ppdev device, such as a serial line", &FakePpdev::openError, ENOTTY,
          dev + "not a parallel-port device. Give a ppdev device such as /dev/parport0 (ls "
