@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "bus.hpp"
 #include "fake_gpio.hpp"
@@ -193,6 +196,71 @@ TEST(SignalHold, ASignalTheProgramIgnoresStaysIgnored) {
     const Ending ending = sendWithSignal(SIGTERM, 8, true);
     EXPECT_EQ(ending.calls, kWholeFrame + "returned\n");
     EXPECT_EQ(ending.signal, 0);
+}
+
+void raiseTwoHeld(int first, int second) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    holdEndingSignals();
+    std::raise(first);
+    std::raise(second);
+    releaseEndingSignals();
+}
+
+// With two held, the first that came decides how the program ends, as it would have unheld.
+TEST(SignalHold, TheFirstSignalThatCameActsFirst) {
+    const struct {
+        int first;
+        int second;
+    } cases[] = {{SIGTERM, SIGINT}, {SIGQUIT, SIGHUP}, {SIGINT, SIGQUIT}, {SIGHUP, SIGTERM}};
+    for (const auto& c : cases) {
+        EXPECT_EXIT(raiseTwoHeld(c.first, c.second), ::testing::KilledBySignal(c.first), "")
+            << strsignal(c.first) << " then " << strsignal(c.second);
+    }
+}
+
+std::atomic<int> handled{0};
+extern "C" void countSignal(int) {
+    handled.fetch_add(1);
+}
+
+// The program's own handling of SIGTERM counts; a second thread gets one SIGTERM while this one
+// holds, and releases at once, while the other thread's handler may still be running. Each
+// signal must reach the program's handling once: none lost, none twice.
+TEST(SignalHold, ASignalLandingInAnotherThreadIsNeverLostNorDoubled) {
+    handled = 0;
+    struct sigaction count {};
+    count.sa_handler = countSignal;
+    sigemptyset(&count.sa_mask);
+    struct sigaction saved {};
+    sigaction(SIGTERM, &count, &saved);
+    std::atomic<bool> over{false};
+    std::thread other([&over] {
+        while (!over) {  // running, so that the signal is taken at once, while this one releases
+        }
+    });
+    constexpr int kRounds = 5000;
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const int before = handled;
+        holdEndingSignals();
+        ::pthread_kill(other.native_handle(), SIGTERM);
+        // A little later at each round, so that the landing falls on every step of the release.
+        for (std::atomic<int> step{0}; step < round % 64; ++step) {
+        }
+        releaseEndingSignals();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (handled == before && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::yield();
+        }
+        lost += handled == before;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(handled, kRounds - lost);
+    over = true;
+    other.join();
+    sigaction(SIGTERM, &saved, nullptr);
 }
 
 }  // namespace
