@@ -138,9 +138,9 @@ Ending sendWithSignal(int signal, int atCall, bool ignored = false, bool interru
     return {calls, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
-// The claim, the idle write after it, and the 13 writes of the frame of "10".
+// The claim, the idle writes after it, and the 13 writes of the frame of "10".
 const std::string kWholeFrame =
-    "open /dev/parport0\nlock\nclaim\nC1\n"
+    "open /dev/parport0\nlock\nclaim\nD0\nC1\n"
     "D0\nC0\nD128\nD0\nD8\nD136\nD8\nD0\nD128\nD0\nC1\nD128\nD0\n";
 
 // The same frame on GPIO lines: the request (at idle) and one SET_VALUES a write.
@@ -160,10 +160,10 @@ TEST(SignalHold, AnEndingSignalActsOnlyAfterTheWholeFrame) {
         const std::string& whole;
     } cases[] = {
         {SIGINT, 3, Lines::ParallelPort, kWholeFrame},    // in the claim
-        {SIGTERM, 6, Lines::ParallelPort, kWholeFrame},   // the frame just opened
-        {SIGHUP, 10, Lines::ParallelPort, kWholeFrame},   // data and clock high
-        {SIGQUIT, 16, Lines::ParallelPort, kWholeFrame},  // after the last bit, before the load pulse
-        {SIGINT, 17, Lines::ParallelPort, kWholeFrame},   // the frame's last write
+        {SIGTERM, 7, Lines::ParallelPort, kWholeFrame},   // the frame just opened
+        {SIGHUP, 11, Lines::ParallelPort, kWholeFrame},   // data and clock high
+        {SIGQUIT, 17, Lines::ParallelPort, kWholeFrame},  // after the last bit, before the load pulse
+        {SIGINT, 18, Lines::ParallelPort, kWholeFrame},   // the frame's last write
         {SIGTERM, 1, Lines::Gpio, kWholeGpioFrame},       // in the request
         {SIGINT, 3, Lines::Gpio, kWholeGpioFrame},        // the frame just opened
         {SIGHUP, 7, Lines::Gpio, kWholeGpioFrame},        // data and clock high
@@ -193,7 +193,7 @@ TEST(SignalHold, TheProgramsOwnHandlingComesBackAfterNestedHolds) {
 }
 
 TEST(SignalHold, ASignalTheProgramIgnoresStaysIgnored) {
-    const Ending ending = sendWithSignal(SIGTERM, 8, true);
+    const Ending ending = sendWithSignal(SIGTERM, 9, true);
     EXPECT_EQ(ending.calls, kWholeFrame + "returned\n");
     EXPECT_EQ(ending.signal, 0);
 }
