@@ -135,7 +135,7 @@ PpdevPort::~PpdevPort() {
 }
 
 std::string PpdevPort::describe() const {
-    return device_;
+    return named(device_);  // as the operator wrote it
 }
 
 void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {

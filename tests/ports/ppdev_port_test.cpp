@@ -243,6 +243,13 @@ TEST(PpdevPort, AStrangeDeviceNameIsShownQuotedAndCut) {
     }
 }
 
+// "sent to ..." and the window's footer show the device by the quoting rule.
+TEST(PpdevPort, DescribesTheDeviceQuotedWhereItIsNotPlain) {
+    FakePpdev system;
+    EXPECT_EQ(PpdevPort("/dev/parport1", system).describe(), "/dev/parport1");
+    EXPECT_EQ(PpdevPort("./\x1b[31mport", system).describe(), "\"./\\x1B[31mport\"");
+}
+
 TEST(PpdevPort, AFailedWriteIsReportedAndTheNextWriteOpensTheDeviceAgain) {
     FakePpdev system;
     system.writesLeft = 3;  // the two idle writes and one more

@@ -58,6 +58,8 @@ for frame_case in "${frame_cases[@]}"; do
 done
 check_status lowest 0
 
+check_frames odd-name --ratio 9820
+check_message odd-name 'sent to "/tmp/p\x1B[31mort"'
 check_frames two-at-once --delay 1000 --ratio 9820 --word-b 1111110111110101
 check_status two-at-once-first 0
 check_status two-at-once-second 1

@@ -18,6 +18,11 @@ while read -r name arguments; do
     run $name $send $arguments < /dev/null
 done < /lib/frame_cases
 
+# The port under a name with an escape sequence (a link to it): sent, and the success line
+# shows the name by the quoting rule.
+ln -s /dev/parport0 "/tmp/$(printf 'p\033[31mort')"
+run odd-name $send --port "/tmp/$(printf 'p\033[31mort')" --ratio 9820 < /dev/null
+
 # Two senders at once: the second starts while the first holds the port (its lock is in
 # /proc/locks) and is stopped there, so the two surely overlap.
 mark two-at-once
