@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <utility>
 
@@ -25,6 +26,7 @@ struct sigaction saved[kEndingSignals.size()];
 int depth = 0;  // a hold inside a hold must not save our own handler as the program's
 
 extern "C" void noteSignal(int signal) {
+    const int interrupted = errno;  // the code it lands in may be about to read it
     noting.fetch_add(1);
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
         if (kEndingSignals[i] != signal) {
@@ -41,6 +43,7 @@ extern "C" void noteSignal(int signal) {
         }
     }
     noting.fetch_sub(1);
+    errno = interrupted;
 }
 
 }  // namespace
