@@ -48,14 +48,9 @@ std::string shortReason(std::string_view message) {
     return std::string(colon == std::string_view::npos ? first : first.substr(colon + 2));
 }
 
-Form1Model::Form1Model(saa1057::PortAccess& port, Face& face, std::string footer, std::string decimalSeparator,
-                       saa1057::Spinner& spinner, std::ostream* log)
-    : tuner_(port, spinner),
-      face_(face),
-      footerText_(std::move(footer)),
-      decimalSeparator_(std::move(decimalSeparator)),
-      log_(log),
-      footer_{footerText_, {}, false} {
+Form1Model::Form1Model(saa1057::PortAccess& port, Face& face, std::string footer, saa1057::Spinner& spinner,
+                       std::ostream* log)
+    : tuner_(port, spinner), face_(face), footerText_(std::move(footer)), log_(log), footer_{footerText_, {}, false} {
     for (const ControlDescription& description : kControls) {
         texts_[index(description.control)] = description.caption;
         if (description.traits.bar) {
@@ -124,7 +119,7 @@ void Form1Model::dialogClosed() {
 
 void Form1Model::hscDiv_Change() {
     tuner_.setRatio(value(Control::hscDiv));
-    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), decimalSeparator_));
+    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), face_.decimalSeparator()));
     show(Control::txtDiv, std::to_string(value(Control::hscDiv)));
     show(Control::txtA, tuner_.wordA());
     sendSafely(&saa1057::Tuner::sendWordA);

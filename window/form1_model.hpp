@@ -42,13 +42,15 @@ public:
     // Shows `message` in a dialog once the input event being handled is over (opened inside it,
     // the dialog would swallow the release of a press), then reports dialogClosed().
     virtual void showDialogLater(std::string_view message) = 0;
+    // The user's locale's decimal separator, read afresh for each frequency text ("," or ".").
+    virtual std::string decimalSeparator() const = 0;
 };
 
 class Form1Model {
 public:
-    // footer: one line that says what the window drives. decimalSeparator: the locale's, for the
-    // frequency text. log: where each port failure is written too.
-    Form1Model(saa1057::PortAccess& port, Face& face, std::string footer, std::string decimalSeparator = ".",
+    // footer: one line that says what the window drives. log: where each port failure is
+    // written too (none: nowhere).
+    Form1Model(saa1057::PortAccess& port, Face& face, std::string footer,
                saa1057::Spinner& spinner = saa1057::busyWait(), std::ostream* log = nullptr);
 
     // Brings the window to its working state and sends word A for 108 MHz. Run it once, before
@@ -92,7 +94,6 @@ private:
     saa1057::Tuner tuner_;
     Face& face_;
     const std::string footerText_;
-    const std::string decimalSeparator_;
     std::ostream* log_;
     std::array<std::string, kControlCount> texts_;
     std::array<std::int32_t, kControlCount> values_{};

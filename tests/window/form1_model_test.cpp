@@ -30,9 +30,11 @@ public:
     }
     void letGo(Control bar) override { said.push_back("let go " + std::string(nameOf(bar))); }
     void showDialogLater(std::string_view message) override { said.push_back("dialog " + std::string(message)); }
+    std::string decimalSeparator() const override { return separator; }
 
     Lines take() { return std::exchange(said, {}); }
     Lines said;
+    std::string separator = ",";
 };
 
 class FailingPort : public saa1057::RecordingPort {
@@ -62,13 +64,13 @@ protected:
     FailingPort port;
     RecordingFace face;
     std::ostringstream log;
-    Form1Model model{port, face, "Port: recording", ",", port, &log};
+    Form1Model model{port, face, "Port: recording", port, &log};
 };
 
 TEST(Form1ModelLoad, ShowsTheStartAndSendsWordAWithoutDelayThenIdles) {
     FailingPort port;
     RecordingFace face;
-    Form1Model model(port, face, "Port: recording", ",", port);
+    Form1Model model(port, face, "Port: recording", port);
     EXPECT_EQ(model.value(Control::hscDiv), 9820);
     EXPECT_EQ(model.text(Control::lblREFH), "1 Khz Reference frequency");
     EXPECT_EQ(model.text(Control::Label6), "Port: recording");
@@ -89,7 +91,7 @@ TEST(Form1ModelLoad, APortThatCannotBeHadIsRaisedFromLoadAndNothingIsAsked) {
     FailingPort port;
     port.failing = true;
     RecordingFace face;
-    Form1Model model(port, face, "Port: recording", ".", port);
+    Form1Model model(port, face, "Port: recording", port);
     EXPECT_THROW(model.load(), saa1057::PortError);
     EXPECT_EQ(face.said, (Lines{"hscDiv at 10800", "txtFM = 108", "txtDiv = 10800", "txtA = 0010101000110000"}));
     EXPECT_FALSE(model.loaded());
@@ -113,6 +115,9 @@ TEST_F(Form1ModelTest, EachRatioChangeShowsAndSendsOneFrame) {
         EXPECT_EQ(words(), (Lines{c.wordA}));
         EXPECT_EQ(model.text(Control::txtFM), c.mhz);
     }
+    face.separator = ".";  // the locale changed while the window was up
+    model.changed(Control::hscDiv, 9820);
+    EXPECT_EQ(face.take().front(), "txtFM = 98.2");
 }
 
 TEST_F(Form1ModelTest, BusSpeedChangesOnlyTheDelay) {
