@@ -80,6 +80,8 @@ for how in STOP ALRM; do
     mark "claim-cut-by-$how"
     $send --ratio 9820 > /tmp/out 2>&1 &
     sender=$!
+    # Its lock is taken right before the claim (the holder takes none).
+    until [ ! -d /proc/$sender ] || { read -r held < /proc/locks && [ -n "$held" ]; }; do :; done
     sleep 0.5
     kill -$how $sender
     if [ $how = STOP ]; then
