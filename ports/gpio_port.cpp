@@ -293,9 +293,14 @@ std::vector<unsigned> GpioPort::offsetsOn(const Chip& chip) {
 }
 
 void GpioPort::requestOn(const Chip& chip, const std::vector<unsigned>& offsets) {
-    GpioRequest request{offsets, 0, 0, kConsumer};  // every line idle: low, enable inactive
+    // Every line idle from the request on: low, enable inactive. Released, a Raspberry Pi's
+    // lines become inputs; each one's pull then holds the wire where idle puts it (low, or high
+    // for a line the interface circuit inverts), so the chip sees no frame between runs.
+    GpioRequest request{offsets, 0, 0, 0, 0, kConsumer};
     for (std::size_t i = 0; i < kBusLineCount; ++i) {
-        request.activeLow |= lines_.lines[i].activeLow ? std::uint64_t{1} << i : 0;
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        (lines_.lines[i].activeLow ? request.activeLow : request.pullDown) |= bit;
+        request.pullUp |= request.activeLow & bit;
     }
     const int error = system_.request(chip.fd, request, linesFd_);
     if (error == 0) {

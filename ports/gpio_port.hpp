@@ -28,6 +28,10 @@ struct GpioRequest {
     std::vector<unsigned> offsets;
     std::uint64_t activeLow = 0;
     std::uint64_t values = 0;  // logical levels from the moment of the request
+    // The bias each line keeps once it is released and an input again (a controller that has
+    // no pulls ignores them).
+    std::uint64_t pullDown = 0;
+    std::uint64_t pullUp = 0;
     std::string consumer;
 };
 

@@ -27,6 +27,13 @@ std::string textOf(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
+// The kernel's flags for the line of `bit` in the request.
+std::uint64_t flagsOf(const GpioRequest& request, std::uint64_t bit) {
+    return GPIO_V2_LINE_FLAG_OUTPUT | (request.activeLow & bit ? GPIO_V2_LINE_FLAG_ACTIVE_LOW : 0) |
+           (request.pullDown & bit ? GPIO_V2_LINE_FLAG_BIAS_PULL_DOWN : 0) |
+           (request.pullUp & bit ? GPIO_V2_LINE_FLAG_BIAS_PULL_UP : 0);
+}
+
 class LinuxGpio final : public GpioSystem {
 public:
     std::vector<std::string> chipPaths() override {
@@ -87,11 +94,20 @@ public:
         values.attr.id = GPIO_V2_LINE_ATTR_ID_OUTPUT_VALUES;
         values.attr.values = request.values;
         values.mask = all;
-        if (request.activeLow) {
-            auto& inverted = config.attrs[config.num_attrs++];
-            inverted.attr.id = GPIO_V2_LINE_ATTR_ID_FLAGS;
-            inverted.attr.flags = GPIO_V2_LINE_FLAG_OUTPUT | GPIO_V2_LINE_FLAG_ACTIVE_LOW;
-            inverted.mask = request.activeLow;
+        // One set of flags for each kind of line among the requested: the attributes take the
+        // lines by mask, at most one attribute per line.
+        for (std::size_t line = 0; line < request.offsets.size(); ++line) {
+            const std::uint64_t flags = flagsOf(request, std::uint64_t{1} << line);
+            std::uint64_t mask = 0;
+            for (std::size_t other = 0; other < request.offsets.size(); ++other) {
+                mask |= flagsOf(request, std::uint64_t{1} << other) == flags ? std::uint64_t{1} << other : 0;
+            }
+            if ((mask & ((std::uint64_t{1} << line) - 1)) == 0) {  // the first line of its kind
+                auto& kind = config.attrs[config.num_attrs++];
+                kind.attr.id = GPIO_V2_LINE_ATTR_ID_FLAGS;
+                kind.attr.flags = flags;
+                kind.mask = mask;
+            }
         }
         if (const int error = errorOf(::ioctl(fd, GPIO_V2_GET_LINE_IOCTL, &kernel))) {
             linesFd = -1;

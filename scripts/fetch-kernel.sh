@@ -5,7 +5,8 @@
 # boot is unpacked, into DIR/ARCH: boot/vmlinuz-*, and for amd64 the parallel-port drivers.
 # A foreign architecture's guest also needs its own static busybox: busybox-static:ARCH's
 # bin/busybox goes into DIR/ARCH-busybox. Each tree's file "package" names the package and
-# version it holds; when that is the current one, nothing is downloaded. Messages go to stderr,
+# version it holds and the patterns unpacked; when those are the current ones, nothing is
+# downloaded. Messages go to stderr,
 # the kernel's path alone to stdout.
 set -euo pipefail
 
@@ -17,7 +18,7 @@ dir=$2
 # What each architecture's tests need from the kernel package, as tar patterns.
 declare -A wanted=(
     [amd64]='./boot/vmlinuz-* */parport.ko* */parport_pc.ko* */ppdev.ko*'
-    [arm64]='./boot/vmlinuz-*'
+    [arm64]='./boot/vmlinuz-* */broadcom/bcm2837-rpi-3-b.dtb */gpio_keys.ko*'
 )
 # The guests that cannot run the host's busybox-static.
 declare -A own_busybox=([arm64]=1)
@@ -38,7 +39,8 @@ record_of() {  # PACKAGE: its apt record, one call
 unpack() {  # TREE PACKAGE VERSION PATTERN...: the package's files matching PATTERN... in TREE
     local tree=$1 package=$2 version=$3
     shift 3
-    [[ "$(cat "$tree/package" 2>/dev/null)" == "$package $version" ]] && return
+    local stamp="$package $version"$'\n'"$*"
+    [[ "$(cat "$tree/package" 2>/dev/null)" == "$stamp" ]] && return
     echo "fetching $package $version ($arch)" >&2
     local partial=$tree.partial
     rm -rf "$partial" && mkdir -p "$partial/tree"
@@ -50,7 +52,7 @@ $(tail -3 "$partial/download.log")"
     dpkg-deb --fsys-tarfile "$partial"/*.deb |
         { tar -x -C "$partial/tree" --wildcards "$@" && cat > /dev/null; } ||
         fail "$package does not hold all of: $*"
-    echo "$package $version" > "$partial/tree/package"
+    echo "$stamp" > "$partial/tree/package"
     rm -rf "$tree" && mv "$partial/tree" "$tree" && rm -rf "$partial"
 }
 

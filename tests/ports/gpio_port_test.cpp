@@ -37,7 +37,7 @@ TEST(GpioPort, RequestsTheThreeLinesAtIdleAtTheFirstWriteAndReleasesThemAtTheEnd
         port.Out32(890, 0);
     }
     EXPECT_EQ(system.calls, (Calls{"open /dev/gpiochip0", "chipinfo 5",
-                                   "request 5 lines 0 1 2 values 0x0 as saa1057", "close 5",
+                                   "request 5 lines 0 1 2 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057", "close 5",
                                    "set 9 mask 0x3 bits 0x0", "set 9 mask 0x4 bits 0x4", "close 9"}));
     FakeGpio untouched;
     { GpioPort port = portOn(untouched, "gpiochip0:0,1,2"); }
@@ -52,7 +52,7 @@ TEST(GpioPort, AFrameIsOneSetValuesPerWriteWithThatRegistersLinesOnly) {
     Bus bus(port);  // no waits: the bus speed starts at 0
     bus.Send("10");
     EXPECT_EQ(system.calls, (Calls{"open /dev/gpiochip0", "chipinfo 5",
-                                   "request 5 lines 4 5 6 values 0x0 as saa1057", "close 5",
+                                   "request 5 lines 4 5 6 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057", "close 5",
                                    "set 9 mask 0x3 bits 0x0",    // data 0
                                    "set 9 mask 0x4 bits 0x4",    // enable: frame open
                                    "set 9 mask 0x3 bits 0x1",    // clock high: the leading 0
@@ -80,7 +80,7 @@ TEST(GpioPort, MarksActiveLowLinesInTheRequestAndKeepsWritingLogicalLevels) {
     port.Out32(890, 0);
     port.Out32(888, 128);
     EXPECT_EQ(system.calls, (Calls{"open /dev/gpiochip0", "chipinfo 5",
-                                   "request 5 lines !0 1 !2 values 0x0 as saa1057", "close 5",
+                                   "request 5 lines !0 1 !2 values 0x0 pull-down 0x2 pull-up 0x5 as saa1057", "close 5",
                                    "set 9 mask 0x4 bits 0x4", "set 9 mask 0x3 bits 0x1"}));
 }
 
@@ -91,7 +91,7 @@ TEST(GpioPort, FindsAChipByItsLabelAndLinesByTheirNames) {
     port.Out32(888, 0);
     EXPECT_EQ(system.calls, (Calls{"list chips", "open /dev/gpiochip0", "chipinfo 5", "close 5",
                                    "open /dev/gpiochip1", "chipinfo 6",
-                                   "request 6 lines 1 2 3 values 0x0 as saa1057", "close 6",
+                                   "request 6 lines 1 2 3 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057", "close 6",
                                    "set 9 mask 0x3 bits 0x0"}));
 
     FakeGpio pi;
@@ -101,7 +101,7 @@ TEST(GpioPort, FindsAChipByItsLabelAndLinesByTheirNames) {
     const auto request = std::find_if(pi.calls.begin(), pi.calls.end(),
                                       [](const std::string& call) { return call.rfind("request", 0) == 0; });
     ASSERT_NE(request, pi.calls.end());
-    EXPECT_EQ(*request, "request 5 lines 17 27 !22 values 0x0 as saa1057");
+    EXPECT_EQ(*request, "request 5 lines 17 27 !22 values 0x0 pull-down 0x3 pull-up 0x4 as saa1057");
     // The names are read once, line by line, for all three.
     EXPECT_EQ(std::count_if(pi.calls.begin(), pi.calls.end(),
                             [](const std::string& call) { return call.rfind("lineinfo", 0) == 0; }),
@@ -244,7 +244,7 @@ TEST(GpioPort, AFailedWriteIsReportedAndTheNextWriteRequestsTheLinesAgain) {
     system.calls.clear();
     port.Out32(890, 1);
     EXPECT_EQ(system.calls, (Calls{"open /dev/gpiochip0", "chipinfo 5",
-                                   "request 5 lines 0 1 2 values 0x0 as saa1057", "close 5",
+                                   "request 5 lines 0 1 2 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057", "close 5",
                                    "set 9 mask 0x4 bits 0x0"}));
 }
 

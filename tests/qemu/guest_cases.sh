@@ -27,3 +27,19 @@ run() {  # NAME COMMAND...
     "$@" > /tmp/out 2>&1
     report "$name" $? /tmp/out
 }
+
+run_marked() {  # NAME COMMAND...: run, after the mark
+    name=$1
+    shift
+    "$@" > /tmp/out 2>&1
+    report "$name" $? /tmp/out
+}
+
+on_lines() {  # NAME WIRING GIVEN ARGUMENTS...: marks WIRING, sends with --gpio GIVEN
+    name=$1
+    lines=$2
+    given=$3
+    shift 3
+    mark "$name" "$lines"
+    run_marked "$name" $send --gpio "$given" "$@"
+}

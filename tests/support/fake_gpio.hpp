@@ -67,7 +67,8 @@ public:
         for (std::size_t i = 0; i < request.offsets.size(); ++i) {
             call << ' ' << ((request.activeLow >> i) & 1 ? "!" : "") << request.offsets[i];
         }
-        call << " values 0x" << std::hex << request.values << " as " << request.consumer;
+        call << " values 0x" << std::hex << request.values << " pull-down 0x" << request.pullDown
+             << " pull-up 0x" << request.pullUp << " as " << request.consumer;
         calls.push_back(call.str());
         linesFd = requestError ? -1 : kLinesFd;
         return requestError;
