@@ -168,6 +168,10 @@ GpioPort::Chip GpioPort::openChipAt(const std::string& path) {
         if (isRefused(error)) {
             throw PortError(failure(path, std::strerror(error), kNoPermissionAdvice));
         }
+        if (error == ENOTTY) {
+            throw PortError(failure(path, "not a GPIO chip but " + system_.kindOf(path) + "; it was not opened",
+                                    std::string(kGiveAChip) + "; the chips here: " + chipsHere() + "."));
+        }
         if (isMissing(error)) {
             throw PortError(failure(path, std::strerror(error),
                                     "There is no such GPIO chip; the chips here: " + chipsHere() +

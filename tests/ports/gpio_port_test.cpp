@@ -1,11 +1,13 @@
 #include "gpio_port.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bus.hpp"
 #include "fake_gpio.hpp"
@@ -138,7 +140,10 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
     std::vector<FakeChip> locked = raspberryPi();
     locked[0].openError = EACCES;
     locked[1].openError = EACCES;
-    std::vector<FakeChip> withFile = {pl061(), {"/tmp/notes.txt", {}, {}, 0, ENOTTY, false}};
+    std::vector<FakeChip> withFile = {pl061(), {"/tmp/notes.txt", {}, {}, ENOTTY, 0, false, "a file"}};
+    std::vector<FakeChip> withWatchdog = {
+        pl061(), {"/dev/watchdog", {}, {}, ENOTTY, 0, false, "a device of the kernel's watchdog subsystem"}};
+    std::vector<FakeChip> mute = {pl061(), {"/dev/gpiochip1", {}, {}, 0, ENOTTY, true, ""}};
     std::vector<FakeChip> held = raspberryPi();
     held[0].lines[27] = {"GPIO27", "gpio-keys", true};
     std::vector<FakeChip> heldUnnamed = {pl061()};
@@ -160,9 +165,17 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
         {"permission denied while looking for a label", "pinctrl-bcm2711:17,27,22", locked, 0,
          "/dev/gpiochip0: " + kPermission},
         {"a file that is no GPIO chip", "/tmp/notes.txt:0,1,2", withFile, 0,
-         "/tmp/notes.txt: not a GPIO chip (Inappropriate ioctl for device). Give a GPIO chip as a "
+         "/tmp/notes.txt: not a GPIO chip but a file; it was not opened. Give a GPIO chip as a "
          "path such as /dev/gpiochip0, a name such as gpiochip0 or the chip's label; the chips "
          "here: gpiochip0 [pl061]."},
+        {"a device of another subsystem", "/dev/watchdog:0,1,2", withWatchdog, 0,
+         "/dev/watchdog: not a GPIO chip but a device of the kernel's watchdog subsystem; it was not "
+         "opened. Give a GPIO chip as a path such as /dev/gpiochip0, a name such as gpiochip0 or the "
+         "chip's label; the chips here: gpiochip0 [pl061]."},
+        {"a GPIO node that does not answer as a chip", "gpiochip1:0,1,2", mute, 0,
+         "/dev/gpiochip1: not a GPIO chip (Inappropriate ioctl for device). Give a GPIO chip as a "
+         "path such as /dev/gpiochip0, a name such as gpiochip0 or the chip's label; the chips "
+         "here: gpiochip0 [pl061], gpiochip1."},
         {"no chip with that label", "pinctrl-bcm2835:17,27,22", pi, 0,
          "\"pinctrl-bcm2835\": no GPIO chip has this label. The chips here: gpiochip0 "
          "[pinctrl-bcm2711], gpiochip1 [raspberrypi-exp-gpio]. Give a GPIO chip as a path such as "
@@ -248,21 +261,40 @@ TEST(GpioPort, AFailedWriteIsReportedAndTheNextWriteRequestsTheLinesAgain) {
                                    "set 9 mask 0x4 bits 0x0"}));
 }
 
-// The real system calls, on a machine with no GPIO chip.
-TEST(LinuxGpio, ReportsAMissingChipAndAFileThatIsNoChip) {
-    GpioPort missing(parseGpioLines("/nonexistent/gpiochip9:0,1,2"));
-    EXPECT_EQ(messageOfWrite(missing).substr(0, 49), "/nonexistent/gpiochip9: No such file or directory");
+// The real system calls, with the chips listed from an empty folder of the test's own, so that
+// the machine's own chips (a Raspberry Pi running the suite) do not matter. Anything but a
+// character device of the GPIO subsystem is refused before it is opened: a pipe opened would
+// block or take a writer's bytes, /dev/null and /dev/tty would be opened read-write.
+TEST(LinuxGpio, OpensNothingButAGpioChip) {
+    char folder[] = "/tmp/saa1057-gpio-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string here = folder;
+    const std::unique_ptr<GpioSystem> system = linuxGpioListingIn(here + "/dev");
+    const auto messageFor = [&](const std::string& path) {
+        GpioPort port(parseGpioLines(path + ":0,1,2"), *system);
+        return messageOfWrite(port);
+    };
+    const std::string advice =
+        "; it was not opened. Give a GPIO chip as a path such as /dev/gpiochip0, a name such as "
+        "gpiochip0 or the chip's label; the chips here: none.";
 
-    char path[] = "/tmp/saa1057-not-a-chip-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    GpioPort file(parseGpioLines(std::string(path) + ":0,1,2"));
-    EXPECT_EQ(messageOfWrite(file), std::string(path) +
-                                   ": not a GPIO chip (Inappropriate ioctl for device). Give a GPIO "
-                                   "chip as a path such as /dev/gpiochip0, a name such as gpiochip0 "
-                                   "or the chip's label; the chips here: none.");
-    std::remove(path);
+    EXPECT_EQ(messageFor(here + "/gpiochip9"),
+              here + "/gpiochip9: No such file or directory. There is no such GPIO chip; the chips here: "
+                     "none. Check the name, and that the board's GPIO driver is loaded or the USB "
+                     "adapter plugged in.");
+    const std::string file = here + "/notes";
+    std::fclose(std::fopen(file.c_str(), "w"));
+    EXPECT_EQ(messageFor(file), file + ": not a GPIO chip but a file" + advice);
+    EXPECT_EQ(messageFor(here), here + ": not a GPIO chip but a folder" + advice);
+    const std::string pipe = here + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(messageFor(pipe), pipe + ": not a GPIO chip but a named pipe" + advice);
+    EXPECT_EQ(messageFor("/dev/null"), "/dev/null: not a GPIO chip but a device of the kernel's mem subsystem" + advice);
+    EXPECT_EQ(messageFor("/dev/tty"), "/dev/tty: not a GPIO chip but a device of the kernel's tty subsystem" + advice);
+
+    std::remove(pipe.c_str());
+    std::remove(file.c_str());
+    ::rmdir(folder);
 }
 
 }  // namespace

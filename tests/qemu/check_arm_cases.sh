@@ -35,6 +35,10 @@ check_silent not-in-gpio
 check_status not-in-gpio 1
 check_message not-in-gpio "/dev/gpiochip0: Permission denied. Your user may not use this GPIO chip (Debian gives it to root only). Add the user to the group gpio"
 
+check_silent serial-line
+check_status serial-line 1
+check_message serial-line "/dev/ttyAMA0: not a GPIO chip but a device of the kernel's tty subsystem; it was not opened. Give a GPIO chip"
+
 check_silent no-such-chip
 check_status no-such-chip 1
 check_message no-such-chip "/dev/gpiochip7: No such file or directory. There is no such GPIO chip; the chips here: gpiochip0 [9030000.pl061]."

@@ -43,6 +43,10 @@ mark not-in-gpio $wiring
 run_marked not-in-gpio su -s /bin/sh bench -c "$send --gpio $wiring --ratio 9820"
 chmod 600 /dev/gpiochip0
 
+# The console's serial line given as the chip: refused before it is opened.
+mark serial-line $wiring
+run_marked serial-line $send --gpio /dev/ttyAMA0:0,1,2 --ratio 9820
+
 mark no-such-chip $wiring
 run_marked no-such-chip $send --gpio gpiochip7:0,1,2 --ratio 9820
 
