@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "shown.hpp"
@@ -188,7 +189,11 @@ GpioPort::Chip GpioPort::openChipAt(const std::string& path) {
     return chip;
 }
 
+// Two identical USB adapters have one label: the label then names neither, and the paths tell
+// them apart.
 GpioPort::Chip GpioPort::findLabelled() {
+    std::optional<Chip> found;
+    std::vector<std::string> labelled;
     for (const std::string& path : system_.chipPaths()) {
         Chip chip(system_, path);
         if (const int error = system_.open(path, chip.fd)) {
@@ -199,11 +204,26 @@ GpioPort::Chip GpioPort::findLabelled() {
             continue;
         }
         if (system_.chipInfo(chip.fd, chip.info) == 0 && chip.info.label == lines_.chip.text) {
-            return chip;
+            labelled.push_back(path);
+            if (!found) {
+                found.emplace(std::move(chip));
+            }
         }
     }
-    throw PortError(failure(quoted(lines_.chip.text), "no GPIO chip has this label",
-                            "The chips here: " + chipsHere() + ". " + kGiveAChip + "."));
+    if (labelled.size() > 1) {
+        std::string paths;
+        for (std::size_t i = 0; i < labelled.size(); ++i) {
+            paths += (i == 0 ? "" : i + 1 == labelled.size() ? " and " : ", ") + labelled[i];
+        }
+        throw PortError(failure(quoted(lines_.chip.text),
+                                std::to_string(labelled.size()) + " GPIO chips have this label, " + paths,
+                                "Give the one the bus is wired to by its path, such as " + labelled[0] + "."));
+    }
+    if (!found) {
+        throw PortError(failure(quoted(lines_.chip.text), "no GPIO chip has this label",
+                                "The chips here: " + chipsHere() + ". " + kGiveAChip + "."));
+    }
+    return std::move(*found);
 }
 
 std::string GpioPort::chipsHere() {
@@ -238,7 +258,7 @@ std::string GpioPort::chipWithLine(const std::string& name, const std::string& e
         for (unsigned offset = 0; offset < chip.info.lines; ++offset) {
             GpioLineInfo info;
             if (system_.lineInfo(chip.fd, offset, info) == 0 && info.name == name) {
-                return chip.title();
+                return chip.title() + " at " + path;
             }
         }
     }
@@ -278,7 +298,7 @@ std::vector<unsigned> GpioPort::offsetsOn(const Chip& chip) {
             const std::string other = chipWithLine(line.name, chip.path);
             throw PortError(failure(chipTitle_, "no line named " + quoted(line.name) + " for " + role,
                                     other.empty() ? "Give " + offsetRange(chip.info) + " or a name of one of its lines."
-                                                  : other + " has a line of that name: give that chip instead."));
+                                                  : other + " has a line of that name: give that path instead."));
         }
         offsets.push_back(offset);
     }

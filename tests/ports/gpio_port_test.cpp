@@ -144,6 +144,13 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
     std::vector<FakeChip> withWatchdog = {
         pl061(), {"/dev/watchdog", {}, {}, ENOTTY, 0, false, "a device of the kernel's watchdog subsystem"}};
     std::vector<FakeChip> mute = {pl061(), {"/dev/gpiochip1", {}, {}, 0, ENOTTY, true, ""}};
+    // Two identical USB adapters, the second configured with named GPIO pins.
+    std::vector<FakeChip> twoAdapters = {pl061(),
+                                         {"/dev/gpiochip1", {"gpiochip1", "cp2102n", 4}, std::vector<GpioLineInfo>(4), 0, 0, true, ""},
+                                         {"/dev/gpiochip2", {"gpiochip2", "cp2102n", 4}, {}, 0, 0, true, ""}};
+    for (int i = 0; i < 4; ++i) {
+        twoAdapters[2].lines.push_back({"GPIO" + std::to_string(i), "", false});
+    }
     std::vector<FakeChip> held = raspberryPi();
     held[0].lines[27] = {"GPIO27", "gpio-keys", true};
     std::vector<FakeChip> heldUnnamed = {pl061()};
@@ -199,7 +206,14 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
          "from 0 to 57 or a name of one of its lines."},
         {"a name that another chip has", "gpiochip0:GPIO17,GPIO27,GPIO22", raspberryPi5(), 0,
          "gpiochip0 [gpio-brcmstb@107d508500]: no line named \"GPIO17\" for the clock line. "
-         "gpiochip4 [pinctrl-rp1] has a line of that name: give that chip instead."},
+         "gpiochip4 [pinctrl-rp1] at /dev/gpiochip4 has a line of that name: give that path instead."},
+        {"a label that two chips have", "cp2102n:0,1,2", twoAdapters, 0,
+         "\"cp2102n\": 2 GPIO chips have this label, /dev/gpiochip1 and /dev/gpiochip2. Give the one the "
+         "bus is wired to by its path, such as /dev/gpiochip1."},
+        {"a line name that only the second of two such chips has", "/dev/gpiochip1:GPIO0,GPIO1,GPIO2",
+         twoAdapters, 0,
+         "gpiochip1 [cp2102n]: no line named \"GPIO0\" for the clock line. gpiochip2 [cp2102n] at "
+         "/dev/gpiochip2 has a line of that name: give that path instead."},
         {"a line by name and by offset", "gpiochip0:GPIO17,17,GPIO22", pi, 0,
          "gpiochip0 [pinctrl-bcm2711]: the clock and data lines are both line 17. Each bus line "
          "needs a line of its own."},
