@@ -142,7 +142,7 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
     locked[1].openError = EACCES;
     std::vector<FakeChip> withFile = {pl061(), {"/tmp/notes.txt", {}, {}, ENOTTY, 0, false, "a file"}};
     std::vector<FakeChip> withWatchdog = {
-        pl061(), {"/dev/watchdog", {}, {}, ENOTTY, 0, false, "a device of the kernel's watchdog subsystem"}};
+        pl061(), {"/dev/watchdog", {}, {}, ENOTTY, 0, false, "a device of the kernel's misc subsystem"}};
     std::vector<FakeChip> mute = {pl061(), {"/dev/gpiochip1", {}, {}, 0, ENOTTY, true, ""}};
     // Two identical USB adapters, the second configured with named GPIO pins.
     std::vector<FakeChip> twoAdapters = {pl061(),
@@ -176,7 +176,7 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
          "path such as /dev/gpiochip0, a name such as gpiochip0 or the chip's label; the chips "
          "here: gpiochip0 [pl061]."},
         {"a device of another subsystem", "/dev/watchdog:0,1,2", withWatchdog, 0,
-         "/dev/watchdog: not a GPIO chip but a device of the kernel's watchdog subsystem; it was not "
+         "/dev/watchdog: not a GPIO chip but a device of the kernel's misc subsystem; it was not "
          "opened. Give a GPIO chip as a path such as /dev/gpiochip0, a name such as gpiochip0 or the "
          "chip's label; the chips here: gpiochip0 [pl061]."},
         {"a GPIO node that does not answer as a chip", "gpiochip1:0,1,2", mute, 0,

@@ -18,6 +18,11 @@ for name in "${frame_names[@]}" by-label active-low-first active-low-again; do
 done
 check_status chip brcm,bcm2835-gpio
 
+check_status watchdog-there /dev/watchdog
+check_silent watchdog
+check_status watchdog 1
+check_message watchdog "/dev/watchdog: not a GPIO chip but a device of the kernel's misc subsystem; it was not opened."
+
 # Released, the Pi's lines are inputs: the pulls set at each request hold them idle between the
 # runs. Behind the inverter the pull-up takes the wire high at the request, before the line is
 # an output.

@@ -10,6 +10,13 @@ inverted=gpiochip0:17,27,!22
 named=gpiochip0:GPIO17,GPIO27,GPIO22
 
 echo "@@status chip $(cat /sys/bus/gpio/devices/gpiochip0/of_node/compatible 2>/dev/null | tr '\0' ' ')"
+# The board's watchdog given as the chip: opened, it would reboot the board seconds after the
+# sender closed it (QEMU, told -no-reboot, would end: the cases after this one show it did not).
+mark watchdog
+insmod /lib/modules/bcm2835_wdt.ko || echo "@@out watchdog insmod bcm2835_wdt failed"
+echo "@@status watchdog-there $(ls /dev/watchdog 2>&1)"
+run_marked watchdog $send --gpio /dev/watchdog:0,1,2 --ratio 9820
+
 while read -r name arguments; do
     on_lines $name $wiring $named $arguments < /dev/null
 done < /lib/frame_cases

@@ -10,7 +10,7 @@
 #   run_emulated_arm.sh BOARD SOURCE-DIR HOST-SENDER DECODER WORKDIR DOWNLOADS
 # The sender is cross-built here for the guest, statically, with Debian's aarch64 compiler.
 # DOWNLOADS holds what scripts/fetch-kernel.sh arm64 DOWNLOADS unpacked: arm64/ (the kernel, the
-# Pi's device tree, the gpio-keys driver) and arm64-busybox/; nothing is downloaded here. Exit
+# Pi's device tree, the gpio-keys and watchdog drivers) and arm64-busybox/; nothing is downloaded here. Exit
 # status 77 (a skip for ctest) only where QEMU cannot run.
 set -euo pipefail
 
@@ -29,10 +29,10 @@ source "$here/emulated_machine.sh"
 # whose writes QEMU traces in order with those to the GPIO block.
 case $board in
     virt)
-        cases=arm checks=arm machine="an ARM board"
+        cases=arm checks=arm machine="an ARM board" modules=gpio_keys
         qemu=(-M virt -cpu cortex-a57 -trace pl061_set_output) ;;
     raspi3b)
-        cases=pi checks=pi machine="a Raspberry Pi"
+        cases=pi checks=pi machine="a Raspberry Pi" modules=bcm2835_wdt
         dtb=$(compgen -G "$downloads/arm64/usr/lib/linux-image-*/broadcom/bcm2837-rpi-3-b.dtb") ||
             fail "no Raspberry Pi 3 device tree in $downloads/arm64: run scripts/fetch-kernel.sh arm64 $downloads again"
         # The board takes exactly 1 GB.
@@ -45,10 +45,11 @@ downloaded=$(arm64_downloads "$downloads")
 read -r vmlinuz busybox <<< "$downloaded"
 sender=$(cross_build_sender "$source_dir" "$work")
 
-# The initramfs: busybox as init, the sender, the power button's driver, and a user outside the
-# group gpio (which the guest adds).
+# The initramfs: busybox as init, the sender, the board's drivers that its cases load (the virt
+# board's power button, the Pi's watchdog), and a user outside the group gpio (which the guest
+# adds).
 new_initramfs "$work/initramfs" "$busybox" "$sender" "$here/guest_init_$cases.sh" ''
-add_modules "$work/initramfs" "$downloads/arm64" gpio_keys
+add_modules "$work/initramfs" "$downloads/arm64" $modules
 boot_guest "$work" "$vmlinuz" ttyAMA0 qemu-system-aarch64 "${qemu[@]}" -accel tcg -trace pl011_write
 
 "$decoder" "$work/trace.log" > "$work/decoded.txt"
