@@ -323,8 +323,12 @@ void GpioPort::requestOn(const Chip& chip, const std::vector<unsigned>& offsets)
     GpioRequest request{offsets, 0, 0, 0, 0, kConsumer};
     for (std::size_t i = 0; i < kBusLineCount; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << i;
-        (lines_.lines[i].activeLow ? request.activeLow : request.pullDown) |= bit;
-        request.pullUp |= request.activeLow & bit;
+        if (lines_.lines[i].activeLow) {
+            request.activeLow |= bit;
+            request.pullUp |= bit;
+        } else {
+            request.pullDown |= bit;
+        }
     }
     const int error = system_.request(chip.fd, request, linesFd_);
     if (error == 0) {
