@@ -264,29 +264,55 @@ private:
     // A pin with no pull floats; the chip behind it is taken to read low.
     static bool level(const Pin& pin) { return pin.function == 1 ? pin.latch : pin.pull == Pull::Up; }
 
-    // GPFSEL0..5, GPSET0/1, GPCLR0/1, GPPUD, GPPUDCLK0/1; the others change no wire.
+    // The registers that change a wire, each a run of 32-bit words from its offset: GPFSEL0..5
+    // (ten pins a word, three bits each), GPSET0/1 and GPCLR0/1 (a pin a bit), GPPUD,
+    // GPPUDCLK0/1 (a pin a bit).
+    enum class Kind { Select, Set, Clear, Pull, PullClock };
+    struct Register {
+        unsigned offset;
+        unsigned words;
+        Kind kind;
+    };
+    static constexpr std::array kRegisters{
+        Register{0x00, 6, Kind::Select}, Register{0x1c, 2, Kind::Set},       Register{0x28, 2, Kind::Clear},
+        Register{0x94, 1, Kind::Pull},   Register{0x98, 2, Kind::PullClock},
+    };
+
     void apply(unsigned offset, std::uint32_t value) {
-        if (offset <= 0x14) {
-            for (unsigned i = 0; i < 10 && offset / 4 * 10 + i < kPins; ++i) {
-                pins_[offset / 4 * 10 + i].function = (value >> (3 * i)) & 7;
+        for (const Register& reg : kRegisters) {
+            if (offset >= reg.offset && offset < reg.offset + 4 * reg.words && offset % 4 == 0) {
+                apply(reg.kind, (offset - reg.offset) / 4, value);
             }
-        } else if (offset == 0x1c || offset == 0x20 || offset == 0x28 || offset == 0x2c) {
-            forEachBit(offset == 0x20 || offset == 0x2c, value,
-                       [&](Pin& pin, unsigned) { pin.latch = offset < 0x28; });
-        } else if (offset == 0x94) {
-            pud_ = static_cast<Pull>(value & 3);
-        } else if (offset == 0x98 || offset == 0x9c) {
-            forEachBit(offset == 0x9c, value, [&](Pin& pin, unsigned number) {
-                pin.pull = pud_;
-                cases_.pullSet(number, kPullNames.at(static_cast<unsigned>(pud_)));
-            });
+        }
+    }
+
+    void apply(Kind kind, unsigned word, std::uint32_t value) {
+        switch (kind) {
+            case Kind::Select:
+                for (unsigned i = 0; i < 10 && word * 10 + i < kPins; ++i) {
+                    pins_[word * 10 + i].function = (value >> (3 * i)) & 7;
+                }
+                break;
+            case Kind::Set:
+            case Kind::Clear:
+                forEachBit(word, value, [&](Pin& pin, unsigned) { pin.latch = kind == Kind::Set; });
+                break;
+            case Kind::Pull:
+                pud_ = static_cast<Pull>(value & 3);
+                break;
+            case Kind::PullClock:
+                forEachBit(word, value, [&](Pin& pin, unsigned number) {
+                    pin.pull = pud_;
+                    cases_.pullSet(number, kPullNames.at(static_cast<unsigned>(pud_)));
+                });
+                break;
         }
     }
 
     template <typename Act>
-    void forEachBit(bool secondBank, std::uint32_t value, Act act) {
+    void forEachBit(unsigned word, std::uint32_t value, Act act) {
         for (unsigned bit = 0; bit < 32; ++bit) {
-            const unsigned number = (secondBank ? 32 : 0) + bit;
+            const unsigned number = word * 32 + bit;
             if ((value >> bit) & 1 && number < kPins) {
                 act(pins_[number], number);
             }
