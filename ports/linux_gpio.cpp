@@ -126,7 +126,7 @@ public:
             }
         }
         const std::string subsystem = subsystemOf(node.st_rdev);
-        return subsystem.empty() ? "a character device of no kernel subsystem that /sys names"
+        return subsystem.empty() ? "a character device whose kernel subsystem /sys does not tell (is /sys mounted?)"
                                  : "a device of the kernel's " + named(subsystem) + " subsystem";
     }
 
