@@ -25,7 +25,7 @@ constexpr const char* kChipPrefix = "gpiochip";
 constexpr const char* kGpioSubsystem = "gpio";
 
 // The kernel subsystem a character device belongs to, as sysfs links it ("gpio", "tty",
-// "watchdog"); empty where sysfs does not say.
+// "misc"); empty where sysfs does not say.
 std::string subsystemOf(dev_t device) {
     std::error_code error;
     const std::filesystem::path link = std::filesystem::read_symlink(
