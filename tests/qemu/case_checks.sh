@@ -1,4 +1,4 @@
-# The checks both emulated machines share, sourced by their check scripts with the scripts'
+# The checks the emulated machines share, sourced by their check scripts with the scripts'
 # arguments: SENDER DECODER DECODED CONSOLE. They read the decoder's output ($decoded) and the
 # guest's console ($console); each check prints one line, and $failures counts the misses.
 sender=$1

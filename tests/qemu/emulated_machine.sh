@@ -1,4 +1,4 @@
-# What the runners of both emulated machines share, sourced by them: the skip and the failure,
+# What the runners of the emulated machines share, sourced by them: the skip and the failure,
 # the initramfs and the boot. The guest's console and QEMU's trace end up in WORK.
 
 # On standard error, so that a helper whose output is taken ($(...)) still tells its failure.

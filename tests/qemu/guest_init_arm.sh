@@ -1,7 +1,8 @@
 #!/bin/busybox sh
 # The emulated ARM board's first process: runs the cases on the board's PL061 GPIO chip
-# (gpiochip0; line 3 is the board's power button, which only the case driver-held asks for). Each case that drives lines
-# names its wiring on the console ("@@gpio ..."), so the trace's line changes can be decoded.
+# (gpiochip0; line 3 is the board's power button, which only the case driver-held asks for).
+# Each case that drives lines names its wiring on the console ("@@gpio ..."), so the trace's
+# line changes can be decoded.
 . /lib/guest_cases.sh
 mount -t debugfs debugfs /sys/kernel/debug  # where the kernel lists the held lines
 
