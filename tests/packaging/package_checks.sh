@@ -70,9 +70,21 @@ contents)
     same "files in the package" "$expected_files" "$files"
     same "control fields" "saa1057 $version electronics optional" \
          "$(dpkg-deb -f "$(deb)" Package Version Section Priority | awk '{printf "%s%s", (NR > 1 ? " " : ""), $2}')"
-    # Computed from the binaries by dpkg-shlibdeps; the versions follow the libraries.
+    same "the package's Description names both ways to the chip" \
+         "on a PC parallel port through the kernel's ppdev driver, or|on three Linux GPIO lines (a Raspberry Pi's header, another board's or a USB" \
+         "$(dpkg-deb -f "$(deb)" Description | grep -oE 'on a PC parallel port.*|on three Linux GPIO lines.*' | paste -sd '|')"
+    same "the copyright file's licence" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Files: *
+Copyright: 2026 the saa1057 developers
+License: Expat
+License: Expat
+ Permission is hereby granted, free of charge, to any person obtaining a copy" \
+         "$(grep -E '^(Format|Files|Copyright|License):|^ Permission' "$root/usr/share/doc/saa1057/copyright")"
+    # Computed from the binaries by dpkg-shlibdeps (the versions follow the libraries), and the
+    # window's fonts.
     depends=$(dpkg-deb -f "$(deb)" Depends | tr ',' '\n' | awk '{print $1}' | sort)
-    same "the packages it depends on" "libc6
+    same "the packages it depends on" "fonts-liberation
+libc6
 libgcc-s1
 libqt6core6
 libqt6gui6
@@ -100,8 +112,8 @@ postinst)
     ;;
 programs)
     run_table "$root/usr/bin" <<TABLE
-./saa1057-send --version => saa1057-send $version
-./saa1057-panel --version => saa1057-panel $version
+./saa1057-send --version | paste -sd '|' => saa1057-send $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
+./saa1057-panel --version | paste -sd '|' => saa1057-panel $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
 ./saa1057-send --simulate --mhz 98.2 => A 0010011001011100 ratio=9820 mhz=98.2
 ./saa1057-send --simulate --word-b 1100000100000000 => B 1100000100000000 reference="1 Khz Reference frequency" current="0.023" load-mode="Load mode - asynchronous" phase-mode="Automatic off" current-switching="Current always on" test-pin="1"
 TABLE
@@ -114,7 +126,14 @@ desktop)
     metainfo=$root/usr/share/metainfo/$id.metainfo.xml
     appstreamcli validate --no-net "$metainfo" > "$work/appstream.log" 2>&1 ||
         fail "appstreamcli validate --no-net $metainfo: $(cat "$work/appstream.log")"
-    same "the program the entry starts" "Exec=saa1057-panel" "$(grep '^Exec=' "$entry")"
+    same "the programs the entry starts" "Exec=saa1057-panel
+Exec=saa1057-panel --simulate" "$(grep '^Exec=' "$entry")"
+    same "the entry's action for a machine without the hardware" "[Desktop Action simulate]
+Name=Try with the virtual chip
+Exec=saa1057-panel --simulate" "$(sed -n '/^\[Desktop Action simulate\]$/,/^Exec=/p' "$entry")"
+    same "the entry's Comment" "Comment=Tune an SAA1057 radio PLL synthesizer wired to the parallel port or to GPIO lines" \
+         "$(grep '^Comment=' "$entry")"
+    same "the metainfo's licence" "<project_license>MIT</project_license>" "$(grep -o '<project_license>.*</project_license>' "$metainfo")"
     same "the entry's icon" "Icon=$id" "$(grep '^Icon=' "$entry")"
     [[ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ]] || fail "no icon $id.svg in the hicolor theme"
     same "the metainfo's launchable" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
@@ -123,8 +142,8 @@ desktop)
 man)
     # Renders without a warning, and has the sections a reader looks for, in order.
     declare -A sections=(
-        [saa1057-send]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES SEE-ALSO"
-        [saa1057-panel]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE FILES SEE-ALSO"
+        [saa1057-send]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
+        [saa1057-panel]="NAME SYNOPSIS DESCRIPTION OPTIONS KEYBOARD OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
     )
     for program in "${!sections[@]}"; do
         page=$root/usr/share/man/man1/$program.1.gz
@@ -133,6 +152,15 @@ man)
         text=$(LC_ALL=C MANWIDTH=80 man -l "$page" 2> /dev/null)
         same "sections of $program(1)" "${sections[$program]}" \
              "$(grep -E '^[A-Z][A-Z ]+$' <<< "$text" | tr ' ' - | paste -sd ' ')"
+        same "the copyright of $program(1)" \
+             "COPYRIGHT Copyright (c) 2026 the saa1057 developers License MIT: free to use, copy, change and pass on; there is no warranty." \
+             "$(sed -n '/^COPYRIGHT$/,/^SEE ALSO$/p' <<< "$text" | sed '$d' | tr -s ' \n' '  ' | sed 's/ $//')"
+        # No word is broken at a line's end (groff turns hyphenation back on after each
+        # example unless told not to), at any width a terminal may have.
+        for width in 30 40 50 60 70 80 90 100 120 150; do
+            broken=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$page" 2> /dev/null | grep -E '[[:alnum:]][-‐]$' || true)
+            same "words broken at the line's end in $program(1) at MANWIDTH=$width" "" "$broken"
+        done
     done
     ;;
 install-tree)
@@ -142,7 +170,7 @@ install-tree)
     same "files under the prefix" "$expected_files" "$(cd "$prefix" && find . -type f -printf '%m %P\n' | sort -k2)"
     run_table "$prefix/bin" <<TABLE
 ./saa1057-send --simulate --ratio 9820 => A 0010011001011100 ratio=9820 mhz=98.2
-./saa1057-panel --version => saa1057-panel $version
+./saa1057-panel --version | sed -n 1p => saa1057-panel $version
 TABLE
     ;;
 install-remove)
