@@ -3,7 +3,8 @@
 #   package_checks.sh CHECK SOURCE-DIR BUILD-DIR WORK-DIR VERSION
 # CHECK is one of: build (cpack, then the package unpacked with dpkg-deb -x; the others read
 # what it left in WORK-DIR), lintian, contents, postinst, programs, desktop, man, install-tree,
-# install-remove. Exit status 77 (a skip for ctest) only where install-remove cannot be root.
+# install-remove, udev. Exit status 77 (a skip for ctest) only where install-remove or udev
+# cannot be root.
 set -euo pipefail
 check=$1
 source_dir=$2
@@ -105,7 +106,10 @@ postinst)
     said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" configure) || fail "postinst configure: status $?"
     same "postinst configure" "saa1057: to drive the hardware without root, join the group that owns it, then log in again:
   parallel port (/dev/parport0, usually group lp):  sudo usermod -aG lp YOUR-NAME
-  GPIO lines (/dev/gpiochipN, group gpio):          sudo groupadd -f -r gpio && sudo usermod -aG gpio YOUR-NAME" "$said"
+  GPIO lines (/dev/gpiochipN, group plugdev):       sudo usermod -aG plugdev YOUR-NAME
+    (the user at the machine's screen may use them without; Raspberry Pi OS: group gpio).
+    GPIO chips there already take the new rule after:
+    sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=gpio" "$said"
     said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" abort-upgrade 1.0) || fail "postinst abort-upgrade: status $?"
     same "postinst abort-upgrade" "" "$said"
     [[ ! -e "$work/postinst/calls" ]] || fail "postinst ran: $(cat "$work/postinst/calls")"
@@ -175,6 +179,9 @@ TABLE
     ;;
 install-remove)
     "$here/install_remove.sh" "$(deb)" "$work/install-remove"
+    ;;
+udev)
+    "$here/udev_rule_test.sh" "$root"
     ;;
 *)
     fail "no check $check"

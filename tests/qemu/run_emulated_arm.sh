@@ -36,7 +36,7 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja \
 cmake --build "$work/build" --target saa1057-send-static > "$work/build.log" ||
     fail "the aarch64 sender did not build: $(tail -20 "$work/build.log")"
 
-# The initramfs: busybox as init, the sender, and a user outside the group gpio (which the
+# The initramfs: busybox as init, the sender, and a user outside the group plugdev (which the
 # guest adds).
 new_initramfs "$work/initramfs" "$busybox" "$work/build/cli/saa1057-send-static" "$here/guest_init_arm.sh" ''
 boot_guest "$work" "$vmlinuz" ttyAMA0 qemu-system-aarch64 -M virt -cpu cortex-a57 -accel tcg \
