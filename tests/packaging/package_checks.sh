@@ -3,8 +3,8 @@
 #   package_checks.sh CHECK SOURCE-DIR BUILD-DIR WORK-DIR VERSION
 # CHECK is one of: build (cpack, then the package unpacked with dpkg-deb -x; the others read
 # what it left in WORK-DIR), lintian, contents, postinst, programs, desktop, man, install-tree,
-# install-remove, udev. Exit status 77 (a skip for ctest) only where install-remove or udev
-# cannot be root.
+# install-remove, udev, text-fit. Exit status 77 (a skip for ctest) only where install-remove,
+# udev or text-fit cannot be root.
 set -euo pipefail
 check=$1
 source_dir=$2
@@ -182,6 +182,36 @@ install-remove)
     ;;
 udev)
     "$here/udev_rule_test.sh" "$root"
+    ;;
+text-fit)
+    # A Debian 12 with only the package and what it depends on (debootstrap's minbase, made
+    # once and kept in the build tree), where the window's texts must fit their boxes.
+    [[ $(id -u) -eq 0 ]] || skip "a system of its own to install the package on needs root"
+    command -v debootstrap > /dev/null || fail "debootstrap is missing: install debootstrap"
+    mirror=${SAA1057_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+    base=$build/minbase/bookworm.tar
+    if [[ ! -f $base ]]; then
+        rm -rf "$build/minbase/new" && mkdir -p "$build/minbase/new"
+        debootstrap --variant=minbase bookworm "$build/minbase/new" "$mirror" > "$work/debootstrap.log" 2>&1 ||
+            fail "debootstrap bookworm from $mirror: $(tail -5 "$work/debootstrap.log")"
+        tar -C "$build/minbase/new" -cf "$base.part" . && mv "$base.part" "$base" && rm -rf "$build/minbase/new"
+    fi
+    system=$work/minbase
+    rm -rf "$system" && mkdir -p "$system" "$build/minbase/archives/partial"
+    tar -C "$system" -xf "$base"
+    cp "$(deb)" "$build/tests/saa1057-text-fit" "$system/tmp/"
+    cp /etc/resolv.conf "$system/etc/resolv.conf"
+    # Mounted in a namespace of its own, so that nothing stays mounted after it.
+    said=$(unshare --mount --propagation private bash -euo pipefail -c '
+        system=$1 archives=$2 package=/tmp/$3
+        mount --rbind /dev "$system/dev" && mount -t proc proc "$system/proc"
+        mount --bind "$archives" "$system/var/cache/apt/archives"
+        apt=(chroot "$system" env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends)
+        "${apt[@]}" update > "$system/tmp/apt.log" 2>&1 && "${apt[@]}" install "$package" >> "$system/tmp/apt.log" 2>&1 ||
+            { echo "apt-get install of the package failed: $(tail -5 "$system/tmp/apt.log")"; exit 0; }
+        mkdir -m 700 "$system/tmp/runtime"
+        chroot "$system" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime /tmp/saa1057-text-fit 2>&1 || true' _ "$system" "$build/minbase/archives" "$(basename "$(deb)")")
+    same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit" "$said"
     ;;
 *)
     fail "no check $check"
