@@ -52,6 +52,16 @@ if(TARGET saa1057-panel)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES ${packaging}/saa1057-panel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
             RENAME ${SAA1057_APP_ID}.svg)
+    # Beside it a 48 px PNG, drawn from the SVG at build time, for menus that take no SVG.
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/48x48/${SAA1057_APP_ID}.png)
+    add_custom_command(OUTPUT ${png}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/48x48
+                       COMMAND saa1057-icon-png ${packaging}/saa1057-panel.svg 48 ${png}
+                       DEPENDS saa1057-icon-png ${packaging}/saa1057-panel.svg
+                       COMMENT "Drawing the 48 px icon"
+                       VERBATIM)
+    add_custom_target(saa1057-icon-48 ALL DEPENDS ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 endif()
 
 # Debian's machine-readable copyright file, from LICENSE: the holders from its copyright line, the
@@ -74,9 +84,20 @@ execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog
                 OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
 install(FILES ${packaging}/${udev_rule} DESTINATION ${SAA1057_UDEV_RULES_DIR})
-install(FILES README.md ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+# The user's part of the README, up to its development section, beside the package's own notes.
+file(READ README.md readme)
+string(FIND "${readme}" "\n## Development\n" development_at)
+if(development_at LESS 0)
+    message(FATAL_ERROR "README.md has no section \"## Development\": the installed README ends there")
+endif()
+math(EXPR user_part_length "${development_at} + 1")
+string(SUBSTRING "${readme}" 0 ${user_part_length} readme)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md "${readme}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md ${packaging}/README.Debian ${CMAKE_CURRENT_BINARY_DIR}/copyright
+              ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/panel.png docs/monitor.png docs/performance.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES docs/panel.png docs/monitor.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME saa1057)

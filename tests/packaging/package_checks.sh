@@ -19,7 +19,13 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 same() {  # WHAT EXPECTED ACTUAL
     [[ "$2" == "$3" ]] || fail "$1"$'\n'"--- expected"$'\n'"$2"$'\n'"--- got"$'\n'"$3"
 }
-expected_files=$(grep -v '^#' "$here/installed_files.txt")
+# The README's table of what goes where is the list: each file in backticks in the first column
+# of its rows; the programs have mode 755, every other file 644.
+expected_files=$(awk '/^What goes where/ { table = 1 } table && /^\| `/ { split($0, cells, "|"); print cells[2] }
+                      table && /^$/ && seen++ { exit }' "$source_dir/README.md" |
+                 grep -oE '`[^`]+`' | tr -d '`' |
+                 awk '{ printf "%s %s\n", ($0 ~ /^bin\//) ? 755 : 644, $0 }' | sort -k2)
+[[ -n $expected_files ]] || fail "no table of installed files after \"What goes where\" in $source_dir/README.md"
 root=$work/root
 deb() {
     compgen -G "$work/deb/saa1057_*.deb" || fail "no package in $work/deb: the package_build test makes it"
@@ -74,6 +80,9 @@ contents)
     same "the package's Description names both ways to the chip" \
          "on a PC parallel port through the kernel's ppdev driver, or|on three Linux GPIO lines (a Raspberry Pi's header, another board's or a USB" \
          "$(dpkg-deb -f "$(deb)" Description | grep -oE 'on a PC parallel port.*|on three Linux GPIO lines.*' | paste -sd '|')"
+    # The user's part of the README: up to its development section.
+    same "the installed README's sections" "## Install|## Run it|## Wire it|## When it does not work" \
+         "$(grep '^## ' "$root/usr/share/doc/saa1057/README.md" | paste -sd '|')"
     same "the copyright file's licence" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Files: *
 Copyright: 2026 the saa1057 developers
@@ -108,8 +117,8 @@ postinst)
   parallel port (/dev/parport0, usually group lp):  sudo usermod -aG lp YOUR-NAME
   GPIO lines (/dev/gpiochipN, group plugdev):       sudo usermod -aG plugdev YOUR-NAME
     (the user at the machine's screen may use them without; Raspberry Pi OS: group gpio).
-    GPIO chips there already take the new rule after:
-    sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=gpio" "$said"
+    GPIO chips there already take the new rule at the next boot, or at once by the two commands
+    in /usr/share/doc/saa1057/README.Debian." "$said"
     said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" abort-upgrade 1.0) || fail "postinst abort-upgrade: status $?"
     same "postinst abort-upgrade" "" "$said"
     [[ ! -e "$work/postinst/calls" ]] || fail "postinst ran: $(cat "$work/postinst/calls")"
@@ -140,6 +149,8 @@ Exec=saa1057-panel --simulate" "$(sed -n '/^\[Desktop Action simulate\]$/,/^Exec
     same "the metainfo's licence" "<project_license>MIT</project_license>" "$(grep -o '<project_license>.*</project_license>' "$metainfo")"
     same "the entry's icon" "Icon=$id" "$(grep '^Icon=' "$entry")"
     [[ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ]] || fail "no icon $id.svg in the hicolor theme"
+    same "the icon for menus that take no SVG" "PNG image data, 48 x 48, 8-bit/color RGBA, non-interlaced" \
+         "$(file -b "$root/usr/share/icons/hicolor/48x48/apps/$id.png")"
     same "the metainfo's launchable" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
          "$(grep -o '<launchable.*</launchable>' "$metainfo")"
     ;;
