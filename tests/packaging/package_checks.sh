@@ -112,15 +112,19 @@ postinst)
         chmod +x "$work/postinst/bin/$command"
     done
     rm -f "$work/postinst/calls"
-    said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" configure) || fail "postinst configure: status $?"
+    # As dpkg calls it on the first install: the version configured before is empty.
+    said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" configure "") || fail "postinst configure: status $?"
     same "postinst configure" "saa1057: to drive the hardware without root, join the group that owns it, then log in again:
   parallel port (/dev/parport0, usually group lp):  sudo usermod -aG lp YOUR-NAME
   GPIO lines (/dev/gpiochipN, group plugdev):       sudo usermod -aG plugdev YOUR-NAME
     (the user at the machine's screen may use them without; Raspberry Pi OS: group gpio).
     GPIO chips there already take the new rule at the next boot, or at once by the two commands
     in /usr/share/doc/saa1057/README.Debian." "$said"
-    said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" abort-upgrade 1.0) || fail "postinst abort-upgrade: status $?"
-    same "postinst abort-upgrade" "" "$said"
+    # An upgrade, and the rest: the advice was given once already.
+    for arguments in "configure 0.9.0" "abort-upgrade 1.0"; do  # each split into its two words
+        said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" $arguments) || fail "postinst $arguments: status $?"
+        same "postinst $arguments" "" "$said"
+    done
     [[ ! -e "$work/postinst/calls" ]] || fail "postinst ran: $(cat "$work/postinst/calls")"
     ;;
 programs)
