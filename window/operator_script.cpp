@@ -10,6 +10,14 @@ namespace {
 
 constexpr std::string_view kSpaces = " \t\r";
 
+// The parts one after the other (appended, never prepended: GCC 12 warns falsely on that).
+template <class... Parts>
+std::string joined(const Parts&... parts) {
+    std::string out;
+    (out.append(std::string_view(parts)), ...);
+    return out;
+}
+
 std::vector<std::string_view> wordsOf(std::string_view line) {
     std::vector<std::string_view> words;
     while (true) {
@@ -90,15 +98,15 @@ public:
         const auto* form =
             std::find_if(kForms.begin(), kForms.end(), [this](const Form& f) { return f.word == words_.front(); });
         if (form == kForms.end()) {
-            fail("no action \"" + std::string(words_.front()) +
-                 "\"; one of click, send, select, arrow, page, drag, key, tune, type, port");
+            fail(joined("no action \"", words_.front(),
+                        "\"; one of click, send, select, arrow, page, drag, key, tune, type, port"));
         }
         Action action;
         action.verb = form->verb;
         action.line = restAfter(line_, 0);
         const bool takesRest = form->verb == Verb::Tune || form->verb == Verb::Type;
         if (words_.size() - 1 != form->arguments && !(takesRest && words_.size() - 1 >= form->arguments)) {
-            fail("write it as: " + std::string(form->usage));
+            fail(joined("write it as: ", form->usage));
         }
         if (form->kinds[0] != Kind::Window) {
             action.control = controlOf(*form);
@@ -109,14 +117,13 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& why) const {
-        throw ScriptError("line " + std::to_string(number_) + ": " + why);
+        throw ScriptError(joined("line ", std::to_string(number_), ": ", why));
     }
 
     Control controlOf(const Form& form) const {
         const std::optional<Control> control = controlNamed(words_[1]);
         if (!control || std::find(form.kinds.begin(), form.kinds.end(), describe(*control).kind) == form.kinds.end()) {
-            fail("\"" + std::string(words_[1]) + "\" is no control that takes " + std::string(form.word) +
-                 "; write it as: " + std::string(form.usage));
+            fail(joined("\"", words_[1], "\" is no control that takes ", form.word, "; write it as: ", form.usage));
         }
         return *control;
     }
@@ -146,7 +153,7 @@ private:
                 const bool horizontal = describe(action.control).kind == Kind::HorizontalScrollBar;
                 if (!lookUp(kDirections, words_[2], action.direction) ||
                     horizontal != (action.direction == Direction::Left || action.direction == Direction::Right)) {
-                    fail(std::string(horizontal ? "left or right" : "up or down") + " for " + std::string(words_[1]));
+                    fail(joined(horizontal ? "left or right" : "up or down", " for ", words_[1]));
                 }
                 break;
             }
@@ -155,8 +162,7 @@ private:
                 break;
             case Verb::Key:
                 if (!lookUp(kKeys, words_[2], action.key)) {
-                    fail("no key \"" + std::string(words_[2]) +
-                         "\"; one of Left Right Up Down PageUp PageDown Home End");
+                    fail(joined("no key \"", words_[2], "\"; one of Left Right Up Down PageUp PageDown Home End"));
                 }
                 break;
             case Verb::Tune: {
@@ -173,7 +179,7 @@ private:
                 if (words_[1] == "works") {
                     action.verb = Verb::PortWorks;
                 } else if (words_[1] != "fails") {
-                    fail("write it as: " + std::string(form.usage));
+                    fail(joined("write it as: ", form.usage));
                 }
                 break;
         }
@@ -219,21 +225,21 @@ std::string Transcript::after(const Action& action, const Step& step) {
 }
 
 std::string Transcript::print(std::string_view line, const Step& step, bool everything) {
-    std::string out = "> " + std::string(line) + "\n";
+    std::string out = joined("> ", line, "\n");
     for (const auto& [registerAddress, value] : step.writes) {
-        out += "write " + std::to_string(registerAddress) + " " + std::to_string(value) + "\n";
+        out += joined("write ", std::to_string(registerAddress), " ", std::to_string(value), "\n");
     }
     for (const std::string& dialog : step.dialogs) {
-        out += "dialog: " + dialog + "\n";
+        out += joined("dialog: ", dialog, "\n");
     }
     if (!step.refused.empty()) {
-        out += "refused: " + step.refused + "\n";
+        out += joined("refused: ", step.refused, "\n");
     }
     for (const ControlDescription& description : kControls) {
         const std::size_t index = static_cast<std::size_t>(description.control);
         if (everything || step.shown[index] != shown_[index]) {
             const std::string& text = step.shown[index];
-            out += std::string(description.name) + ":" + (text.empty() ? "" : " " + text) + "\n";
+            out += text.empty() ? joined(description.name, ":\n") : joined(description.name, ": ", text, "\n");
         }
     }
     shown_ = step.shown;
