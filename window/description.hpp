@@ -263,6 +263,13 @@ constexpr std::string_view nameOf(Control control) {
     return describe(control).name;
 }
 
+// A move of a scroll bar's thumb: an arrow (one arrow step), the trough (one page step) or an
+// end, towards the minimum (left, top) or the maximum.
+enum class BarMove { ArrowLess, ArrowMore, PageLess, PageMore, Lowest, Highest };
+
+// Where `move` takes the thumb of `bar` from `value`, never past either end.
+std::int32_t moved(Control bar, std::int32_t value, BarMove move);
+
 // The control of that name, if the window has one.
 std::optional<Control> controlNamed(std::string_view name);
 

@@ -78,10 +78,11 @@ void Form1Model::load() {
 }
 
 void Form1Model::changed(Control bar, std::int32_t value) {
-    if (!describe(bar).traits.bar) {
+    const std::optional<Bar>& steps = describe(bar).traits.bar;
+    if (!steps) {
         noSuchNotification(bar, "change");
     }
-    values_[index(bar)] = value;
+    values_[index(bar)] = std::clamp(value, steps->range.lowest, steps->range.highest);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
     } else {

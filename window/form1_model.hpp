@@ -58,7 +58,8 @@ public:
     void load();
 
     // The notifications a face reports, each handled to its end.
-    // The completed change of a scroll bar's value to `value`, by the operator or the face.
+    // The completed change of a scroll bar's value to `value`, by the operator or the face; a
+    // value past an end is taken as that end.
     void changed(Control bar, std::int32_t value);
     void clicked(Control button);
     // A list's selected position, -1 for none.

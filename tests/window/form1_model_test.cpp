@@ -120,6 +120,14 @@ TEST_F(Form1ModelTest, EachRatioChangeShowsAndSendsOneFrame) {
     EXPECT_EQ(face.take().front(), "txtFM = 98.2");
 }
 
+TEST_F(Form1ModelTest, AValuePastAnEndIsTakenAsThatEnd) {
+    model.changed(Control::hscDiv, 20000);
+    EXPECT_EQ(face.take(), (Lines{"txtFM = 130,7", "txtDiv = 13070", "txtA = 0011001100001110"}));
+    EXPECT_EQ(words(), (Lines{"0011001100001110"}));
+    model.changed(Control::scvDel, 0);
+    EXPECT_EQ(model.tuner().busSpeed(), 50);
+}
+
 TEST_F(Form1ModelTest, BusSpeedChangesOnlyTheDelay) {
     model.changed(Control::scvDel, 1000);
     EXPECT_TRUE(face.take().empty());
