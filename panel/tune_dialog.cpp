@@ -10,6 +10,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "layout.hpp"
+
 
 namespace panel {
 namespace {
@@ -20,12 +22,8 @@ std::string decimalPoint() {
     return QLocale().decimalPoint().toStdString();
 }
 
-QString text(std::string_view view) {
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
 QString unitCaption(TuneDialog::Unit unit) {
-    return text(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
+    return qtText(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
 }
 
 void openDialog(QWidget* window, TuneDialog::Unit unit, std::int32_t currentRatio,
@@ -40,7 +38,7 @@ void openDialog(QWidget* window, TuneDialog::Unit unit, std::int32_t currentRati
 
 TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent) : QDialog(parent) {
     setObjectName("TuneDialog");
-    setWindowTitle(text(window::kTuneTitle));
+    setWindowTitle(qtText(window::kTuneTitle));
     optMHz = new QRadioButton(unitCaption(Unit::MHz), this);
     optMHz->setObjectName("optMHz");
     optRatio = new QRadioButton(unitCaption(Unit::Ratio), this);
@@ -108,7 +106,7 @@ void offerTuning(QWidget* window, QLineEdit* frequencyBox, QLineEdit* ratioBox,
             QMenu* menu = box->createStandardContextMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addSeparator();
-            QAction* tune = menu->addAction(text(window::kTuneCommand));
+            QAction* tune = menu->addAction(qtText(window::kTuneCommand));
             tune->setObjectName("actTune");
             tune->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             tune->setShortcutVisibleInContextMenu(true);

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "form1.hpp"
+#include "layout.hpp"
 #include "one_line_list.hpp"
 #include "operator_script.hpp"
 #include "panel_fixture.hpp"
@@ -26,12 +27,9 @@
 
 namespace {
 
+using panel::qtText;
 using window::Action;
 using window::Control;
-
-QString qtText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Closes each message box as soon as it is up and keeps its text.
 class DialogCloser {
