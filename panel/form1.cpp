@@ -113,7 +113,8 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     applyTabOrder();
     offerTuning(
         this, static_cast<QLineEdit*>(widget(Control::txtFM)), static_cast<QLineEdit*>(widget(Control::txtDiv)),
-        [this] { return tuner().ratio(); }, [this](std::int32_t ratio) { tuneTo(ratio); });
+        [this] { return tuner().ratio(); },
+        [this](TuneDialog::Unit unit, const std::string& typed) { return model_.tune(unit, typed); });
     describeControls(this);
 }
 

@@ -114,6 +114,14 @@ void Form1Model::tuneTo(std::int32_t ratio) {
     hscDiv_Change();
 }
 
+std::string Form1Model::tune(TuneUnit unit, std::string_view typed) {
+    const saa1057::ParsedRatio parsed = readTuning(unit, typed, face_.decimalSeparator());
+    if (parsed) {
+        tuneTo(parsed.ratio);
+    }
+    return parsed.problem;
+}
+
 void Form1Model::dialogClosed() {
     dialogAsked_ = false;
 }

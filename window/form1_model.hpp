@@ -13,6 +13,7 @@
 #include "bus.hpp"
 #include "description.hpp"
 #include "port.hpp"
+#include "tune.hpp"
 #include "tuner.hpp"
 
 namespace window {
@@ -67,6 +68,9 @@ public:
     // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv and sends the frame, also when
     // hscDiv already holds the ratio, since the operator asked for it.
     void tuneTo(std::int32_t ratio);
+    // Tune to…'s OK with what was typed: tunes as tuneTo and returns "" where the rules take it,
+    // else the line the dialog shows (and nothing is sent).
+    std::string tune(TuneUnit unit, std::string_view typed);
     // The dialog asked for by showDialogLater was closed.
     void dialogClosed();
 

@@ -190,6 +190,19 @@ TEST_F(Form1ModelTest, TuneToSendsAlsoTheRatioAlreadyHeld) {
     EXPECT_EQ(model.value(Control::hscDiv), 9820);
 }
 
+TEST_F(Form1ModelTest, TuneToTextTunesWhatTheRulesTakeInTheLocalesSeparator) {
+    EXPECT_EQ(model.tune(TuneUnit::MHz, " 98,2 "), "");
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
+    EXPECT_EQ(model.tune(TuneUnit::Ratio, "10800"), "");
+    EXPECT_EQ(words(), (Lines{"0010101000110000"}));
+    face.take();
+    EXPECT_EQ(model.tune(TuneUnit::MHz, "98.255"),
+              "98.255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)");
+    EXPECT_EQ(model.tune(TuneUnit::Ratio, ""), "Nothing typed: the ratio must be a whole number from 7370 to 13070");
+    EXPECT_TRUE(face.take().empty());
+    EXPECT_TRUE(port.events().empty());
+}
+
 TEST_F(Form1ModelTest, AFailureStopsTheFrameLetsTheSliderGoAndAsksForOneDialog) {
     const std::string message = "/dev/parport0: cannot write: No such device. Plug the card in again.";
     port.failing = true;
