@@ -54,14 +54,11 @@ bool perform(const window::Action& action, window::Form1Model& model, window::Sc
         case window::Verb::Drag:
             model.changed(action.control, action.number);
             return action.control == window::Control::hscDiv;
-        case window::Verb::Tune:
-            if (const saa1057::ParsedRatio parsed = window::readTuning(action.unit, action.text, ","); parsed) {
-                model.tuneTo(parsed.ratio);
-                return true;
-            } else {
-                check(!parsed.problem.empty());
-            }
-            break;
+        case window::Verb::Tune: {
+            const std::string problem = model.tune(action.unit, action.text);
+            check(problem.empty() == window::readTuning(action.unit, action.text, ",").problem.empty());
+            return problem.empty();
+        }
         case window::Verb::PortFails:
         case window::Verb::PortWorks:
             port.setFailing(action.verb == window::Verb::PortFails);
