@@ -37,8 +37,6 @@ enum class Verb { Click, Select, Arrow, Page, Drag, Key, Tune, Type, PortFails, 
 // Towards the minimum (left, up) or the maximum (right, down) of a bar.
 enum class Direction { Left, Right, Up, Down };
 
-enum class BarKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
-
 struct Action {
     Verb verb = Verb::Click;
     Control control = Control::Form1;       // click, select, arrow, page, drag, key, type

@@ -23,6 +23,7 @@
 #include "operator_script.hpp"
 #include "panel_fixture.hpp"
 #include "recording_port.hpp"
+#include "scroll_bar.hpp"
 #include "tune_dialog.hpp"
 
 namespace {
@@ -105,7 +106,7 @@ private:
             case window::Verb::Key: {
                 auto* bar = control<QScrollBar>(action.control);
                 bar->setFocus();
-                QTest::keyClick(bar, keyOf(action.key));
+                QTest::keyClick(bar, panel::keyOf(action.key));
                 break;
             }
             case window::Verb::Tune:
@@ -144,12 +145,6 @@ private:
                 ? (towardsMaximum ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine)
                 : (towardsMaximum ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage);
         QTest::mouseClick(bar, Qt::LeftButton, {}, panel::testing::centreOf(bar, part));
-    }
-
-    static Qt::Key keyOf(window::BarKey key) {
-        constexpr Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
-                                    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-        return keys[static_cast<std::size_t>(key)];
     }
 
     void tune(const Action& action) {

@@ -105,6 +105,18 @@ TEST(Description, BarMovesStepAndStopAtTheEnds) {
     }
 }
 
+TEST(Description, KeysMoveTheThumbTheWayTheyPoint) {
+    const std::pair<BarKey, std::int32_t> keys[] = {
+        {BarKey::Left, 10790},   {BarKey::Right, 10810},    {BarKey::Up, 10790},  {BarKey::Down, 10810},
+        {BarKey::PageUp, 10700}, {BarKey::PageDown, 10900}, {BarKey::Home, 7370}, {BarKey::End, 13070},
+    };
+    for (const auto& [key, to] : keys) {
+        EXPECT_EQ(moved(Control::hscDiv, 10800, moveOf(key)), to) << static_cast<int>(key);
+    }
+    EXPECT_EQ(moved(Control::scvDel, 100, moveOf(BarKey::Down)), 101);
+    EXPECT_EQ(moved(Control::scvDel, 100, moveOf(BarKey::PageUp)), 60);
+}
+
 TEST(Description, FontsColoursAndAlignment) {
     struct Expected {
         Control control;
