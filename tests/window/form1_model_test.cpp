@@ -40,12 +40,13 @@ public:
 class FailingPort : public saa1057::RecordingPort {
 public:
     void Out32(std::int16_t registerAddress, std::int16_t value) override {
-        if (failing) {
+        if (failing || writesBeforeFailing-- == 0) {
             throw saa1057::PortError("/dev/parport0: cannot write: No such device. Plug the card in again.");
         }
         RecordingPort::Out32(registerAddress, value);
     }
     bool failing = false;
+    int writesBeforeFailing = -1;  // fails from that write on, once it is counted down to 0
 };
 
 class Form1ModelTest : public ::testing::Test {
@@ -94,6 +95,17 @@ TEST(Form1ModelLoad, APortThatCannotBeHadIsRaisedFromLoadAndNothingIsAsked) {
     Form1Model model(port, face, "Port: recording", port);
     EXPECT_THROW(model.load(), saa1057::PortError);
     EXPECT_EQ(face.said, (Lines{"hscDiv at 10800", "txtFM = 108", "txtDiv = 10800", "txtA = 0010101000110000"}));
+    EXPECT_FALSE(model.loaded());
+}
+
+TEST(Form1ModelLoad, APortThatFailsAtTheIdleWritesIsRaisedFromLoadToo) {
+    FailingPort port;
+    port.writesBeforeFailing = 49;  // word A for 10800 goes out whole, the idle write fails
+    RecordingFace face;
+    Form1Model model(port, face, "Port: recording", port);
+    EXPECT_THROW(model.load(), saa1057::PortError);
+    EXPECT_EQ(sentWords(port.events()), (Lines{"0010101000110000"}));
+    EXPECT_EQ(face.said.back(), "txtB = 1100000100000000");
     EXPECT_FALSE(model.loaded());
 }
 
