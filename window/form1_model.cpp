@@ -64,8 +64,7 @@ void Form1Model::load() {
     tuner_.setRatio(saa1057::kStartRatio);
     // The value changes (it stood elsewhere before the load), so the ratio handler runs now,
     // in full, and sends word A with D still 0.
-    values_[index(Control::hscDiv)] = saa1057::kStartRatio;
-    face_.showValue(Control::hscDiv, saa1057::kStartRatio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, saa1057::kStartRatio));
     hscDiv_Change();
     if (loadFailure_) {
         std::rethrow_exception(std::exchange(loadFailure_, nullptr));
@@ -78,11 +77,10 @@ void Form1Model::load() {
 }
 
 void Form1Model::changed(Control bar, std::int32_t value) {
-    const std::optional<Bar>& steps = describe(bar).traits.bar;
-    if (!steps) {
+    if (!describe(bar).traits.bar) {
         noSuchNotification(bar, "change");
     }
-    values_[index(bar)] = std::clamp(value, steps->range.lowest, steps->range.highest);
+    hold(bar, value);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
     } else {
@@ -109,8 +107,7 @@ void Form1Model::selected(Control list, int position) {
 }
 
 void Form1Model::tuneTo(std::int32_t ratio) {
-    values_[index(Control::hscDiv)] = ratio;
-    face_.showValue(Control::hscDiv, ratio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
     hscDiv_Change();
 }
 
@@ -162,6 +159,11 @@ void Form1Model::list_Click(Control list, int position) {
 
 void Form1Model::composeB() {
     show(Control::txtB, tuner_.wordB());
+}
+
+std::int32_t Form1Model::hold(Control bar, std::int32_t value) {
+    const saa1057::Range range = describe(bar).traits.bar->range;
+    return values_[index(bar)] = std::clamp(value, range.lowest, range.highest);
 }
 
 void Form1Model::show(Control control, std::string text) {

@@ -65,8 +65,8 @@ public:
     void clicked(Control button);
     // A list's selected position, -1 for none.
     void selected(Control list, int position);
-    // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv and sends the frame, also when
-    // hscDiv already holds the ratio, since the operator asked for it.
+    // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv (within its ends) and sends the
+    // frame, also when hscDiv already holds the ratio, since the operator asked for it.
     void tuneTo(std::int32_t ratio);
     // Tune to…'s OK with what was typed: tunes as tuneTo and returns "" where the rules take it,
     // else the line the dialog shows (and nothing is sent).
@@ -91,6 +91,8 @@ private:
     void list_Click(Control list, int position);
     void composeB();
 
+    // Takes `value` as the bar's, within its ends, and returns what it took.
+    std::int32_t hold(Control bar, std::int32_t value);
     void show(Control control, std::string text);
     void sendSafely(void (saa1057::Tuner::*send)());
     void reportPortFailure(const saa1057::PortError& error);

@@ -138,6 +138,9 @@ TEST_F(Form1ModelTest, AValuePastAnEndIsTakenAsThatEnd) {
     EXPECT_EQ(words(), (Lines{"0011001100001110"}));
     model.changed(Control::scvDel, 0);
     EXPECT_EQ(model.tuner().busSpeed(), 50);
+    face.take();
+    model.tuneTo(7000);
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 7370", "txtFM = 73,7", "txtDiv = 7370", "txtA = 0001110011001010"}));
 }
 
 TEST_F(Form1ModelTest, BusSpeedChangesOnlyTheDelay) {
