@@ -13,10 +13,10 @@ constexpr int kFrameBits = 1 + static_cast<int>(kWordLength);  // the leading ze
 
 Lines linesAfter(Lines before, std::int16_t registerAddress, std::int16_t value) {
     if (registerAddress == kDataRegister) {
-        before.clock = (value & kClockLine) != 0;
-        before.data = (value & kDataLine) != 0;
+        before.clock = clockLevel(value);
+        before.data = dataLevel(value);
     } else if (registerAddress == kControlRegister) {
-        before.enable = (value & kEnableLine) == 0;
+        before.enable = enableLevel(value);
     }
     return before;
 }

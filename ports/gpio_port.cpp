@@ -35,9 +35,8 @@ constexpr std::uint64_t bitIf(bool set, BusLine line) {
     return set ? bitOf(line) : 0;
 }
 
-// The lines each register of the bus drives, and their levels for a value written there. The
-// parallel port inverts its control bit on the way to the chip; these are the chip's own
-// levels, so enable is high while a frame is open.
+// The lines each register of the bus drives, and their levels for a value written there: the
+// chip's own levels, so enable is high while a frame is open.
 struct RegisterLines {
     std::int16_t address;
     std::uint64_t mask;
@@ -47,11 +46,10 @@ struct RegisterLines {
 constexpr std::array kRegisterLines{
     RegisterLines{kDataRegister, bitOf(BusLine::Clock) | bitOf(BusLine::Data),
                   [](std::int16_t value) {
-                      return bitIf(value & kClockLine, BusLine::Clock) |
-                             bitIf(value & kDataLine, BusLine::Data);
+                      return bitIf(clockLevel(value), BusLine::Clock) | bitIf(dataLevel(value), BusLine::Data);
                   }},
     RegisterLines{kControlRegister, bitOf(BusLine::Enable),
-                  [](std::int16_t value) { return bitIf((value & kEnableLine) == 0, BusLine::Enable); }},
+                  [](std::int16_t value) { return bitIf(enableLevel(value), BusLine::Enable); }},
 };
 
 const RegisterLines& registerAt(std::int16_t port) {
