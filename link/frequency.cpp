@@ -1,6 +1,5 @@
 #include "frequency.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -10,10 +9,6 @@ namespace saa1057 {
 namespace {
 
 constexpr int kHundredthsPerMHz = 100;  // the 10 kHz grid
-
-bool allDigits(std::string_view part) {
-    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string mhzProblem() {
     return "the frequency must be on the 10 kHz grid from " + mhzText(kRatioRange.lowest) + " to " +
@@ -31,8 +26,7 @@ std::optional<std::int32_t> hundredthsOf(std::string_view text, std::string_view
     const std::string_view whole = text.substr(0, point);
     std::string_view fraction =
         point == std::string_view::npos ? std::string_view{} : text.substr(point + pointLength);
-    if (whole.empty() || whole.size() > 4 || !allDigits(whole) || !allDigits(fraction) ||
-        (point != std::string_view::npos && fraction.empty())) {
+    if (whole.size() > 4 || !allDigits(whole) || (point != std::string_view::npos && !allDigits(fraction))) {
         return std::nullopt;
     }
     while (fraction.size() > 2 && fraction.back() == '0') {

@@ -39,4 +39,8 @@ std::string named(std::string_view name, std::size_t longestPlain) {
     return plain ? std::string(name) : quoted(name);
 }
 
+std::string failure(std::string_view thing, std::string_view reason, std::string_view advice) {
+    return named(thing) + ": " + std::string(reason) + ". " + std::string(advice);
+}
+
 }  // namespace saa1057

@@ -21,4 +21,7 @@ inline constexpr std::size_t kLongestPlain = 255;
 // kShownLength, so that the message stays short.
 std::string named(std::string_view name, std::size_t longestPlain = kLongestPlain);
 
+// The operator's message for a thing that failed: "THING: REASON. ADVICE", the thing named.
+std::string failure(std::string_view thing, std::string_view reason, std::string_view advice);
+
 }  // namespace saa1057

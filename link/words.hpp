@@ -17,6 +17,8 @@ struct Range {
     constexpr bool holds(std::int32_t value) const { return value >= lowest && value <= highest; }
 };
 
+// One or more decimal digits and nothing else (no sign, no space).
+bool allDigits(std::string_view text);
 // A whole number and nothing else, into `value`; false for anything else.
 bool readWholeNumber(std::string_view text, std::int32_t& value);
 // "the ratio must be a whole number from 7370 to 13070", for messages.

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "shown.hpp"
+#include "words.hpp"
 
 namespace saa1057 {
 namespace {
 
 constexpr const char* kExample = "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22";
 constexpr const char* kChipPrefix = "gpiochip";
-
-bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 GpioChipRef chipOf(const std::string& text) {
     if (text.find('/') != std::string::npos) {

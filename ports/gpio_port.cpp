@@ -73,10 +73,6 @@ std::string linesOf(std::uint64_t mask) {
     return "the " + names + (count > 1 ? " lines" : " line");
 }
 
-std::string failure(const std::string& thing, const std::string& reason, const std::string& advice) {
-    return named(thing) + ": " + reason + ". " + advice;
-}
-
 bool isMissing(int error) {
     return error == ENOENT || error == ENODEV || error == ENXIO;
 }

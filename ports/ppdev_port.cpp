@@ -46,10 +46,6 @@ const std::array kOpenAdvice{
     OpenAdvice{EPERM, kNoPermissionAdvice},  OpenAdvice{EBUSY, kInUseAdvice},
 };
 
-std::string failure(const std::string& device, const std::string& reason, const std::string& advice) {
-    return named(device) + ": " + reason + ". " + advice;
-}
-
 std::string openFailure(const std::string& device, int error,
                         const std::vector<std::string>& ports) {
     if (error == ENOENT && !ports.empty()) {  // the drivers are there: the name is wrong
