@@ -3,18 +3,15 @@
 #include <algorithm>
 
 namespace saa1057 {
-namespace {
 
 bool printable(char c) {
     return c >= 0x20 && c <= 0x7E;
 }
 
-}  // namespace
-
-std::string quoted(std::string_view value) {
+std::string quoted(std::string_view value, std::size_t longest) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string shown = "\"";
-    for (const char c : value.substr(0, kShownLength)) {
+    for (const char c : value.substr(0, longest)) {
         if (!printable(c)) {
             const auto byte = static_cast<unsigned char>(c);
             // Shown, never passed on: an escape sequence in a value must not drive the terminal.
@@ -27,7 +24,7 @@ std::string quoted(std::string_view value) {
         }
     }
     shown += '"';
-    if (value.size() > kShownLength) {
+    if (value.size() > longest) {
         shown += "... (" + std::to_string(value.size()) + " characters)";
     }
     return shown;

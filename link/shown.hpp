@@ -11,9 +11,13 @@ namespace saa1057 {
 // How much of a value a message repeats: enough to recognise it, never a screenful.
 inline constexpr std::size_t kShownLength = 40;
 
-// In double quotes, cut to kShownLength bytes (the length said after), `"` and `\` escaped and
-// every byte that is not printable ASCII written as \xHH.
-std::string quoted(std::string_view value);
+// Printable ASCII: what a message may hold as it stands.
+bool printable(char c);
+
+// In double quotes, cut to `longest` bytes (the length said after), `"` and `\` escaped and
+// every byte that is not printable ASCII written as \xHH. The program's own texts, which need
+// no cut, are quoted with a longest of their size.
+std::string quoted(std::string_view value, std::size_t longest = kShownLength);
 // Longer than any name a device has (a file name's limit).
 inline constexpr std::size_t kLongestPlain = 255;
 // A name as it stands when it is plain (not empty, at most longestPlain bytes, printable
