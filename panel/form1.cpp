@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -23,10 +22,6 @@ using window::ControlDescription;
 using window::Kind;
 
 namespace {
-
-std::string localeSeparator() {
-    return QLocale().decimalPoint().toStdString();
-}
 
 QWidget* makeFrame(const ControlDescription& description, QWidget* container) {
     return new QGroupBox(qtText(description.caption), container);
@@ -89,7 +84,7 @@ constexpr std::pair<Kind, Maker> kMakers[] = {
 }  // namespace
 
 QString frequencyText(std::int32_t iDiv) {
-    return QString::fromStdString(saa1057::frequencyText(iDiv, localeSeparator()));
+    return QString::fromStdString(saa1057::frequencyText(iDiv, localeDecimalPoint()));
 }
 
 Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner, QWidget* parent)
@@ -206,7 +201,7 @@ void Form1::showDialogLater(std::string_view message) {
 }
 
 std::string Form1::decimalSeparator() const {
-    return localeSeparator();
+    return localeDecimalPoint();
 }
 
 }  // namespace panel

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <QShortcut>
@@ -15,12 +14,7 @@
 namespace panel {
 namespace {
 
-const QKeySequence kTuneKey(QString::fromUtf8(window::kTuneKey.data(), window::kTuneKey.size()),
-                            QKeySequence::PortableText);
-
-std::string decimalPoint() {
-    return QLocale().decimalPoint().toStdString();
-}
+const QKeySequence kTuneKey(qtText(window::kTuneKey), QKeySequence::PortableText);
 
 QString unitCaption(TuneDialog::Unit unit) {
     return qtText(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
@@ -43,7 +37,7 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget*
     optRatio = new QRadioButton(unitCaption(Unit::Ratio), this);
     optRatio->setObjectName("optRatio");
     (unit == Unit::MHz ? optMHz : optRatio)->setChecked(true);
-    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, decimalPoint())), this);
+    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, localeDecimalPoint())), this);
     txtTune->setObjectName("txtTune");
     txtTune->selectAll();
     lblProblem = new QLabel(this);
