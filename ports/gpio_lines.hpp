@@ -3,6 +3,7 @@
 // Pure: nothing is opened here; names and labels are looked up when the port is first written.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,5 +49,14 @@ inline constexpr const char* kGpioLineRule =
     "with ! is given by its offset. Spaces around the commas do not count.";
 
 GpioLines parseGpioLines(const std::string& text);
+
+// The first two bus lines, in bus order, that `same` takes for one line, and their names for
+// a message ("the clock and data lines"); none when each has its own.
+struct SharedLines {
+    std::size_t first;
+    std::size_t second;
+    std::string text;
+};
+std::optional<SharedLines> sharedLines(const std::function<bool(std::size_t, std::size_t)>& same);
 
 }  // namespace saa1057

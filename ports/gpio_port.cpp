@@ -297,16 +297,9 @@ std::vector<unsigned> GpioPort::offsetsOn(const Chip& chip) {
         }
         offsets.push_back(offset);
     }
-    for (std::size_t a = 0; a < kBusLineCount; ++a) {
-        for (std::size_t b = a + 1; b < kBusLineCount; ++b) {
-            if (offsets[a] == offsets[b]) {
-                throw PortError(failure(chipTitle_,
-                                        std::string("the ") + kBusLineNames[a] + " and " +
-                                            kBusLineNames[b] + " lines are both line " +
-                                            std::to_string(offsets[a]),
-                                        "Each bus line needs a line of its own."));
-            }
-        }
+    if (const auto shared = sharedLines([&](std::size_t a, std::size_t b) { return offsets[a] == offsets[b]; })) {
+        throw PortError(failure(chipTitle_, shared->text + " are both line " + std::to_string(offsets[shared->first]),
+                                "Each bus line needs a line of its own."));
     }
     return offsets;
 }
