@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "shown.hpp"
-#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -120,23 +119,8 @@ std::string GpioPort::describe() const {
 
 void GpioPort::Out32(std::int16_t port, std::int16_t value) {
     const RegisterLines& target = registerAt(port);
-    if (linesFd_ < 0) {
-        acquire();
-    }
+    ready();
     set(target.levels(value), target.mask);
-}
-
-void GpioPort::frameBegins() {
-    // The request itself sets the lines (to idle), so it is held like the frame.
-    holdEndingSignalsThen([this] {
-        if (linesFd_ < 0) {
-            acquire();
-        }
-    });
-}
-
-void GpioPort::frameEnds() noexcept {
-    releaseEndingSignals();
 }
 
 void GpioPort::acquire() {

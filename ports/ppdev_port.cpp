@@ -8,7 +8,6 @@
 
 #include "gpio_lines.hpp"
 #include "shown.hpp"
-#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -136,24 +135,8 @@ std::string PpdevPort::describe() const {
 
 void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {
     const PpdevSystem::Register target = registerAt(registerAddress);
-    if (fd_ < 0) {
-        acquire();
-    }
+    ready();
     write(target, value);
-}
-
-void PpdevPort::frameBegins() {
-    // The claim itself drives the enable line to its frame level until the idle write after it,
-    // so it is held like the frame.
-    holdEndingSignalsThen([this] {
-        if (fd_ < 0) {
-            acquire();
-        }
-    });
-}
-
-void PpdevPort::frameEnds() noexcept {
-    releaseEndingSignals();
 }
 
 int PpdevPort::openLocked() {
