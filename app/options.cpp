@@ -98,8 +98,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     parser.setApplicationDescription(
         "Programs an SAA1057 PLL synthesizer on a parallel port or on GPIO lines. With no options it drives the "
         "first parallel port, " + QString(saa1057::kDefaultDevice) + ".");
-    const QCommandLineOption port("port", "Drive another ppdev device, such as /dev/parport1.",
-                                  "DEVICE");
+    const QCommandLineOption port("port", "Drive another port: " + QString(saa1057::kPortDevice) + ".", "DEVICE");
     const QCommandLineOption gpio(
         "gpio",
         "Drive the chip from three Linux GPIO lines instead: CHIP is a path, a gpiochipN name or "
@@ -141,7 +140,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
         return badOption("give only one of --port, --gpio and --simulate.");
     }
     if (parser.isSet(port) && parser.value(port).isEmpty()) {
-        return badOption("--port needs a device, such as /dev/parport1.");
+        return badOption("--port needs " + QString(saa1057::kPortDevice) + ".");
     }
     PanelOptions options;
     if (parser.isSet(gpio)) {

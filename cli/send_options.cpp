@@ -51,8 +51,6 @@ std::string choicesOf(const WordBField& field) {
     return list;
 }
 
-constexpr const char* kPortNeeds = "a ppdev device such as /dev/parport1";
-
 // TEXT in lines of at most kHelpWidth characters, each indented as an option's description.
 std::string described(const std::string& text) {
     constexpr std::size_t kHelpWidth = 80;
@@ -205,10 +203,10 @@ private:
                          [this](const std::string& o, const std::string& v) {
                              command_.delay = numberIn(o, v, kBusSpeedRange, "the bus speed");
                          }}},
-            {"--port", {kPortNeeds,
+            {"--port", {kPortDevice,
                         [this](const std::string& o, const std::string& v) {
                             if (v.empty()) {  // no device by that name: a missing value
-                                throw UsageError(o + " needs a value: " + kPortNeeds);
+                                throw UsageError(o + " needs a value: " + kPortDevice);
                             }
                             if (const auto problem = unusableDevice(v)) {
                                 throw UsageError(o + " " + quoted(v) + ": " + *problem);

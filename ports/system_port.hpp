@@ -16,8 +16,11 @@ namespace saa1057 {
 
 #ifdef _WIN32
 inline constexpr const char* kDefaultDevice = "LPT1";
+// What --port takes, with an example, for help and messages.
+inline constexpr const char* kPortDevice = "a parallel port such as LPT1";
 #else
 inline constexpr const char* kDefaultDevice = kFirstParallelPort;
+inline constexpr const char* kPortDevice = "a ppdev device such as /dev/parport1";
 #endif
 
 // Why this system cannot drive `device` at all, for a message; nothing when it may (on Windows
