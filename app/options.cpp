@@ -29,7 +29,8 @@ struct QtOption {
 };
 
 // The options QApplication and QGuiApplication take everywhere, and X11's -display and
-// -geometry; Windows has a few more of its own. Qt reads them with one dash or two.
+// -geometry; Windows has two more of its own, given only as -name=value. Qt reads them with
+// one dash or two.
 constexpr std::array kQtOptions{
     QtOption{"platform", true, true}, QtOption{"platformpluginpath", true},
     QtOption{"platformtheme", true}, QtOption{"plugin", true},
@@ -39,6 +40,9 @@ constexpr std::array kQtOptions{
     QtOption{"style", true},         QtOption{"stylesheet", true},
     QtOption{"reverse", false},      QtOption{"widgetcount", false},
     QtOption{"qmljsdebugger", false},
+#ifdef _WIN32
+    QtOption{"dialogs", false},      QtOption{"fontengine", false},
+#endif
 };
 
 const QtOption* qtOptionOf(const QString& argument) {
