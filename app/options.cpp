@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <array>
 
+#include "program_name.hpp"
 #include "saa1057_version.hpp"
 #include "shown.hpp"
 #include "system_port.hpp"
@@ -19,7 +20,7 @@ PanelOptions exitWith(int status, const QString& message) {
 }
 
 PanelOptions badOption(const QString& reason) {
-    return exitWith(2, "saa1057-panel: " + reason + "\n(see saa1057-panel --help)\n");
+    return exitWith(2, QString::fromStdString(kSaidBy) + reason + "\n(see " + kProgramName + " --help)\n");
 }
 
 struct QtOption {
@@ -129,13 +130,13 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     if (parser.isSet(help)) {
         // Qt names the program after the running binary, or not at all before the application.
         QString text = parser.helpText();
-        text.replace(0, text.indexOf('\n'), "Usage: saa1057-panel [options]");
+        text.replace(0, text.indexOf('\n'), QString("Usage: %1 [options]").arg(kProgramName));
         return exitWith(0, text + "\nQt's own options are accepted too, such as -style fusion,\n"
                                   "-platform offscreen and -reverse (see the QApplication and\n"
                                   "QGuiApplication documentation).\n");
     }
     if (parser.isSet(version)) {
-        return exitWith(0, QString("saa1057-panel %1\n%2").arg(saa1057::kVersion, saa1057::kVersionNotice));
+        return exitWith(0, QString("%1 %2\n%3").arg(kProgramName, saa1057::kVersion, saa1057::kVersionNotice));
     }
     if (!parser.positionalArguments().isEmpty()) {
         return badOption("unexpected argument " + shown(parser.positionalArguments().first()) + ".");

@@ -9,6 +9,7 @@
 #include "bus_monitor.hpp"
 #include "form1.hpp"
 #include "line_outlet.hpp"
+#include "program_name.hpp"
 #include "system_port.hpp"
 #include "virtual_chip.hpp"
 
@@ -17,7 +18,6 @@ namespace app {
 namespace {
 
 constexpr int kGap = 16;  // between the panel and the window beside it
-constexpr const char* kSaidBy = "saa1057-panel: ";  // what the program says on standard error
 
 // `start` moved as little as needed to put [start, start + length) inside [low, high).
 int keptWithin(int start, int length, int low, int high) {
