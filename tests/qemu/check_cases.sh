@@ -84,12 +84,12 @@ check_signalled() {  # NAME STATUS-WHEN-SIGNALLED
         *) miss "$name: exit status $(status "$name"), $signalled or 0 expected" ;;
     esac
 }
-for rounds in 0 40 120 300 700; do
-    check_signalled "signal-INT-$rounds" 130
-    check_signalled "signal-TERM-$rounds" 143
-    check_signalled "signal-HUP-$rounds" 129
-    check_signalled "signal-QUIT-$rounds" 131
-done
+# The signals the guest sent, SIGNAL STATUS-WHEN-SIGNALLED ROUNDS... a line.
+while read -r signal signalled rounds_list <&3; do
+    for rounds in $rounds_list; do
+        check_signalled "signal-$signal-$rounds" "$signalled"
+    done
+done 3< "$(dirname "$0")/signal_cases"
 
 # Killed mid-frame, the sender left the lines as they were; the next one idled them in the
 # bus's order (checked with its frames).

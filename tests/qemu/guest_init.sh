@@ -55,13 +55,13 @@ send_and_signal() {  # NAME SIGNAL ROUNDS
     rm -f /tmp/sent
 }
 
-# An ending signal at several points of two frames.
+# An ending signal at several points of two frames: /lib/signal_cases lists SIGNAL STATUS ROUNDS...
 ulimit -c 0
-for signal in INT TERM HUP QUIT; do
-    for rounds in 0 40 120 300 700; do
+while read -r signal _ rounds_list <&3; do
+    for rounds in $rounds_list; do
         send_and_signal signal-$signal-$rounds $signal $rounds
     done
-done
+done 3< /lib/signal_cases
 
 # A signal that cannot be held leaves the lines where the frame was (the clock may be high
 # under an open frame); the next sender brings them back as a frame ends.
