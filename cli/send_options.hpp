@@ -9,6 +9,7 @@
 
 #include "bus.hpp"
 #include "gpio_lines.hpp"
+#include "sweep.hpp"
 #include "word_b.hpp"
 
 namespace saa1057::cli {
@@ -23,6 +24,7 @@ enum class Target { Port, Simulate, Trace };
 
 struct SendCommand {
     std::optional<std::int32_t> ratio;        // word A
+    std::optional<SweepPlan> sweep;           // word A stepped through many ratios instead
     std::optional<WordBChoices> choices;      // word B from named settings
     std::optional<std::string> wordBBits;     // word B as 16 bits
     std::int32_t delay = kStartBusSpeed;
