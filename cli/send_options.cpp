@@ -351,7 +351,7 @@ std::string sendUsage() {
            "                  standard input\n"
            "  --dwell TIME    the wait after each frame, from its end, in ms or s (50ms, 2s), up to\n"
            "                  " + std::to_string(kLongestDwell.count() / 1000) + "s; default 0\n"
-           "  --repeat N      the passes, 1 to " + std::to_string(kMostPasses) + " (default 1), or until Ctrl-C ends it:\n"
+           "  --repeat N      the passes, 1 to " + std::to_string(kMostPasses) + " (default 1), or until Ctrl-C ends it\n"
            "                  \"" + std::string(kForever) + "\"\n"
            "  --back-and-forth\n"
            "                  every other pass backwards, the turn sent once\n\n"
@@ -370,8 +370,7 @@ std::string sendUsage() {
            "  --trace         print every port write (address value) and send nothing\n"
            "  -h, --help      print this help and exit\n"
            "  --version       print the version and exit\n\n"
-           "Exit status: 0 sent, 1 the port or the output failed, 2 bad arguments; a sweep ended by a\n"
-           "signal ends by that signal (130 for Ctrl-C) once the lines are idle.\n";
+           "Exit status: 0 sent, 1 the port or the output failed, 2 bad arguments, 128+N stopped by signal N.\n";
 }
 
 }  // namespace saa1057::cli
