@@ -97,7 +97,9 @@ Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::functi
     std::optional<ProgressLine> progress;
     if (command.sweep) {
         for (const auto& [signal, name] : kStopSignals) {
-            std::signal(signal, noteStop);
+            if (std::signal(signal, noteStop) == SIG_IGN) {
+                std::signal(signal, SIG_IGN);  // as the shell left it for a background job
+            }
         }
         hooks.stopRequested = [] { return stopSignal != 0; };
         // Frame lines on the same terminal tell the progress already.

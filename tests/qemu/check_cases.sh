@@ -88,6 +88,29 @@ for rounds in 0 40 120 300 700; do
     check_signalled "signal-QUIT-$rounds" 131
 done
 
+# A sweep stopped by SIGINT: whole frames in order, the lines idle, and the message names the
+# last step the chip took.
+check_sweep_stopped() {  # NAME
+    local name=$1 predicted actual frames
+    predicted=$("$sender" --simulate --sweep-ratio 9820:9825:1)
+    actual=$(segment "$name" | grep -v '^@@' | sed '1{/^fault bit=0 write=[0-9]* "0 clock pulses under/d}')
+    frames=$(grep -c . <<< "$actual")
+    if [[ -z "$actual" || "$predicted" == "$actual" || "$predicted" == "$actual"$'\n'* ]]; then
+        pass "$name: the chip took $frames whole frame(s) of the sweep in order and nothing else"
+    else
+        miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where whole frames of"$'\n'"$predicted"$'\n'"  were due"
+    fi
+    check_ends_idle "$name"
+    case "$(status "$name")" in
+        130) check_message "$name" "saa1057-send: stopped by SIGINT after step $frames of 6 (" ;;
+        0) if [[ "$actual" == "$predicted" ]]; then pass "$name: the signal came after the last frame"; else miss "$name: exit status 0 with frames missing"; fi ;;
+        *) miss "$name: exit status $(status "$name"), 130 or 0 expected" ;;
+    esac
+}
+for pause in 0 0.05 0.1; do
+    check_sweep_stopped "sweep-INT-$pause"
+done
+
 check_silent not-in-lp
 check_status not-in-lp 1
 check_message not-in-lp "/dev/parport0: Permission denied. Your user may not use this port"

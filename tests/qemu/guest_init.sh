@@ -55,6 +55,25 @@ for signal in INT TERM HUP QUIT; do
     done
 done
 
+# SIGINT at three points of a sweep of six frames at the slowest bus speed: as soon as the
+# sender holds the port, and a little and a while later (each frame lasts about 6 ms, each dwell
+# 20 ms).
+for pause in 0 0.05 0.1; do
+    name=sweep-INT-$pause
+    mark "$name"
+    (
+        pid=
+        until [ -n "$pid" ] || [ -e /tmp/sent ]; do read -r _ _ _ _ pid _ < /proc/locks; done
+        sleep $pause
+        [ -z "$pid" ] || kill -INT "$pid" 2> /dev/null
+    ) &
+    $send --delay 1000 --sweep-ratio 9820:9825:1 --dwell 20ms > /tmp/out 2>&1
+    report "$name" $? /tmp/out
+    touch /tmp/sent
+    wait
+    rm -f /tmp/sent
+done
+
 # An ordinary user outside the lp group, with the node as udev would leave it.
 chown root:lp /dev/parport0
 chmod 660 /dev/parport0
