@@ -201,7 +201,7 @@ def main():
         "  sweep marks it; a sleep wakes a little late, never early. The sweep without a dwell",
         "  is bound by the bus: its frames wait 11 × D rounds per write, and what is left is",
         "  delay()'s own lateness and the sweep's work between frames. A process per frequency",
-        "  pays a program's start, the port's opening and its claim for every frame.",
+        "  pays a program's start for every frame, and on a port also its opening and claim.",
         "- The window's work is measured on the offscreen platform with a port that does nothing",
         "  and no waits. The repaint runs after the handler has sent the frame, so it never",
         "  stretches a frame; it is software rendering here (no GPU), and most of it is Qt's own",
