@@ -14,16 +14,6 @@ using Ratios = std::vector<std::int32_t>;
 
 constexpr std::string_view kSweepParts[] = {"START", "STOP", "STEP"};
 
-// Start to stop by step, the stop included when a step lands on it.
-Ratios stepped(std::int32_t start, std::int32_t stop, std::int32_t step) {
-    Ratios ratios;
-    const std::int32_t way = stop < start ? -1 : 1;
-    for (std::int32_t ratio = start; (stop - ratio) * way >= 0; ratio += way * step) {
-        ratios.push_back(ratio);
-    }
-    return ratios;
-}
-
 // START:STOP:STEP, each part read by its own rule.
 Parsed<Ratios> sweepOf(std::string_view text, std::string_view example,
                        const std::function<ParsedRatio(std::string_view)>& readEnd,
@@ -48,7 +38,7 @@ Parsed<Ratios> sweepOf(std::string_view text, std::string_view example,
         }
         values[i] = parsed.ratio;
     }
-    return {stepped(values[0], values[1], values[2]), ""};
+    return {sweepRatios(values[0], values[1], values[2]), ""};
 }
 
 ParsedRatio ratioStepOf(std::string_view text) {
@@ -106,6 +96,15 @@ std::optional<std::int64_t> millisecondsOf(std::string_view text) {
 }
 
 }  // namespace
+
+Ratios sweepRatios(std::int32_t start, std::int32_t stop, std::int32_t step) {
+    Ratios ratios;
+    const std::int32_t way = stop < start ? -1 : 1;
+    for (std::int32_t ratio = start; (stop - ratio) * way >= 0; ratio += way * step) {
+        ratios.push_back(ratio);
+    }
+    return ratios;
+}
 
 std::optional<std::size_t> SweepPlan::frames() const {
     if (!passes) {
@@ -192,7 +191,7 @@ bool Sweep::done() const {
 }
 
 void Sweep::sendNext(Tuner& tuner) {
-    tuner.setRatio(plan_.ratioAt(sent_));
+    tuner.setRatio(nextRatio());
     tuner.sendWordA();
     ++sent_;
     nextDue_ = now_() + plan_.dwell;

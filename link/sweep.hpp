@@ -40,6 +40,9 @@ struct Parsed {
     explicit operator bool() const { return problem.empty(); }
 };
 
+// Start to stop by a step of at least 1, upwards or downwards; the stop is the last when a step
+// lands on it.
+std::vector<std::int32_t> sweepRatios(std::int32_t start, std::int32_t stop, std::int32_t step);
 // "START:STOP:STEP" in MHz on the 10 kHz grid ("87.5:108:0.1"), upwards or downwards; the stop
 // is the last frame when the steps land on it.
 Parsed<std::vector<std::int32_t>> sweepOfMHzText(std::string_view text, std::string_view decimalSeparator = ".");
@@ -71,6 +74,8 @@ public:
 
     const SweepPlan& plan() const { return plan_; }
     std::size_t sent() const { return sent_; }
+    // The ratio the next frame sends; only while not done.
+    std::int32_t nextRatio() const { return plan_.ratioAt(sent_); }
     // The ratio of the last frame sent; only after one was.
     std::int32_t lastRatio() const { return plan_.ratioAt(sent_ - 1); }
     // The end of the last frame plus the dwell.

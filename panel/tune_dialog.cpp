@@ -1,5 +1,7 @@
 #include "tune_dialog.hpp"
 
+#include "sweeping.hpp"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +17,8 @@ namespace panel {
 namespace {
 
 const QKeySequence kTuneKey(QString::fromUtf8(window::kTuneKey.data(), window::kTuneKey.size()), QKeySequence::PortableText);
+const QKeySequence kSweepKey(QString::fromUtf8(window::kSweepKey.data(), window::kSweepKey.size()),
+                             QKeySequence::PortableText);
 
 std::string decimalPoint() {
     return QLocale().decimalPoint().toStdString();
@@ -95,11 +99,13 @@ void TuneDialog::accept() {
 }
 
 void offerTuning(QWidget* window, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, std::function<void(std::int32_t)> tuneTo) {
+                 std::function<std::int32_t()> currentRatio, std::function<void(std::int32_t)> tuneTo,
+                 std::function<void()> sweep) {
     auto* shortcut = new QShortcut(kTuneKey, window);
     QObject::connect(shortcut, &QShortcut::activated, window, [=] {
         openDialog(window, TuneDialog::Unit::MHz, currentRatio(), tuneTo);
     });
+    QObject::connect(new QShortcut(kSweepKey, window), &QShortcut::activated, window, sweep);
     const std::pair<QLineEdit*, TuneDialog::Unit> boxes[] = {{frequencyBox, TuneDialog::Unit::MHz},
                                                               {ratioBox, TuneDialog::Unit::Ratio}};
     for (const auto& [box, unit] : boxes) {
@@ -114,6 +120,13 @@ void offerTuning(QWidget* window, QLineEdit* frequencyBox, QLineEdit* ratioBox,
             tune->setShortcutVisibleInContextMenu(true);
             QObject::connect(tune, &QAction::triggered, window,
                              [=] { openDialog(window, unit, currentRatio(), tuneTo); });
+            if (unit == TuneDialog::Unit::MHz) {
+                QAction* sweeping = menu->addAction(text(window::kSweepCommand));
+                sweeping->setObjectName("actSweep");
+                sweeping->setShortcut(kSweepKey);
+                sweeping->setShortcutVisibleInContextMenu(true);
+                QObject::connect(sweeping, &QAction::triggered, window, sweep);
+            }
             menu->popup(box->mapToGlobal(at));
         });
     }

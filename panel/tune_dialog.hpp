@@ -38,8 +38,10 @@ private:
 };
 
 // Ctrl+G in `window`, and "Tune to…" in the context menus of the two boxes, open the dialog;
-// its OK hands the ratio to `tuneTo`.
+// its OK hands the ratio to `tuneTo`. Ctrl+R, and "Sweep…" in the frequency box's menu, call
+// `sweep`.
 void offerTuning(QWidget* window, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, std::function<void(std::int32_t)> tuneTo);
+                 std::function<std::int32_t()> currentRatio, std::function<void(std::int32_t)> tuneTo,
+                 std::function<void()> sweep);
 
 }  // namespace panel
