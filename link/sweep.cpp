@@ -202,15 +202,16 @@ std::string Sweep::stepText() const {
     return "step " + std::to_string(sent_) + (frames ? " of " + std::to_string(*frames) : "");
 }
 
-std::string Sweep::progressText() const {
-    return stepText() + ": " + mhzText(lastRatio()) + " MHz (ratio " + std::to_string(lastRatio()) + ")";
+std::string Sweep::progressText(std::string_view decimalSeparator) const {
+    return stepText() + ": " + frequencyText(lastRatio(), decimalSeparator) + " MHz (ratio " +
+           std::to_string(lastRatio()) + ")";
 }
 
-std::string Sweep::reachedText() const {
+std::string Sweep::reachedText(std::string_view decimalSeparator) const {
     if (sent_ == 0) {
         return "before the first step";
     }
-    return "after " + stepText() + " (" + mhzText(lastRatio()) + " MHz, ratio " +
+    return "after " + stepText() + " (" + frequencyText(lastRatio(), decimalSeparator) + " MHz, ratio " +
            std::to_string(lastRatio()) + ")";
 }
 

@@ -81,10 +81,11 @@ public:
     // The end of the last frame plus the dwell.
     SweepClock::time_point nextDue() const { return nextDue_; }
 
-    // "step 3 of 206: 87.7 MHz (ratio 8770)", after a frame.
-    std::string progressText() const;
+    // "step 3 of 206: 87.7 MHz (ratio 8770)", after a frame; the window passes its locale's
+    // separator.
+    std::string progressText(std::string_view decimalSeparator = ".") const;
     // "after step 3 of 206 (87.7 MHz, ratio 8770)", or "before the first step".
-    std::string reachedText() const;
+    std::string reachedText(std::string_view decimalSeparator = ".") const;
 
 private:
     std::string stepText() const;

@@ -138,18 +138,18 @@ void Form1Model::sweepDue() {
     tuner_.setRatio(ratio);
     showRatio();
     if (!sendSafely([this] { sweep_->sendNext(tuner_); })) {
-        endSweep("Stopped by the port's failure " + sweep_->reachedText());
+        endSweep("Stopped by the port's failure " + sweep_->reachedText(face_.decimalSeparator()));
     } else if (sweep_->done()) {
-        endSweep("Done: " + sweep_->progressText());
+        endSweep("Done: " + sweep_->progressText(face_.decimalSeparator()));
     } else {
-        sweepFace_->showSweep(sweep_->progressText(), true);
+        sweepFace_->showSweep(sweep_->progressText(face_.decimalSeparator()), true);
         sweepFace_->wakeAt(sweep_->nextDue());
     }
 }
 
 void Form1Model::stopSweep() {
     if (sweep_) {
-        endSweep("Stopped " + sweep_->reachedText());
+        endSweep("Stopped " + sweep_->reachedText(face_.decimalSeparator()));
     }
 }
 
