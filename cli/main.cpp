@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
     SendCommand command;
     try {
         command = saa1057::cli::parseSendArguments({argv + 1, argv + argc});
+        saa1057::cli::readList(command);
     } catch (const saa1057::cli::UsageError& error) {
         std::cerr << kProgram << ": " << error.what() << "\n(see " << kProgram << " --help)\n";
         return 2;

@@ -261,9 +261,9 @@ private:
                                    setSweep(valueOf(o, sweepOfRatioText(v), v));
                                }}},
             {"--list", {kListNeeds,
-                        [this](const std::string& o, const std::string& v) {
-                            const auto list = listOfText(textOfList(o, v));
-                            setSweep(valueOf(o, list, v));
+                        [this](const std::string&, const std::string& v) {
+                            setSweep({});  // its ratios once the file is read
+                            command_.listFile = v;
                         }}},
             {"--dwell", {"a time in ms or s, such as 50ms or 2s",
                          [this](const std::string& o, const std::string& v) {
@@ -327,6 +327,13 @@ std::optional<std::string> SendCommand::wordB() const {
 
 SendCommand parseSendArguments(const std::vector<std::string>& arguments) {
     return Parser().run(arguments);
+}
+
+void readList(SendCommand& command) {
+    if (command.listFile && !command.help && !command.version) {
+        const std::string option = "--list";
+        command.sweep->ratios = valueOf(option, listOfText(textOfList(option, *command.listFile)), *command.listFile);
+    }
 }
 
 std::string sendUsage() {

@@ -84,6 +84,23 @@ TEST(SendArguments, ReadASweepWithItsDwellPassesAndTurns) {
     EXPECT_FALSE(parseSendArguments({"--ratio", "9820"}).sweep);
 }
 
+TEST(SendArguments, RefuseAListFileThatCannotBeReadNamingTheSystemsReason) {
+    const std::pair<Arguments, const char*> cases[] = {
+        {{"--list", "/nonexistent/stations.txt"}, "--list \"/nonexistent/stations.txt\": cannot open it: No such file or directory; give a file with one frequency or ratio a line, or - for standard input"},
+        {{"--list", "/"}, "--list \"/\": cannot read it: Is a directory; give a file with one frequency or ratio a line, or - for standard input"},
+        {{"--list", "/dev/zero"}, "--list \"/dev/zero\": longer than 1024 KiB; give a file with one frequency or ratio a line, or - for standard input"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SendCommand command = parseSendArguments(arguments);
+        try {
+            readList(command);
+            ADD_FAILURE() << "taken: " << message;
+        } catch (const UsageError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
+}
+
 TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
     const std::pair<Arguments, const char*> cases[] = {
         {{"--ratio", "7369"}, "--ratio \"7369\": the ratio must be a whole number from 7370 to 13070"},
@@ -147,9 +164,6 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
         {{"--dwell"}, "--dwell needs a value: a time in ms or s, such as 50ms or 2s"},
         {{"--sweep", "87.5:108:0.1", "--repeat", "0"}, "--repeat \"0\": the repeat must be a whole number from 1 to 1000000, or forever"},
         {{"--repeat=", "--sweep", "87.5:108:0.1"}, "--repeat \"\": the repeat must be a whole number from 1 to 1000000, or forever"},
-        {{"--list", "/nonexistent/stations.txt"}, "--list \"/nonexistent/stations.txt\": cannot open it: No such file or directory; give a file with one frequency or ratio a line, or - for standard input"},
-        {{"--list", "/"}, "--list \"/\": cannot read it: Is a directory; give a file with one frequency or ratio a line, or - for standard input"},
-        {{"--list", "/dev/zero"}, "--list \"/dev/zero\": longer than 1024 KiB; give a file with one frequency or ratio a line, or - for standard input"},
     };
     for (const auto& [arguments, message] : cases) {
         try {
