@@ -14,6 +14,15 @@ using Ratios = std::vector<std::int32_t>;
 
 constexpr std::string_view kSweepParts[] = {"START", "STOP", "STEP"};
 
+// A part beside the whole value the message quotes already: repeated only when short and plain,
+// so that the message stays short whatever came in.
+std::string partShown(std::string_view part) {
+    const bool plain = part.size() <= kShownLength && std::all_of(part.begin(), part.end(), [](char c) {
+                           return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\';
+                       });
+    return plain ? " " + quoted(part) : "";
+}
+
 // START:STOP:STEP, each part read by its own rule.
 Parsed<Ratios> sweepOf(std::string_view text, std::string_view example,
                        const std::function<ParsedRatio(std::string_view)>& readEnd,
@@ -34,7 +43,7 @@ Parsed<Ratios> sweepOf(std::string_view text, std::string_view example,
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const ParsedRatio parsed = (i + 1 < parts.size() ? readEnd : readStep)(parts[i]);
         if (!parsed) {
-            return {{}, std::string(kSweepParts[i]) + " " + quoted(parts[i]) + ": " + parsed.problem};
+            return {{}, std::string(kSweepParts[i]) + partShown(parts[i]) + ": " + parsed.problem};
         }
         values[i] = parsed.ratio;
     }

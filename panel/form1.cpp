@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <iostream>
 
 #include "frequency.hpp"
@@ -64,6 +65,11 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     sweepTimer_.setSingleShot(true);
     sweepTimer_.setTimerType(Qt::PreciseTimer);
     connect(&sweepTimer_, &QTimer::timeout, this, [this] { model_.sweepDue(); });
+    // Escape in the window too ends a sweep after the frame on the wire; only while one runs, so
+    // that the dialog's own Escape closes it otherwise.
+    sweepEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    sweepEscape_->setEnabled(false);
+    connect(sweepEscape_, &QShortcut::activated, this, [this] { model_.stopSweep(); });
     describeControls(this);
 }
 
@@ -228,6 +234,7 @@ void Form1::cancelWake() {
 }
 
 void Form1::showSweep(std::string_view line, bool running) {
+    sweepEscape_->setEnabled(running);
     if (sweepDialog_ != nullptr) {
         sweepDialog_->showSweep(line, running);
     }

@@ -3,6 +3,7 @@
 // to the behaviour (window/form1_model.hpp) and shows what it is told. What the operator
 // chooses is held by the tuner inside the behaviour, which also sends it.
 
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -60,6 +61,7 @@ private:
     std::array<QWidget*, window::kControlCount> widgets_{};
     QTimer sweepTimer_;
     SweepDialog* sweepDialog_ = nullptr;
+    QShortcut* sweepEscape_ = nullptr;
 };
 
 // The frequency of a ratio as the window shows it: a general number in the user's locale.

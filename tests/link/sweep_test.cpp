@@ -47,7 +47,7 @@ TEST(SweepPlan, StepsInRatios) {
 TEST(SweepPlan, NamesThePartThatBreaksItsRule) {
     const char* const mhzRule = "the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)";
     const char* const stepRule = "the step must be on the 10 kHz grid from 0.01 to 57 MHz (such as 0.1)";
-    const std::pair<const char*, std::string> mhz[] = {
+    const std::pair<std::string, std::string> mhz[] = {
         {"87.5:108", "give START:STOP:STEP, such as 87.5:108:0.1"},
         {"87.5:108:0.1:2", "give START:STOP:STEP, such as 87.5:108:0.1"},
         {"", "give START:STOP:STEP, such as 87.5:108:0.1"},
@@ -58,7 +58,10 @@ TEST(SweepPlan, NamesThePartThatBreaksItsRule) {
         {"87.5:108:0.005", std::string("STEP \"0.005\": ") + stepRule},
         {"87.5:108:57.01", std::string("STEP \"57.01\": ") + stepRule},
         {"87.5:108:-0.1", std::string("STEP \"-0.1\": ") + stepRule},
-        {"87.5:10\x1b" "8:0.1", std::string("STOP \"10\\x1B8\": ") + mhzRule},
+        // A part that is not plain is not repeated: the message quotes the whole already.
+        {"87.5:10\x1b" "8:0.1", std::string("STOP: ") + mhzRule},
+        {"87.5:108:" + std::string(41, '1'), std::string("STEP: ") + stepRule},
+        {"87.5:108:" + std::string(40, '1'), std::string("STEP \"") + std::string(40, '1') + "\": " + stepRule},
     };
     for (const auto& [text, problem] : mhz) {
         const auto plan = sweepOfMHzText(text);

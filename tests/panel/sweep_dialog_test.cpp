@@ -117,6 +117,18 @@ TEST_F(SweepTest, EscapeStopsItThenClosesTheDialog) {
     EXPECT_EQ(words(), (Words{"0010000000000000"}));
 }
 
+TEST_F(SweepTest, EscapeInTheWindowStopsItToo) {
+    SweepDialog* dialog = startFourFrames();
+    ASSERT_NE(dialog, nullptr);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(line(dialog), "Stopped after step 1 of 4 (" + mhz("81.92") + " MHz, ratio 8192)");
+    QTest::qWait(400);
+    EXPECT_EQ(slider(), 8192);
+    EXPECT_EQ(words(), (Words{"0010000000000000"}));
+}
+
 TEST_F(SweepTest, AManualRatioChangeStopsItFirst) {
     SweepDialog* dialog = startFourFrames();
     ASSERT_NE(dialog, nullptr);
