@@ -78,10 +78,11 @@ void checkDistinct(const GpioLines& lines) {
 }  // namespace
 
 std::string GpioLines::describe() const {
-    std::string text = chip.text + ":";
+    // The chip and the lines are as the operator wrote them: shown by the quoting rule.
+    std::string text = named(chip.text) + ":";
     for (std::size_t i = 0; i < kBusLineCount; ++i) {
         text += std::string(i ? ", " : " ") + kBusLineNames[i] + " " + (lines[i].activeLow ? "!" : "") +
-                lines[i].name;
+                named(lines[i].name);
     }
     return text;
 }

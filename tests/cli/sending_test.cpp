@@ -21,7 +21,7 @@ constexpr const char* kFrame8194 =
     "D0 C0 D128 D0 D128 D0 D128 D0 D8 D136 D8 D0 D128 D0 D128 D0 D128 D0 D128 D0 D128 D0 D128 D0 "
     "D128 D0 D128 D0 D128 D0 D128 D0 D128 D0 D8 D136 D8 D0 D128 D0 C1 D128 D0";
 
-// The calls with each run of register writes written short in one string: "C1 D0 C0 ...".
+// The calls with each run of register writes written short in one string: "D0 C1 D0 C0 ...".
 Calls shortened(const Calls& calls) {
     Calls out;
     bool inWrites = false;
@@ -69,7 +69,7 @@ TEST_F(SweepOnPpdev, ClaimsThePortOnceAndSendsEachStepAsOneWholeFrame) {
     EXPECT_EQ(outcome.frames, 3u);
     EXPECT_EQ(outcome.reached, "after step 3 of 3 (81.94 MHz, ratio 8194)");
     EXPECT_EQ(shortened(system.calls), (Calls{"open /dev/parport0", "lock 7", "claim 7 within 2000", 
-                                              joined({"C1", kFrame8192, kFrame8193, kFrame8194}), "release 7",
+                                              joined({"D0 C1", kFrame8192, kFrame8193, kFrame8194}), "release 7",
                                               "close 7"}));
     EXPECT_EQ(steps, (std::vector<std::string>{"step 1 of 3: 81.92 MHz (ratio 8192)",
                                                "step 2 of 3: 81.93 MHz (ratio 8193)",
@@ -84,7 +84,7 @@ TEST_F(SweepOnPpdev, StopsBetweenFramesAndSaysHowFarItGot) {
     EXPECT_EQ(outcome.frames, 2u);
     EXPECT_EQ(outcome.reached, "after step 2 of 3 (81.93 MHz, ratio 8193)");
     EXPECT_EQ(shortened(system.calls), (Calls{"open /dev/parport0", "lock 7", "claim 7 within 2000",
-                                              joined({"C1", kFrame8192, kFrame8193}), "release 7", "close 7"}));
+                                              joined({"D0 C1", kFrame8192, kFrame8193}), "release 7", "close 7"}));
 }
 
 TEST_F(SweepOnPpdev, AStopCutsTheDwellShort) {
@@ -114,18 +114,18 @@ TEST_F(SweepOnPpdev, SendsWordBOnceBeforeTheSteps) {
         "D128 D0 D128 D0 D128 D0 D128 D0 D128 D0 D128 D0 D128 D0 D128 D0 C1 D128 D0";
     EXPECT_EQ(shortened(system.calls),
               (Calls{"open /dev/parport0", "lock 7", "claim 7 within 2000",
-                     joined({"C1", wordB, kFrame8192, kFrame8193, kFrame8192, kFrame8193}), "release 7", "close 7"}));
+                     joined({"D0 C1", wordB, kFrame8192, kFrame8193, kFrame8192, kFrame8193}), "release 7", "close 7"}));
 }
 
 TEST_F(SweepOnPpdev, EndsAtAPortFailureWithTheLinesIdle) {
-    system.writesLeft = 1 + 41 + 2;  // the claim's idle write, a frame, two writes of the next
+    system.writesLeft = 2 + 41 + 2;  // the claim's idle writes, a frame, two writes of the next
     EXPECT_THROW(run({"--sweep-ratio", "8192:8194:1"}), PortError);
     EXPECT_EQ(steps, (std::vector<std::string>{"step 1 of 3: 81.92 MHz (ratio 8192)"}));
     EXPECT_EQ(shortened(system.calls), (Calls{"open /dev/parport0", "lock 7", "claim 7 within 2000", 
-                                              joined({"C1", kFrame8192, "D0 C0 D128"}), "release 7", "close 7",
+                                              joined({"D0 C1", kFrame8192, "D0 C0 D128"}), "release 7", "close 7",
                                               // the lines back to idle, on the port had again
                                               "open /dev/parport0", "lock 7", "claim 7 within 2000",
-                                              "C1 D0 C1", "release 7", "close 7"}));
+                                              "D0 C1 D0 C1", "release 7", "close 7"}));
 }
 
 }  // namespace

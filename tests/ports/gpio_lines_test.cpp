@@ -24,6 +24,15 @@ TEST(GpioLines, ReadsTheChipAndTheThreeLinesInBusOrder) {
     EXPECT_EQ(lines.describe(), "gpiochip0: clock GPIO17, data 27, enable !GPIO22");
 }
 
+// What the operator wrote comes back by the quoting rule: an escape sequence in a path or a
+// line name must not drive the terminal that shows "sent to ..." or the window's footer.
+TEST(GpioLines, DescribesTheChipAndLinesQuotedWhereTheyAreNotPlain) {
+    EXPECT_EQ(parseGpioLines("./\x1b[31mchip:0,1,2").describe(),
+              "\"./\\x1B[31mchip\": clock 0, data 1, enable 2");
+    EXPECT_EQ(parseGpioLines("gpiochip0:GPIO17,GPIO\x1b[2J27,!GPIO22\x07").describe(),
+              "gpiochip0: clock GPIO17, data \"GPIO\\x1B[2J27\", enable !\"GPIO22\\x07\"");
+}
+
 TEST(GpioLines, TellsAPathANameAndALabelApart) {
     const struct {
         const char* text;

@@ -2,7 +2,9 @@
 // The ppdev system calls stood in for: keeps the calls made and fails the one it is told to.
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ppdev_port.hpp"
@@ -22,6 +24,11 @@ public:
     }
     int claim(int fd, std::chrono::milliseconds limit) override {
         calls.push_back("claim " + std::to_string(fd) + " within " + std::to_string(limit.count()));
+        if (interruptions > 0) {
+            --interruptions;
+            std::this_thread::sleep_for(interruptedAfter);
+            return EINTR;  // as the kernel's claim does when a signal comes while it waits
+        }
         return claimError;
     }
     int write(int fd, PpdevSystem::Register target, unsigned char value) override {
@@ -38,6 +45,8 @@ public:
     int openError = 0;
     int lockError = 0;
     int claimError = 0;
+    int interruptions = 0;  // claims cut short by a signal that does not end the program
+    std::chrono::milliseconds interruptedAfter{0};
     int writeError = EIO;
     int writesLeft = -1;  // writes that succeed before one fails; -1: none fails
 };
