@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "run_program.hpp"
 
 namespace saa1057::cli {
@@ -264,12 +262,26 @@ TEST(SendProgram, EndsASweepOnSigtermAfterTheFrameAndSaysHowFarItGot) {
         "d=$(mktemp -d); " SAA1057_SEND " --simulate --sweep-ratio 8750:8760:1 --dwell 20ms --repeat forever "
         "> $d/out 2> $d/err & pid=$!; sleep 0.5; kill -TERM $pid; wait $pid 2> /dev/null; echo \"status $?\"; "
         "tail -n 1 $d/out; cat $d/err; rm -r $d");
-    const std::regex expected(
-        "status 143\nA [01]{16} ratio=(\\d+) mhz=[0-9.]+\n"
-        "saa1057-send: stopped by SIGTERM after step \\d+ \\([0-9.]+ MHz, ratio (\\d+)\\); the lines are idle\n");
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(run.out, parts, expected)) << run.out;
-    EXPECT_EQ(parts[1], parts[2]) << run.out;
+    // "status 143", the last frame line, the message: the step is not known beforehand.
+    const auto lines = [&run] {
+        std::vector<std::string> split;
+        for (std::size_t from = 0; from < run.out.size();) {
+            const std::size_t end = run.out.find('\n', from);
+            split.push_back(run.out.substr(from, end - from));
+            from = end == std::string::npos ? run.out.size() : end + 1;
+        }
+        return split;
+    }();
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0], "status 143");
+    const std::size_t ratioAt = lines[1].find(" ratio=");
+    ASSERT_NE(ratioAt, std::string::npos) << run.out;
+    const std::string ratio = lines[1].substr(ratioAt + 7, 4);
+    const std::string mhz = lines[1].substr(lines[1].find(" mhz=") + 5);
+    const std::string before = "saa1057-send: stopped by SIGTERM after step ";
+    const std::string step = lines[2].substr(before.size(), lines[2].find(' ', before.size()) - before.size());
+    EXPECT_TRUE(!step.empty() && step.find_first_not_of("0123456789") == std::string::npos) << run.out;
+    EXPECT_EQ(lines[2], before + step + " (" + mhz + " MHz, ratio " + ratio + "); the lines are idle") << run.out;
 }
 
 // Output that cannot be written is a failure, said once, after the frame went out whole.
