@@ -180,12 +180,15 @@ Ending answer(const SendCommand& command) {
 }
 
 // A sweep that a signal stopped ends by that signal, as the shell expects of a program it
-// interrupted, once the lines are idle and the output is out.
+// interrupted, once the lines are idle and the output is out. Windows has no such ending (its
+// default for a raised SIGINT is status 3): there the status is 128 + the signal.
 int endBy(const Ending& ending, int status) {
+#ifndef _WIN32
     if (ending.signal != 0 && status == ending.status) {
         std::signal(ending.signal, SIG_DFL);
         std::raise(ending.signal);
     }
+#endif
     return status;
 }
 
