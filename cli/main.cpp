@@ -183,12 +183,12 @@ Ending answer(const SendCommand& command) {
 // interrupted, once the lines are idle and the output is out. Windows has no such ending (its
 // default for a raised SIGINT is status 3): there the status is 128 + the signal.
 int endBy(const Ending& ending, int status) {
-#ifndef _WIN32
     if (ending.signal != 0 && status == ending.status) {
+#ifndef _WIN32
         std::signal(ending.signal, SIG_DFL);
         std::raise(ending.signal);
-    }
 #endif
+    }
     return status;
 }
 
