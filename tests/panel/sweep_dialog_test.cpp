@@ -23,7 +23,8 @@ protected:
         EXPECT_NE(dialog, nullptr) << "no dialog open";
         return dialog;
     }
-    // The four frames 81.92 to 81.95 MHz, 300 ms apart, from the boxes as typed.
+    // The four frames 81.92 to 81.95 MHz from the boxes as typed, 600 ms apart: far longer than
+    // the test takes between a frame and its check.
     SweepDialog* startFourFrames() {
         SweepDialog* dialog = openWithKey();
         if (dialog == nullptr) return nullptr;
@@ -31,7 +32,7 @@ protected:
         const std::pair<const char*, QString> typed[] = {{"txtStart", "81" + point + "92"},
                                                          {"txtStop", "81" + point + "95"},
                                                          {"txtStep", "0" + point + "01"},
-                                                         {"txtDwell", "300ms"},
+                                                         {"txtDwell", "600ms"},
                                                          {"txtRepeat", "1"}};
         for (const auto& [name, text] : typed) {
             dialog->findChild<QLineEdit*>(name)->setText(text);
@@ -75,7 +76,7 @@ TEST_F(SweepTest, SendsEachFrameAsTheSliderFollowsAndStopsAfterTheSecond) {
     EXPECT_EQ(line(dialog), "step 2 of 4: " + mhz("81.93") + " MHz (ratio 8193)");
     QTest::mouseClick(button(dialog, "cmdStop"), Qt::LeftButton);
     EXPECT_EQ(line(dialog), "Stopped after step 2 of 4 (" + mhz("81.93") + " MHz, ratio 8193)");
-    QTest::qWait(800);  // past two more dwells
+    QTest::qWait(1300);  // past two more dwells
     EXPECT_EQ(slider(), 8193);
     EXPECT_TRUE(words().empty());
     EXPECT_TRUE(button(dialog, "cmdStart")->isEnabled());
@@ -98,7 +99,7 @@ TEST_F(SweepTest, APortFailingOnTheThirdFrameEndsItWithTheOneDialogAndTheNotSent
     EXPECT_EQ(line(dialog), "Stopped by the port's failure after step 2 of 4 (" + mhz("81.93") + " MHz, ratio 8193)");
     port.failing = false;
     words();
-    QTest::qWait(800);
+    QTest::qWait(1300);
     EXPECT_TRUE(words().empty()) << "nothing is sent again on its own";
     EXPECT_EQ(slider(), 8194);
     EXPECT_EQ(catcher.seen, 1);
@@ -113,7 +114,7 @@ TEST_F(SweepTest, EscapeStopsItThenClosesTheDialog) {
     EXPECT_TRUE(dialog->isVisible());
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    QTest::qWait(400);
+    QTest::qWait(700);
     EXPECT_EQ(words(), (Words{"0010000000000000"}));
 }
 
@@ -124,7 +125,7 @@ TEST_F(SweepTest, EscapeInTheWindowStopsItToo) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_EQ(line(dialog), "Stopped after step 1 of 4 (" + mhz("81.92") + " MHz, ratio 8192)");
-    QTest::qWait(400);
+    QTest::qWait(700);
     EXPECT_EQ(slider(), 8192);
     EXPECT_EQ(words(), (Words{"0010000000000000"}));
 }
@@ -136,7 +137,7 @@ TEST_F(SweepTest, AManualRatioChangeStopsItFirst) {
     QTest::keyClick(control<QScrollBar>("hscDiv"), Qt::Key_Right);
     EXPECT_EQ(line(dialog), "Stopped after step 1 of 4 (" + mhz("81.92") + " MHz, ratio 8192)");
     EXPECT_EQ(slider(), 8202);  // the arrow's step of 100 kHz
-    QTest::qWait(400);
+    QTest::qWait(700);
     EXPECT_EQ(words(), (Words{"0010000000001010"})) << "the operator's frame only";
 }
 
