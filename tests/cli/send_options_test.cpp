@@ -255,6 +255,17 @@ TEST(SendProgram, SendsNothingOfAListWithABadLine) {
                                         "(see saa1057-send --help)\n"}));
 }
 
+// On a terminal (script(1) gives the program one) standard error shows each step in place; the
+// tests above see none of it, their standard error being no terminal.
+TEST(SendProgram, ShowsTheStepOnATerminalOnly) {
+    const testing::ProgramRun run =
+        testing::runProgram("script -qec '" SAA1057_SEND " --trace --sweep 87.5:87.6:0.1 > /dev/null' /dev/null");
+    EXPECT_EQ(run, (testing::ProgramRun{0, "\rstep 1 of 2: 87.5 MHz (ratio 8750)\rstep 2 of 2: 87.6 MHz (ratio 8760)\r\n"}));
+    // Standard error to the test's pipe, standard output away.
+    EXPECT_EQ(testing::runProgram("{ " SAA1057_SEND " --trace --sweep 87.5:87.6:0.1 > /dev/null; }"),
+              (testing::ProgramRun{0, ""}));
+}
+
 // Stopped between frames: the last frame line is the step the message names, and the program
 // ended by the signal, as a shell sees it.
 TEST(SendProgram, EndsASweepOnSigtermAfterTheFrameAndSaysHowFarItGot) {
