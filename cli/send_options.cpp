@@ -358,7 +358,7 @@ std::string sendUsage() {
            "                  standard input\n"
            "  --dwell TIME    the wait after each frame, from its end, in ms or s (50ms, 2s), up to\n"
            "                  " + std::to_string(kLongestDwell.count() / 1000) + "s; default 0\n"
-           "  --repeat N      the passes, 1 to " + std::to_string(kMostPasses) + " (default 1), or until Ctrl-C ends it\n"
+           "  --repeat N      the passes, 1 to " + std::to_string(kMostPasses) + " (default 1); until Ctrl-C ends it, the word\n"
            "                  \"" + std::string(kForever) + "\"\n"
            "  --back-and-forth\n"
            "                  every other pass backwards, the turn sent once\n\n"
