@@ -109,6 +109,14 @@ def verdict(ok):
     return "met" if ok else "**not met**"
 
 
+def against_nominal(what, b):
+    """A wait's row: its median, worst and best over the nominal length; never early."""
+    ok = b["median_ratio"] <= 1.02 and b["best_ratio"] >= 1.0
+    return (f"| {what}: median / worst / best | "
+            f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
+            f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
+
+
 def main():
     offscreen = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     link = benchmark("link_bench")
@@ -128,23 +136,16 @@ def main():
     calls = gpio["system_calls_per_frame"]
     rows.append(f"| System calls of the GPIO port per frame of word A, the signal hold's aside ({gpio['writes_per_frame']:.0f} writes) | "
                 f"{calls:.0f} | one per write | {verdict(calls == gpio['writes_per_frame'])} |")
-    for d in (50, 100, 1000):
-        b = link[f"DelayAgainstNominal/{d}"]
-        ok = b["median_ratio"] <= 1.02 and b["best_ratio"] >= 1.0
-        rows.append(f"| delay() at D = {d} over its nominal {b['nominal_seconds'] * 1e6:g} µs: median / worst / best | "
-                    f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
-                    f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
+    rows += [against_nominal(f"delay() at D = {d} over its nominal {link[f'DelayAgainstNominal/{d}']['nominal_seconds'] * 1e6:g} µs",
+                             link[f"DelayAgainstNominal/{d}"]) for d in (50, 100, 1000)]
     hold = link["SignalHoldPerFrame"]
     hold_share = hold["hold_per_frame"] / hold["fastest_frame_seconds"]
     rows.append(f"| Holding SIGINT, SIGTERM, SIGHUP and SIGQUIT around one frame (ppdev and GPIO), over the fastest frame's bus time ({us(hold['fastest_frame_seconds'])}) | "
                 f"{us(hold['hold_per_frame'])} = {hold_share:.3f} | under 0.05 | {verdict(hold_share < 0.05)} |")
     sweeps = benchmark("sweep_bench")
-    for dwell in (10, 50, 200):
-        b = sweeps[f"DwellAgainstNominal/{dwell}/iterations:{ {10: 200, 50: 60, 200: 20}[dwell] }"]
-        ok = b["median_ratio"] <= 1.02 and b["best_ratio"] >= 1.0
-        rows.append(f"| A sweep's dwell of {dwell} ms, from the end of the frame to the next one, over its nominal: median / worst / best | "
-                    f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
-                    f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
+    rows += [against_nominal(f"A sweep's dwell of {dwell} ms, from the end of the frame to the next one, over its nominal",
+                             sweeps[f"DwellAgainstNominal/{dwell}/iterations:{runs}"])
+             for dwell, runs in ((10, 200), (50, 60), (200, 20))]
     swept = sweeps["SweepAgainstBusTime/real_time"]
     slower = swept["bus_frames_per_second"] / swept["frames_per_second"]
     rows.append(f"| A sweep with no dwell at D = 50 (87.5 to 108 MHz in 0.1 MHz steps, {swept['frames']:.0f} frames, a port that does nothing): frames per second against the bus time alone | "
