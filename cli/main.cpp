@@ -168,7 +168,7 @@ Ending answer(const SendCommand& command) {
         return {};
     }
     if (command.version) {
-        std::cout << kProgram << ' ' << saa1057::kVersion << "\n";
+        std::cout << kProgram << ' ' << saa1057::kVersion << '\n' << saa1057::kVersionNotice;
         return {};
     }
     try {

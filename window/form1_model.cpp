@@ -64,8 +64,7 @@ void Form1Model::load() {
     tuner_.setRatio(saa1057::kStartRatio);
     // The value changes (it stood elsewhere before the load), so the ratio handler runs now,
     // in full, and sends word A with D still 0.
-    values_[index(Control::hscDiv)] = saa1057::kStartRatio;
-    face_.showValue(Control::hscDiv, saa1057::kStartRatio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, saa1057::kStartRatio));
     hscDiv_Change();
     if (loadFailure_) {
         std::rethrow_exception(std::exchange(loadFailure_, nullptr));
@@ -84,7 +83,7 @@ void Form1Model::changed(Control bar, std::int32_t value) {
     if (bar == Control::hscDiv) {
         stopSweep();
     }
-    values_[index(bar)] = value;
+    hold(bar, value);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
     } else {
@@ -112,9 +111,16 @@ void Form1Model::selected(Control list, int position) {
 
 void Form1Model::tuneTo(std::int32_t ratio) {
     stopSweep();
-    values_[index(Control::hscDiv)] = ratio;
-    face_.showValue(Control::hscDiv, ratio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
     hscDiv_Change();
+}
+
+std::string Form1Model::tune(TuneUnit unit, std::string_view typed) {
+    const saa1057::ParsedRatio parsed = readTuning(unit, typed, face_.decimalSeparator());
+    if (parsed) {
+        tuneTo(parsed.ratio);
+    }
+    return parsed.problem;
 }
 
 void Form1Model::dialogClosed() {
@@ -133,8 +139,7 @@ void Form1Model::sweepDue() {
         return;
     }
     const std::int32_t ratio = sweep_->nextRatio();
-    values_[index(Control::hscDiv)] = ratio;
-    face_.showValue(Control::hscDiv, ratio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
     tuner_.setRatio(ratio);
     showRatio();
     if (!sendSafely([this] { sweep_->sendNext(tuner_); })) {
@@ -199,6 +204,11 @@ void Form1Model::list_Click(Control list, int position) {
 
 void Form1Model::composeB() {
     show(Control::txtB, tuner_.wordB());
+}
+
+std::int32_t Form1Model::hold(Control bar, std::int32_t value) {
+    const saa1057::Range range = describe(bar).traits.bar->range;
+    return values_[index(bar)] = std::clamp(value, range.lowest, range.highest);
 }
 
 void Form1Model::show(Control control, std::string text) {
