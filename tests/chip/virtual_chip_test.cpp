@@ -136,7 +136,8 @@ TEST_F(ChipTest, ReportsFramesTheChipCouldNotTake) {
         {"data and clock in one write", [&] { play("C0 D136 D0 C1"); },
          "fault bit=0 write=2 \"the data line changed in the same write as a clock edge\""},
         {"word B without its second kind bit", [&] { send("1000000100000000"); },
-         "fault bit=17 write=42 \"word B bit 2 is 0; this tool always sends 1 there (FM)\""},
+         "fault bit=17 write=42 \"word B bit 2 is 0; this tool always sends 1 there (a kind bit: word B "
+         "starts with 11)\""},
         {"word B without its FM bit", [&] { send("1100000000000000"); },
          "fault bit=17 write=42 \"word B bit 8 is 0; this tool always sends 1 there (FM)\""},
         {"no load pulse before the next frame",
