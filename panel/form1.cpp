@@ -62,8 +62,12 @@ QString shortReason(const QString& message) {
 
 }  // namespace
 
+std::string decimalSeparator() {
+    return QLocale().decimalPoint().toStdString();
+}
+
 QString frequencyText(std::int32_t iDiv) {
-    return QString::fromStdString(saa1057::frequencyText(iDiv, QLocale().decimalPoint().toStdString()));
+    return QString::fromStdString(saa1057::frequencyText(iDiv, decimalSeparator()));
 }
 
 Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner,

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <exception>
+#include <string>
 
 #include "port.hpp"
 #include "tuner.hpp"
@@ -98,6 +99,9 @@ private:
     std::array<Toggle, 3> toggles_{};
     std::array<CodeList, 3> codeLists_{};
 };
+
+// The user's locale's decimal separator, with which the window shows and reads frequencies.
+std::string decimalSeparator();
 
 // The frequency of a ratio as the window shows it: a general number in the user's locale.
 QString frequencyText(std::int32_t iDiv);

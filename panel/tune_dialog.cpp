@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "form1.hpp"
 #include "frequency.hpp"
 
 namespace panel {
@@ -18,14 +18,8 @@ namespace {
 const QKeySequence kTuneKey(Qt::CTRL | Qt::Key_G);
 constexpr int kMessageWidthInCharacters = 44;
 
-std::string decimalPoint() {
-    return QLocale().decimalPoint().toStdString();
-}
-
 QString presentText(TuneDialog::Unit unit, std::int32_t ratio) {
-    return unit == TuneDialog::Unit::MHz
-               ? QString::fromStdString(saa1057::frequencyText(ratio, decimalPoint()))
-               : QString::number(ratio);
+    return unit == TuneDialog::Unit::MHz ? frequencyText(ratio) : QString::number(ratio);
 }
 
 void openDialog(QWidget* window, TuneDialog::Unit unit, std::int32_t currentRatio,
@@ -83,7 +77,7 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent) : 
 void TuneDialog::accept() {
     const QString typed = txtTune->text().trimmed();
     const std::string text = typed.toStdString();
-    const saa1057::ParsedRatio parsed = optMHz->isChecked() ? saa1057::ratioOfMHzText(text, decimalPoint())
+    const saa1057::ParsedRatio parsed = optMHz->isChecked() ? saa1057::ratioOfMHzText(text, decimalSeparator())
                                                             : saa1057::ratioOfRatioText(text);
     if (!parsed) {
         lblProblem->setText((typed.isEmpty() ? QString("Nothing typed") : typed) + ": " +

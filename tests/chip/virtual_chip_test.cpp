@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bus.hpp"
+#include "comma_locale.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 #include "write_script.hpp"
@@ -69,6 +70,18 @@ TEST_F(ChipTest, EveryRatioDecodesToItsNAndFrequency) {
                          "A 0010101000110000 ratio=10800 mhz=108",
                          "A 0001110011001011 ratio=7371 mhz=73.71",
                          "A 0011001100001110 ratio=13070 mhz=130.7",
+                     }));
+}
+
+// The lines are for programs: a German session's locale leaves the point a point.
+TEST_F(ChipTest, ItsLinesReadTheSameInAnyLocale) {
+    const testing_support::CommaNumbers comma;
+    ASSERT_TRUE(comma.taken()) << "the build makes the locale " << testing_support::kCommaLocale;
+    send(converD_B(9820));
+    send(converD_B(7371));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "A 0010011001011100 ratio=9820 mhz=98.2",
+                         "A 0001110011001011 ratio=7371 mhz=73.71",
                      }));
 }
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include "comma_locale.hpp"
 #include "panel_fixture.hpp"
 #include "tune_dialog.hpp"
 
@@ -139,6 +140,28 @@ TEST_F(TuneTest, TakesTheLocalesSeparatorAndThePoint) {
         type(dialog, typed);
         EXPECT_EQ(port.writes(), frameWrites("0010011001011100")) << typed;
         EXPECT_EQ(textOf("txtFM"), "98,2") << typed;
+        QApplication::processEvents();
+    }
+    QLocale::setDefault(before);
+}
+
+// The window and the dialog write the frequency by one rule, the window's locale, whatever the
+// C library's (a German session's once Qt has set it, while the window may be told otherwise).
+TEST_F(TuneTest, OpensWithTheFrequencyAsTheWindowShowsIt) {
+    const testing_support::CommaNumbers comma;
+    ASSERT_TRUE(comma.taken()) << "the build makes the locale " << testing_support::kCommaLocale;
+    const std::pair<QLocale::Language, const char*> cases[] = {{QLocale::English, "98.2"},
+                                                               {QLocale::German, "98,2"}};
+    const QLocale before;
+    for (const auto& [language, shown] : cases) {
+        QLocale::setDefault(QLocale(language));
+        control<QScrollBar>("hscDiv")->setValue(10800);
+        control<QScrollBar>("hscDiv")->setValue(9820);
+        EXPECT_EQ(textOf("txtFM"), shown);
+        TuneDialog* dialog = openWithKey();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(box(dialog)->text(), shown);
+        dialog->reject();
         QApplication::processEvents();
     }
     QLocale::setDefault(before);
