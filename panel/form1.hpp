@@ -36,6 +36,7 @@ private:
     void applyLooks(QWidget* widget, const window::ControlDescription& description);
     void wire(QWidget* widget, const window::ControlDescription& description);
     void applyTabOrder();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* widget(window::Control control) const { return widgets_[static_cast<std::size_t>(control)]; }
 
     // What the behaviour tells the face.

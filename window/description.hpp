@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bus.hpp"
+#include "tune.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 
@@ -98,6 +99,9 @@ struct Traits {
     std::optional<Colours> colours = {};  // none: the system's
     std::optional<Bar> bar = {};
     std::optional<saa1057::Setting> setting = {};  // a list's items, a toggle's field
+    // A text box that takes typing: Enter tunes to what it holds, read in this unit. Any other
+    // text box only shows.
+    std::optional<TuneUnit> tunes = {};
     bool rightAligned = false;
     bool wraps = false;
 };
@@ -165,7 +169,8 @@ inline constexpr std::array kControls{
                        {600, 300, 1095, 375},
                        "",
                        {.font = Font{"Terminal", 13.5, true, true},
-                        .colours = Colours{{0, 0, 192}, {255, 255, 255}}}},  // dark blue on white
+                        .colours = Colours{{0, 0, 192}, {255, 255, 255}},  // dark blue on white
+                        .tunes = TuneUnit::MHz}},
     ControlDescription{Label4,
                        "Label4",
                        Label,
@@ -184,7 +189,13 @@ inline constexpr std::array kControls{
     ControlDescription{
         txtA, "txtA", TextBox, Frame2, {120, 1080, 2115, 375}, "", {.font = kSystemBold, .colours = kWordColours}},
     ControlDescription{
-        txtDiv, "txtDiv", TextBox, Frame2, {2580, 1080, 735, 375}, "", {.font = kSystemBold, .rightAligned = true}},
+        txtDiv,
+        "txtDiv",
+        TextBox,
+        Frame2,
+        {2580, 1080, 735, 375},
+        "",
+        {.font = kSystemBold, .tunes = TuneUnit::Ratio, .rightAligned = true}},
 
     ControlDescription{cmdREFH,
                        "cmdREFH",

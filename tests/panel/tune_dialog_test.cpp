@@ -198,18 +198,5 @@ TEST_F(TuneTest, TheRatioAlreadyHeldIsSentOnceMore) {
     QApplication::processEvents();
 }
 
-TEST_F(TuneTest, WhatIsTypedIntoTheFrequencyAndRatioBoxesIsNeverSent) {
-    for (const char* name : {"txtFM", "txtDiv"}) {
-        auto* typedInto = control<QLineEdit>(name);
-        typedInto->setFocus();
-        typedInto->selectAll();
-        QTest::keyClicks(typedInto, "98.2");
-        QTest::keyClick(typedInto, Qt::Key_Return);
-        EXPECT_EQ(typedInto->text(), "98.2") << name;
-        EXPECT_TRUE(port.events().empty()) << name;
-        EXPECT_EQ(form->findChild<TuneDialog*>(), nullptr) << name;
-    }
-}
-
 }  // namespace
 }  // namespace panel::testing
