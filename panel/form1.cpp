@@ -46,7 +46,9 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     const ControlDescription& form = window::describe(Control::Form1);
     setObjectName(text(form.name));
     setWindowTitle(text(form.caption));
-    resize(window::pixels(form.place.width), window::pixels(form.place.height));
+    const QSize client(window::pixels(form.place.width), window::pixels(form.place.height));
+    resize(client);
+    setMinimumSize(client);
     installFontStandIns();
     setFont(fontOf(window::kWindowFont));
     widgets_[static_cast<std::size_t>(Control::Form1)] = this;

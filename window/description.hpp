@@ -117,6 +117,8 @@ struct ControlDescription {
 };
 
 inline constexpr std::string_view kCaption = "SAA1057 Radio tuning PLL (FM)";
+// The client area: the window's size at start, and the least it may be resized to, so that no
+// control is ever cut off.
 inline constexpr int kClientWidth = 5085;  // twips
 inline constexpr int kClientHeight = 5445;
 
