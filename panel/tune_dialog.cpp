@@ -110,6 +110,7 @@ void offerTuning(QWidget* window, QLineEdit* frequencyBox, QLineEdit* ratioBox,
             tune->setShortcutVisibleInContextMenu(true);
             QObject::connect(tune, &QAction::triggered, window,
                              [=] { openDialog(window, unit, currentRatio(), tuneTo); });
+            menu->addActions(window->actions());  // the window's own, as its menu offers them
             menu->popup(box->mapToGlobal(at));
         });
     }

@@ -1,12 +1,12 @@
 // The bus monitor beside the panel, kept on the screen's area for windows.
 #include <QAction>
 #include <QMenu>
-#include <QTimer>
 #include <QScreen>
+#include <QTimer>
 
 #include "bus_monitor.hpp"
-#include "panel_fixture.hpp"
 #include "monitor_beside.hpp"
+#include "panel_fixture.hpp"
 #include "virtual_chip.hpp"
 
 namespace panel::testing {
@@ -85,7 +85,20 @@ TEST_F(PanelTest, TheClosedBusMonitorOpensAgainFromTheKeyAndTheMenu) {
                             label->mapToGlobal(label->rect().center()));
     QApplication::sendEvent(label, &event);
     EXPECT_EQ(items, QStringList{"Bus monitor Ctrl+M"});
-    EXPECT_TRUE(monitor.isVisible()) << "the context menu";
+    EXPECT_TRUE(monitor.isVisible()) << "the window's context menu";
+
+    // The boxes' own menus offer it too, after their editing actions and Tune to….
+    monitor.close();
+    auto* box = form->findChild<QLineEdit*>("txtFM");
+    QContextMenuEvent onBox(QContextMenuEvent::Keyboard, box->rect().center(), box->mapToGlobal(box->rect().center()));
+    QApplication::sendEvent(box, &onBox);
+    auto* boxMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(boxMenu, nullptr);
+    QAction* last = boxMenu->actions().back();
+    EXPECT_EQ(last->text(), "Bus monitor");
+    last->trigger();
+    boxMenu->close();
+    EXPECT_TRUE(monitor.isVisible()) << "a box's context menu";
 }
 
 }  // namespace
