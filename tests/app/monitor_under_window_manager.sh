@@ -3,6 +3,7 @@
 # an Xvfb screen of the given size and Qt scale. Where the screen has room, the monitor's frame
 # is beside the panel's, 16 pixels to its right at its top; where it has none, the monitor is in
 # the screen's bottom right corner, which covers the least of a centred panel, under the panel.
+# The panel keeps the keyboard.
 #   monitor_under_window_manager.sh PANEL WIDTHxHEIGHT SCALE beside|corner
 set -euo pipefail
 panel=$1 screen=$2 scale=$3 expected=$4
@@ -75,6 +76,8 @@ echo "screen ${width}x${height} at scale $scale: panel $pl,$pt-$pr,$pb, monitor 
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 ((ml >= 0 && mt >= 0 && mr <= width && mb <= height)) || fail "the monitor runs off the screen"
+active=$(xprop -root -notype _NET_ACTIVE_WINDOW)
+[[ ${active#*# } == "$(window_of "SAA1057 Radio tuning PLL (FM)")" ]] || fail "the keyboard went from the panel"
 case $expected in
     beside)
         ((ml == pr + 16 && mt == pt)) || fail "the monitor is not 16 pixels right of the panel at its top"
