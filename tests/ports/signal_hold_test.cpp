@@ -145,7 +145,7 @@ const std::string kWholeFrame =
 
 // The same frame on GPIO lines: the request (at idle) and one SET_VALUES a write.
 const std::string kWholeGpioFrame =
-    "request 5 lines 0 1 2 values 0x0 as saa1057\n"
+    "request 5 lines 0 1 2 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057\n"
     "set 9 mask 0x3 bits 0x0\nset 9 mask 0x4 bits 0x4\nset 9 mask 0x3 bits 0x1\n"
     "set 9 mask 0x3 bits 0x0\nset 9 mask 0x3 bits 0x2\nset 9 mask 0x3 bits 0x3\n"
     "set 9 mask 0x3 bits 0x2\nset 9 mask 0x3 bits 0x0\nset 9 mask 0x3 bits 0x1\n"

@@ -30,15 +30,7 @@ vmlinuz=$(compgen -G "$kernel/boot/vmlinuz-*") ||
 root="$work/initramfs"
 new_initramfs "$root" /bin/busybox "$sender" "$here/guest_init.sh" 'lp:x:7:\n'
 cp "$holder" "$root/bin/port-holder"
-mkdir -p "$root/lib/modules"
-for module in parport parport_pc ppdev; do
-    found=$(find "$kernel" -name "$module.ko*" -print -quit)
-    [[ -n "$found" ]] || fail "$module is not in $kernel ($(cat "$kernel/package"))"
-    case "$found" in
-        *.xz) xz -dc "$found" > "$root/lib/modules/$module.ko" ;;
-        *) cp "$found" "$root/lib/modules/$module.ko" ;;
-    esac
-done
+add_modules "$root" "$kernel" parport parport_pc ppdev
 
 # Software emulation: it serves everywhere. /dev/kvm can be there and still hang a guest (seen
 # under nested virtualisation), so KVM is only used when asked for: SAA1057_QEMU_ACCEL=kvm.
