@@ -151,6 +151,7 @@ Exec=saa1057-panel --simulate" "$(sed -n '/^\[Desktop Action simulate\]$/,/^Exec
     same "the entry's Comment" "Comment=Tune an SAA1057 radio PLL synthesizer wired to the parallel port or to GPIO lines" \
          "$(grep '^Comment=' "$entry")"
     same "the metainfo's licence" "<project_license>MIT</project_license>" "$(grep -o '<project_license>.*</project_license>' "$metainfo")"
+    same "the metainfo's release" "<release version=\"$version\"" "$(grep -o '<release version="[^"]*"' "$metainfo")"
     same "the entry's icon" "Icon=$id" "$(grep '^Icon=' "$entry")"
     [[ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ]] || fail "no icon $id.svg in the hicolor theme"
     same "the icon for menus that take no SVG" "PNG image data, 48 x 48, 8-bit/color RGBA, non-interlaced" \
