@@ -226,8 +226,10 @@ text-fit)
         mount --bind "$cache/lists" "$system/var/lib/apt/lists"
         apt=(chroot "$system" env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends)
         log=$system/tmp/apt.log
-        if ! { compgen -G "$system/var/lib/apt/lists/*_Packages" > /dev/null || "${apt[@]}" update > "$log" 2>&1; } ||
-           ! "${apt[@]}" install "$package" >> "$log" 2>&1; then
+        # The kept lists first; fresh ones when they name what the mirror no longer has.
+        install() { "${apt[@]}" install "$package" >> "$log" 2>&1; }
+        if ! { compgen -G "$system/var/lib/apt/lists/*_Packages" > /dev/null && install; } &&
+           ! { "${apt[@]}" update >> "$log" 2>&1 && install; }; then
             echo "apt-get could not install the package: $(tail -5 "$log")"
             exit 0
         fi
