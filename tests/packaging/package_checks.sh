@@ -227,9 +227,9 @@ text-fit)
         apt=(chroot "$system" env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends)
         log=$system/tmp/apt.log
         # The kept lists first; fresh ones when they name what the mirror no longer has.
-        install() { "${apt[@]}" install "$package" >> "$log" 2>&1; }
-        if ! { compgen -G "$system/var/lib/apt/lists/*_Packages" > /dev/null && install; } &&
-           ! { "${apt[@]}" update >> "$log" 2>&1 && install; }; then
+        install_package() { "${apt[@]}" install "$package" >> "$log" 2>&1; }
+        if ! { compgen -G "$system/var/lib/apt/lists/*_Packages" > /dev/null && install_package; } &&
+           ! { "${apt[@]}" update >> "$log" 2>&1 && install_package; }; then
             echo "apt-get could not install the package: $(tail -5 "$log")"
             exit 0
         fi
