@@ -44,6 +44,7 @@ foreach(program IN LISTS programs)
 endforeach()
 
 if(TARGET saa1057-panel)
+    string(TIMESTAMP RELEASE_DATE "%Y-%m-%d" UTC)  # or SOURCE_DATE_EPOCH, as the changelog's
     configure_file(${packaging}/saa1057-panel.desktop.in ${SAA1057_APP_ID}.desktop @ONLY)
     configure_file(${packaging}/saa1057-panel.metainfo.xml.in ${SAA1057_APP_ID}.metainfo.xml @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${SAA1057_APP_ID}.desktop

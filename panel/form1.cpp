@@ -1,6 +1,8 @@
 #include "form1.hpp"
 
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -24,11 +26,11 @@ using window::Control;
 using window::ControlDescription;
 using window::Kind;
 
-namespace {
-
 std::string localeSeparator() {
     return QLocale().decimalPoint().toStdString();
 }
+
+namespace {
 
 QWidget* makeFrame(const ControlDescription& description, QWidget* container) {
     return new QGroupBox(qtText(description.caption), container);
@@ -42,6 +44,7 @@ QWidget* makeLabel(const ControlDescription& description, QWidget* container) {
 
 QWidget* makeTextBox(const ControlDescription& description, QWidget* container) {
     auto* box = new QLineEdit(container);
+    box->setReadOnly(!description.traits.tunes);
     if (description.traits.rightAligned) {
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -99,7 +102,9 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     const ControlDescription& form = window::describe(Control::Form1);
     setObjectName(qtText(form.name));
     setWindowTitle(qtText(form.caption));
-    resize(window::pixels(form.place.width), window::pixels(form.place.height));
+    const QSize client(window::pixels(form.place.width), window::pixels(form.place.height));
+    resize(client);
+    setMinimumSize(client);
     installFontStandIns();
     setFont(fontOf(window::kWindowFont));
     widgets_[static_cast<std::size_t>(Control::Form1)] = this;
@@ -153,10 +158,38 @@ void Form1::wire(QWidget* made, const ControlDescription& description) {
         connect(bar, &QScrollBar::valueChanged, this, [this, control](int value) { model_.changed(control, value); });
     } else if (auto* button = qobject_cast<QPushButton*>(made)) {
         connect(button, &QPushButton::clicked, this, [this, control] { model_.clicked(control); });
+        button->installEventFilter(this);  // Enter
+    } else if (qobject_cast<QLineEdit*>(made) && description.traits.tunes) {
+        made->installEventFilter(this);  // Enter, Escape, leaving
     } else if (auto* list = qobject_cast<OneLineList*>(made)) {
         connect(list, &QListWidget::itemSelectionChanged, this,
                 [this, control, list] { model_.selected(control, list->selectedPosition()); });
     }
+}
+
+// Forwards the keys and the focus changes the behaviour decides on; the rest stays the control's.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = std::find(widgets_.begin(), widgets_.end(), watched);
+    if (found == widgets_.end()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto control = static_cast<Control>(found - widgets_.begin());
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter || key == Qt::Key_Escape) {
+            return model_.pressed(enter ? window::Key::Enter : window::Key::Escape, control,
+                                  box != nullptr ? box->text().toStdString() : std::string());
+        }
+    } else if (event->type() == QEvent::FocusOut && box != nullptr) {
+        // Only the operator's own moves: a menu, a dialog or another window leave the typing be.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
+            model_.left(control);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::applyTabOrder() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "form1_model.hpp"
 #include "port.hpp"
@@ -43,6 +44,7 @@ private:
     void applyLooks(QWidget* widget, const window::ControlDescription& description);
     void wire(QWidget* widget, const window::ControlDescription& description);
     void applyTabOrder();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* widget(window::Control control) const { return widgets_[static_cast<std::size_t>(control)]; }
 
     // What the behaviour tells the face.
@@ -63,6 +65,10 @@ private:
     SweepDialog* sweepDialog_ = nullptr;
     QShortcut* sweepEscape_ = nullptr;
 };
+
+// The user's locale's decimal separator, with which the window and its dialog show and read
+// frequencies.
+std::string localeSeparator();
 
 // The frequency of a ratio as the window shows it: a general number in the user's locale.
 QString frequencyText(std::int32_t iDiv);

@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "form1.hpp"
 #include "layout.hpp"
 
 namespace panel {
@@ -22,9 +22,6 @@ const QKeySequence kTuneKey(QString::fromUtf8(window::kTuneKey.data(), window::k
 const QKeySequence kSweepKey(QString::fromUtf8(window::kSweepKey.data(), window::kSweepKey.size()),
                              QKeySequence::PortableText);
 
-std::string decimalPoint() {
-    return QLocale().decimalPoint().toStdString();
-}
 
 QString unitCaption(TuneDialog::Unit unit) {
     return qtText(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
@@ -47,7 +44,7 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget*
     optRatio = new QRadioButton(unitCaption(Unit::Ratio), this);
     optRatio->setObjectName("optRatio");
     (unit == Unit::MHz ? optMHz : optRatio)->setChecked(true);
-    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, decimalPoint())), this);
+    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, localeSeparator())), this);
     txtTune->setObjectName("txtTune");
     txtTune->selectAll();
     lblProblem = new QLabel(this);
@@ -120,6 +117,7 @@ void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
                 sweeping->setShortcutVisibleInContextMenu(true);
                 QObject::connect(sweeping, &QAction::triggered, form, sweep);
             }
+            menu->addActions(form->actions());  // the window's own, as its menu offers them
             menu->popup(box->mapToGlobal(at));
         });
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frequency.hpp"
+#include "tune.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 
@@ -164,6 +165,36 @@ void Form1Model::endSweep(const std::string& line) {
     sweepFace_->showSweep(line, false);
 }
 
+bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
+    const ControlDescription& control = describe(focused);
+    if (control.kind == Kind::PushButton) {
+        if (key == Key::Enter) {
+            clicked(focused);
+        }
+        return key == Key::Enter;
+    }
+    if (!control.traits.tunes) {
+        return false;
+    }
+    if (key == Key::Escape) {
+        left(focused);
+        return true;
+    }
+    const saa1057::ParsedRatio parsed = readTuning(*control.traits.tunes, typed, face_.decimalSeparator());
+    if (parsed) {
+        tuneTo(parsed.ratio);
+    } else {
+        askForDialog(parsed.problem);
+    }
+    return true;
+}
+
+void Form1Model::left(Control box) {
+    if (describe(box).traits.tunes) {
+        face_.showText(box, text(box));
+    }
+}
+
 void Form1Model::hscDiv_Change() {
     tuner_.setRatio(value(Control::hscDiv));
     showRatio();
@@ -245,10 +276,14 @@ void Form1Model::reportPortFailure(const saa1057::PortError& error) {
     }
     face_.letGo(Control::hscDiv);
     showFooter({std::string(kNotSent) + shortReason(message), message, true});
-    if (std::exchange(dialogAsked_, true)) {
-        return;  // one dialog at a time; the footer already tells of this failure too
+    askForDialog(message);  // while one is up, the footer tells of this failure too
+}
+
+// One dialog at a time.
+void Form1Model::askForDialog(std::string_view message) {
+    if (!std::exchange(dialogAsked_, true)) {
+        face_.showDialogLater(message);
     }
-    face_.showDialogLater(message);
 }
 
 void Form1Model::showFooter(Footer footer) {

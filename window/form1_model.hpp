@@ -63,6 +63,9 @@ public:
     virtual void showSweep(std::string_view line, bool running) = 0;
 };
 
+// The keys a face reports before the focused control handles them.
+enum class Key { Enter, Escape };
+
 class Form1Model {
 public:
     // footer: one line that says what the window drives. log: where each port failure is
@@ -89,6 +92,15 @@ public:
     std::string tune(TuneUnit unit, std::string_view typed);
     // The dialog asked for by showDialogLater was closed.
     void dialogClosed();
+    // A key on the control that has the focus, before the control's own handling; `typed` is
+    // what a text box holds. Enter presses a push button, and in a box that tunes (traits.tunes)
+    // tunes to what was typed as Tune to… does: its rules, its message (in a dialog, the text
+    // left in the box for a mend), its one frame. Escape in such a box puts back what it showed.
+    // Whether the key was used; a face hands an unused key on to the control.
+    bool pressed(Key key, Control focused, std::string_view typed = {});
+    // The operator moved the focus out of a box (the tab key, a click elsewhere): what was typed
+    // and not entered gives way to what the box showed.
+    void left(Control box);
 
     // A sweep: the first frame goes at once, each next one when `face` wakes the model for it;
     // the slider and the displays follow each frame. A port failure ends it as any failed frame
@@ -124,6 +136,7 @@ private:
     bool sendSafely(void (saa1057::Tuner::*send)());
     bool sendSafely(const std::function<void()>& send);
     void reportPortFailure(const saa1057::PortError& error);
+    void askForDialog(std::string_view message);
     void showFooter(Footer footer);
 
     saa1057::Tuner tuner_;

@@ -247,6 +247,46 @@ TEST_F(Form1ModelTest, AFailureStopsTheFrameLetsTheSliderGoAndAsksForOneDialog) 
     EXPECT_EQ(face.take(), (Lines{"txtB = 1100000100000000"}));
 }
 
+// Enter in a box that tunes reads it by Tune to…'s rules and sends its one frame, or asks for
+// one dialog with the rule's line and leaves the typing be; Escape and leaving put back what
+// the box showed. Enter presses a button. Nothing else takes the keys.
+TEST_F(Form1ModelTest, EnterTunesToATypedBoxAndPressesAButton) {
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtFM, "98.2"));
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 9820", "txtFM = 98,2", "txtDiv = 9820", "txtA = 0010011001011100"}));
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
+
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, " 9820 "));  // held already: sent again
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
+    face.take();
+
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtFM, "98,255"));
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, ""));  // while the first dialog is up
+    EXPECT_EQ(face.take(),
+              (Lines{"dialog 98,255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"}));
+    model.dialogClosed();
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, "98.2"));
+    EXPECT_EQ(face.take(), (Lines{"dialog 98.2: the ratio must be a whole number from 7370 to 13070"}));
+    EXPECT_TRUE(words().empty());
+
+    EXPECT_TRUE(model.pressed(Key::Escape, Control::txtFM));
+    model.left(Control::txtDiv);
+    model.left(Control::txtA);  // shows only: nothing to put back
+    EXPECT_EQ(face.take(), (Lines{"txtFM = 98,2", "txtDiv = 9820"}));
+
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::cmdREFH));
+    EXPECT_EQ(face.take(), (Lines{"lblREFH = 1.25 Khz Reference frequency", "txtB = 1110000100000000"}));
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::cmdSend));
+    EXPECT_EQ(words(), (Lines{"1110000100000000"}));
+    face.take();
+
+    EXPECT_FALSE(model.pressed(Key::Escape, Control::cmdSend));
+    EXPECT_FALSE(model.pressed(Key::Enter, Control::txtB, "1111111111111111"));
+    EXPECT_FALSE(model.pressed(Key::Escape, Control::txtA));
+    EXPECT_FALSE(model.pressed(Key::Enter, Control::lstPhase));
+    EXPECT_TRUE(face.take().empty());
+    EXPECT_TRUE(words().empty());
+}
+
 TEST_F(Form1ModelTest, ANotificationTheControlCannotGiveIsAFaceFault) {
     EXPECT_THROW(model.clicked(Control::lblREFH), std::logic_error);
     EXPECT_THROW(model.changed(Control::txtA, 1), std::logic_error);
