@@ -1,7 +1,7 @@
 # Install rules for both programs and what a desktop and a shell expect beside them (desktop
 # entry, icon, AppStream metainfo, man pages, bash completion, the udev rule for GPIO chips, the
 # README), and the Debian package built from them with `cpack -G DEB`. The files are in
-# packaging/ (see its README).
+# packaging/ (see its README). A Windows build has its own download (windows-packaging.cmake).
 include(GNUInstallDirs)
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
@@ -17,6 +17,10 @@ set(completions_dir ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 set(programs saa1057-send)
 if(TARGET saa1057-panel)
     list(APPEND programs saa1057-panel)
+endif()
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows-packaging.cmake)
+    return()
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
