@@ -75,6 +75,7 @@ foreach(shortcut IN LISTS shortcuts)
 endforeach()
 
 set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_VERBATIM_VARIABLES ON)  # the NSIS commands above hold backslashes and quotes
 set(CPACK_PACKAGE_NAME saa1057)
 set(CPACK_PACKAGE_VENDOR "the saa1057 developers")
 set(CPACK_PACKAGE_FILE_NAME saa1057-${PROJECT_VERSION}-${windows_kind})

@@ -102,7 +102,7 @@ same "nothing for all users" "" "$(wine_run reg query 'HKLM\Software\Microsoft\W
 # The Start-menu entries: each shortcut's target and arguments.
 menu=$home/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
 shortcut() {  # NAME: "target arguments" of that shortcut, from lnkinfo
-    lnkinfo "$menu/$1.lnk" 2> /dev/null | sed -nE 's/^\s*(Local path|Command line arguments)\s*:\s*//p' | paste -sd ' '
+    lnkinfo "$menu/$1.lnk" 2> /dev/null | sed -nE 's/^\s*(Local path|Command line arguments)\s*:\s*(\S.*)$/\2/p' | paste -sd ' '
 }
 if [[ $window == yes ]]; then
     same "the Start-menu entries" "SAA1057 panel on the virtual chip.lnk
@@ -113,8 +113,8 @@ else
     same "no Start-menu entry without the window" "" "$(ls "$menu" | grep -i saa1057)"
 fi
 
-# The installed window on the virtual chip shows its window: the window and the bus monitor
-# appear on a display of its own.
+# The installed window on the virtual chip shows its window, by its caption, on a display of
+# its own.
 if [[ $window == yes ]]; then
     exec 8< <(Xvfb -displayfd 9 -screen 0 1280x1024x24 9>&1 2> "$work/xvfb.log")
     read -r -t 20 display <&8 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -122,7 +122,7 @@ if [[ $window == yes ]]; then
     DISPLAY=:$display timeout 60 "$wine" "$folder/saa1057-panel.exe" --simulate > "$work/window.log" 2>&1 &
     shown=""
     for _ in $(seq 60); do
-        shown=$(DISPLAY=:$display xdotool search --onlyvisible --name 'SAA1057' 2> /dev/null | head -1)
+        shown=$(DISPLAY=:$display xdotool search --onlyvisible --name '^SAA1057 Radio tuning PLL \(FM\)$' 2> /dev/null)
         [[ -n "$shown" ]] && break
         sleep 1
     done
@@ -139,9 +139,26 @@ wine_run wineboot -r > /dev/null
 same "the uninstaller's copy in Temp after the restart" "" "$(find "$home/Temp" -type f -name 'Un*.exe' 2> /dev/null)"
 # Windows' own, which a fresh prefix lacks and the install made: HKCU's Uninstall key and the
 # per-user programs folder (FOLDERID_UserProgramFiles).
-left=$(snapshot | comm -13 "$work/before.txt" - | grep -vxF -e '[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall]' \
-    -e "drive_c/users/$user/AppData/Local/Programs")
-same "what the uninstall left in the prefix" "" "$left"
+left_behind() {
+    snapshot | comm -13 "$work/before.txt" - | grep -vxF -e '[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall]' \
+        -e "drive_c/users/$user/AppData/Local/Programs"
+}
+same "what the uninstall left in the prefix" "" "$(left_behind)"
+
+# All users, as an administrator may choose: into Program Files, the entry under HKLM, and
+# again nothing left after the uninstall.
+said=$(wine_run "$installer" /S /AllUsers)
+same "the silent install for all users says nothing" "" "$said"
+same "the files in Program Files" "$files
+Uninstall.exe" "$(ls "$WINEPREFIX/drive_c/Program Files/saa1057" 2> /dev/null | LC_ALL=C sort -f)"
+same "the Apps list's entry for all users" \
+    "    UninstallString    REG_SZ    \"C:\\Program Files\\saa1057\\Uninstall.exe\" /AllUsers" \
+    "$(wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\saa1057' /v UninstallString | grep UninstallString)"
+same "nothing for the user" "" "$(ls "$folder" 2> /dev/null)"
+said=$(wine_run "$WINEPREFIX/drive_c/Program Files/saa1057/Uninstall.exe" /AllUsers /S)
+same "the silent uninstall for all users says nothing" "" "$said"
+wine_run wineboot -r > /dev/null
+same "what the uninstall for all users left in the prefix" "" "$(left_behind)"
 
 # The zip: the same files in one folder, and its sender runs from there.
 rm -rf "$work/unzipped" && mkdir -p "$work/unzipped"
