@@ -104,7 +104,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
         "gpio",
         "Drive the chip from three Linux GPIO lines instead: CHIP is a path, a gpiochipN name or "
         "a chip label, each line an offset or a line name, a leading ! for an active-low line, "
-        "such as gpiochip0:GPIO17,GPIO27,GPIO22.",
+        "such as gpiochip0:GPIO17,GPIO27,GPIO22. " + QString(saa1057::kGpioLineRule),
         saa1057::kGpioLinesForm);
     const QCommandLineOption simulate(
         "simulate", "Drive the virtual chip instead of a port: a bus monitor window shows what it "

@@ -15,7 +15,6 @@
 
 #include "bounded_wait.hpp"
 #include "ppdev_port.hpp"
-#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -77,8 +76,7 @@ public:
     }
 
     int claim(int fd, std::chrono::milliseconds limit) override {
-        // Nothing is on the lines yet: a signal that ends the program need not wait for the port.
-        return callWithin(limit, [fd] { return errorOf(::ioctl(fd, PPCLAIM)); }, endingSignalCame);
+        return callWithin(limit, [fd] { return errorOf(::ioctl(fd, PPCLAIM)); });
     }
 
     int write(int fd, Register target, unsigned char value) override {

@@ -90,12 +90,16 @@ postinst)
         chmod +x "$work/postinst/bin/$command"
     done
     rm -f "$work/postinst/calls"
-    said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" configure) || fail "postinst configure: status $?"
+    # As dpkg calls it on the first install: the version configured before is empty.
+    said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" configure "") || fail "postinst configure: status $?"
     same "postinst configure" "saa1057: to drive the hardware without root, join the group that owns it, then log in again:
   parallel port (/dev/parport0, usually group lp):  sudo usermod -aG lp YOUR-NAME
   GPIO lines (/dev/gpiochipN, group gpio):          sudo groupadd -f -r gpio && sudo usermod -aG gpio YOUR-NAME" "$said"
-    said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" abort-upgrade 1.0) || fail "postinst abort-upgrade: status $?"
-    same "postinst abort-upgrade" "" "$said"
+    # An upgrade, and the rest: the advice was given once already.
+    for arguments in "configure 0.9.0" "abort-upgrade 1.0"; do  # each split into its two words
+        said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" $arguments) || fail "postinst $arguments: status $?"
+        same "postinst $arguments" "" "$said"
+    done
     [[ ! -e "$work/postinst/calls" ]] || fail "postinst ran: $(cat "$work/postinst/calls")"
     ;;
 programs)
