@@ -24,8 +24,9 @@ if(WIN32)
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The rest is for a Linux desktop, and the man pages run the programs built here.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
+# The rest is for a Linux desktop, and the man pages run the programs built here (a cross
+# build's through its emulator).
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR (CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR))
     return()
 endif()
 
@@ -33,7 +34,7 @@ foreach(program IN LISTS programs)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
     add_custom_command(
         OUTPUT ${page}
-        COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DTEMPLATE=${packaging}/man/${program}.1.in
+        COMMAND ${CMAKE_COMMAND} "-DPROGRAM=${CMAKE_CROSSCOMPILING_EMULATOR};$<TARGET_FILE:${program}>" -DTEMPLATE=${packaging}/man/${program}.1.in
                 -DSHARED=${packaging}/man -DOUTPUT=${page} -DPROJECT_VERSION=${PROJECT_VERSION}
                 -DUDEV_RULE_PATH=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}
                 -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
@@ -86,6 +87,11 @@ toggles and lists the control settings (word B). saa1057-send does the same
 from scripts. Both can drive a virtual chip instead, which prints every frame
 it decodes; the window then shows the bus as logic-analyser traces.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(CMAKE_CROSSCOMPILING)  # else dpkg names the build machine's architecture
+    set(debian_architectures aarch64=arm64)
+    string(REGEX MATCH "${CMAKE_SYSTEM_PROCESSOR}=([a-z0-9]+)" found "${debian_architectures}")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_MATCH_1})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/postinst)

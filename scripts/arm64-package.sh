@@ -2,18 +2,23 @@
 # Builds saa1057_VERSION_arm64.deb, the package for a Raspberry Pi or another 64-bit ARM board
 # running Debian, on this amd64 machine, and tests it as a Pi user meets it.
 #   scripts/arm64-package.sh [WORK-DIR]      (default build-arm64; run as root)
-# Two arm64 Debian 12 roots under WORK-DIR, made once with debootstrap and run through
-# qemu-user-static: build-root (what scripts/packages-run.txt lists) builds the package
-# natively, the way Debian's own arm64 packages are built; clean-root is a bare system, copied
-# afresh for each run, into which apt installs the package, as on a Pi. Then:
+# Two Debian 12 roots under WORK-DIR, made once with debootstrap:
+# - build-root, amd64, cross-builds the package with Debian's aarch64 compiler against Debian's
+#   multiarch arm64 Qt (qt6-base-dev:arm64 …, cmake/aarch64-linux-gnu-multiarch.cmake); the
+#   man pages run the arm64 programs through qemu-user-static. A root of its own, so that the
+#   arm64 -dev packages, which pin the versions of the amd64 ones they share files with, never
+#   touch this machine's own packages;
+# - clean-root, a bare arm64 system run through qemu-user-static, copied afresh for each run,
+#   into which apt installs the package, as on a Pi.
+# Then:
 # - the package's checks of tests/packaging/package_checks.sh that read the package (lintian,
 #   contents, postinst, desktop entry and metainfo, man pages), the same as for amd64;
 # - installed with apt-get and removed again, nothing left behind (install_remove.sh);
 # - installed, both programs' --version, the sender's --simulate --mhz 98.2 line, and the
 #   panel running on the offscreen platform, its virtual chip printing the start-up frame.
-# The package ends up in WORK-DIR/saa1057_VERSION_arm64.deb. Needs debootstrap and
-# qemu-user-static (scripts/packages-test.txt) and the network to Debian's mirror for the roots
-# and the package's dependencies.
+# The package ends up in WORK-DIR/saa1057_VERSION_arm64.deb. Needs debootstrap, qemu-user-static
+# and the kernel's binfmt handler for arm64 programs (scripts/packages-test.txt), and the
+# network to Debian's mirror for the roots and the package's dependencies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
@@ -44,35 +49,39 @@ mount_in() {  # ROOT: /proc and the source tree (read-only, as /src) in ROOT
     mount -o remount,bind,ro "$1/src"
 }
 
-# ROOT PACKAGES: an arm64 root with those packages (comma-separated), made once; a root made
-# with another list is made again.
+# ROOT ARCH PACKAGES [ARM64-PACKAGES]: a root of that architecture with those packages (comma-
+# separated) and, in an amd64 root, arm64 ones beside them; made once, and made again for
+# another list.
 make_root() {
-    local root=$1 packages=$2
-    if [[ "$(cat "$root.packages" 2> /dev/null)" == "$packages" && -x "$root/usr/bin/apt-get" ]]; then
+    local root=$1 arch=$2 packages=$3 foreign=${4:-}
+    if [[ "$(cat "$root.packages" 2> /dev/null)" == "$arch $packages $foreign" && -x "$root/usr/bin/apt-get" ]]; then
         return
     fi
-    echo "making the arm64 root $root (a few minutes, once)"
+    echo "making the $arch root $root (a few minutes, once)"
     rm -rf "$root" "$root.partial" "$root.packages"
     mkdir -p "$work"
-    debootstrap --arch arm64 --variant=minbase ${packages:+--include="$packages"} "$suite" \
+    debootstrap --arch "$arch" --variant=minbase ${packages:+--include="$packages"} "$suite" \
         "$root.partial" "$mirror" > "$root.log" 2>&1 ||
         fail "debootstrap of $root did not work (is $mirror reachable?): $(tail -3 "$root.log")"
-    chroot "$root.partial" apt-get update -qq > /dev/null 2>&1 || fail "apt-get update in $root did not work"
+    chroot "$root.partial" sh -c "${foreign:+dpkg --add-architecture arm64 && }apt-get update -qq${foreign:+ &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ${foreign//,/ }}" \
+        >> "$root.log" 2>&1 || fail "apt-get in $root did not work: $(tail -3 "$root.log")"
     mv "$root.partial" "$root"
-    echo "$packages" > "$root.packages"
+    echo "$arch $packages $foreign" > "$root.packages"
 }
 
-# What building needs: the packages the programs are built with (scripts/packages-run.txt), and
-# file, which CPack needs to compute the dependencies.
-build_packages=$(grep -vE '^(#|$)' scripts/packages-run.txt | paste -sd, -),file
-make_root "$work/build-root" "$build_packages"
-make_root "$work/clean-root" ""
+# What cross-building needs: the build tools, the cross compiler, the emulator for the man
+# pages and Qt's tools (moc) of this machine, and the arm64 side of the libraries that
+# scripts/packages-run.txt lists.
+make_root "$work/build-root" amd64 build-essential,cmake,ninja-build,pkg-config,file,g++-aarch64-linux-gnu,qemu-user-static,qt6-base-dev-tools \
+    qt6-base-dev:arm64,qt6-svg-dev:arm64,libgl-dev:arm64
+make_root "$work/clean-root" arm64 ""
 
-echo "building the package in the arm64 root"
+echo "building the package"
 build_root=$work/build-root
 mount_in "$build_root"
-chroot "$build_root" sh -c 'cmake -S /src -B /build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DSAA1057_TESTS=OFF -DSAA1057_BENCH=OFF > /build.log 2>&1 &&
+chroot "$build_root" sh -c 'cmake -S /src -B /build -G Ninja -DCMAKE_TOOLCHAIN_FILE=/src/cmake/aarch64-linux-gnu-multiarch.cmake \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAA1057_TESTS=OFF -DSAA1057_BENCH=OFF > /build.log 2>&1 &&
     cmake --build /build -j 8 >> /build.log 2>&1 &&
     rm -rf /build/package && cpack -G DEB --config /build/CPackConfig.cmake -B /build/package >> /build.log 2>&1' ||
     fail "the arm64 build did not work: $(tail -20 "$build_root/build.log")"
