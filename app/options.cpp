@@ -132,7 +132,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
                                   "QGuiApplication documentation).\n");
     }
     if (parser.isSet(version)) {
-        return exitWith(0, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
+        return exitWith(0, QString("saa1057-panel %1\n%2").arg(saa1057::kVersion, saa1057::kVersionNotice));
     }
     if (!parser.positionalArguments().isEmpty()) {
         return badOption("unexpected argument " + shown(parser.positionalArguments().first()) + ".");

@@ -1,5 +1,5 @@
 # The Windows download, included by packaging.cmake in a Windows build: one folder with the
-# programs, the README, the licence and the icon, packed by `cpack` as an installer (NSIS,
+# programs, the README's user part, the licence and the icon, packed by `cpack` as an installer (NSIS,
 # packaging/windows/NSIS.template.in) and as a zip of the same files:
 # saa1057-VERSION-win64.exe and .zip (win32 for a 32-bit build).
 # The port-I/O library is not ours to ship: the installer's last page and the README say where
@@ -17,8 +17,8 @@ else()
 endif()
 
 install(TARGETS ${programs} RUNTIME DESTINATION .)
-install(FILES README.md DESTINATION . RENAME README.txt)
-install(FILES ${packaging}/copyright DESTINATION . RENAME LICENSE.txt)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md DESTINATION . RENAME README.txt)
+install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 
 # The icon for the installer, the uninstaller and the Apps list, drawn from the one SVG at the
 # sizes Windows shows.
@@ -81,7 +81,7 @@ set(CPACK_PACKAGE_VENDOR "the saa1057 developers")
 set(CPACK_PACKAGE_FILE_NAME saa1057-${PROJECT_VERSION}-${windows_kind})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY saa1057)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY saa1057)
-set(CPACK_RESOURCE_FILE_LICENSE ${packaging}/copyright)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES OFF)  # stripped when linked (the top CMakeLists.txt)
 set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS -WX)  # a warning of makensis fails the installer
 set(CPACK_MODULE_PATH ${packaging}/windows)  # our NSIS.template.in

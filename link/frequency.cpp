@@ -1,7 +1,7 @@
 #include "frequency.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <optional>
 
 #include "words.hpp"
@@ -59,9 +59,11 @@ double frequencyMHz(std::int32_t iDiv) {
 }
 
 std::string frequencyText(std::int32_t iDiv, std::string_view decimalSeparator) {
+    // Not printf: it writes the C library's locale's separator, which Qt sets to the session's.
     char text[32];
-    std::snprintf(text, sizeof text, "%.15g", frequencyMHz(iDiv));
-    std::string shown = text;
+    const auto end =
+        std::to_chars(text, text + sizeof text, frequencyMHz(iDiv), std::chars_format::general, 15).ptr;
+    std::string shown(text, end);
     if (const auto point = shown.find('.'); point != std::string::npos) {
         shown.replace(point, 1, decimalSeparator);
     }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "form1_model.hpp"
 #include "port.hpp"
@@ -18,8 +19,8 @@ public:
     static constexpr const char* kCaption = window::kCaption.data();
 
     // footer: one line that says what the window drives. spinner: what waits the bus delays.
-    Form1(saa1057::PortAccess& port, const QString& footer,
-          saa1057::Spinner& spinner = saa1057::busyWait(), QWidget* parent = nullptr);
+    Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner = saa1057::busyWait(),
+          QWidget* parent = nullptr);
 
     // Brings the window to its working state and sends word A for 108 MHz. Run it once, before
     // the window is shown. Throws PortError when the port cannot be had at the first write.
@@ -35,6 +36,7 @@ private:
     void applyLooks(QWidget* widget, const window::ControlDescription& description);
     void wire(QWidget* widget, const window::ControlDescription& description);
     void applyTabOrder();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* widget(window::Control control) const { return widgets_[static_cast<std::size_t>(control)]; }
 
     // What the behaviour tells the face.
@@ -48,6 +50,10 @@ private:
     window::Form1Model model_;
     std::array<QWidget*, window::kControlCount> widgets_{};
 };
+
+// The user's locale's decimal separator, with which the window and its dialog show and read
+// frequencies.
+std::string localeSeparator();
 
 // The frequency of a ratio as the window shows it: a general number in the user's locale.
 QString frequencyText(std::int32_t iDiv);

@@ -20,11 +20,12 @@ constexpr const char* kGiveAChip =
     "label";
 
 constexpr const char* kNoPermissionAdvice =
-    "Your user may not use this GPIO chip (Debian gives it to root only). Add the user to the "
-    "group gpio ('sudo groupadd -f -r gpio && sudo usermod -aG gpio $USER'); installed from source "
-    "rather than from the Debian package, also copy the udev rule 60-saa1057-gpio.rules that comes "
-    "with this tool into /etc/udev/rules.d/ and run 'sudo udevadm trigger'. Then log out and back "
-    "in. Do not run this tool as root.";
+    "Your user may not use this GPIO chip (Debian gives it to root only). The udev rule "
+    "60-saa1057-gpio.rules that comes with this tool gives it to the user at the machine's screen "
+    "and to the group plugdev: join it ('sudo usermod -aG plugdev $USER', on Raspberry Pi OS the "
+    "group gpio), then log out and back in. Installed from source rather than from the Debian "
+    "package, copy the rule into /etc/udev/rules.d/ first; a new rule reaches the chips after "
+    "'sudo udevadm control --reload && sudo udevadm trigger'. Do not run this tool as root.";
 
 constexpr std::uint64_t bitOf(BusLine line) {
     return std::uint64_t{1} << static_cast<unsigned>(line);

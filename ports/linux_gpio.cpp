@@ -1,7 +1,6 @@
 // The real system calls behind GpioPort: the kernel's GPIO character device, v2 line interface.
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <linux/gpio.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "checked_open.hpp"
 #include "gpio_port.hpp"
 #include "shown.hpp"
 
@@ -90,29 +90,7 @@ public:
     }
 
     int open(const std::string& path, int& fd) override {
-        fd = -1;
-        struct stat checked {};
-        if (::stat(path.c_str(), &checked) == -1) {
-            return errno;
-        }
-        if (!isGpioChip(checked)) {
-            return ENOTTY;
-        }
-        const int opened = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-        if (opened == -1) {
-            return errno;
-        }
-        // The node opened is the one checked, not one put in its place meanwhile.
-        struct stat node {};
-        const int error = ::fstat(opened, &node) == -1 ? errno
-                          : S_ISCHR(node.st_mode) && node.st_rdev == checked.st_rdev ? 0
-                                                                                    : ENOTTY;
-        if (error != 0) {
-            ::close(opened);
-            return error;
-        }
-        fd = opened;
-        return 0;
+        return openCheckedNode(path, isGpioChip, fd);
     }
 
     std::string kindOf(const std::string& path) override {

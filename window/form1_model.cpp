@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frequency.hpp"
+#include "tune.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 
@@ -64,8 +65,7 @@ void Form1Model::load() {
     tuner_.setRatio(saa1057::kStartRatio);
     // The value changes (it stood elsewhere before the load), so the ratio handler runs now,
     // in full, and sends word A with D still 0.
-    values_[index(Control::hscDiv)] = saa1057::kStartRatio;
-    face_.showValue(Control::hscDiv, saa1057::kStartRatio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, saa1057::kStartRatio));
     hscDiv_Change();
     if (loadFailure_) {
         std::rethrow_exception(std::exchange(loadFailure_, nullptr));
@@ -81,7 +81,7 @@ void Form1Model::changed(Control bar, std::int32_t value) {
     if (!describe(bar).traits.bar) {
         noSuchNotification(bar, "change");
     }
-    values_[index(bar)] = value;
+    hold(bar, value);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
     } else {
@@ -108,13 +108,50 @@ void Form1Model::selected(Control list, int position) {
 }
 
 void Form1Model::tuneTo(std::int32_t ratio) {
-    values_[index(Control::hscDiv)] = ratio;
-    face_.showValue(Control::hscDiv, ratio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
     hscDiv_Change();
+}
+
+std::string Form1Model::tune(TuneUnit unit, std::string_view typed) {
+    const saa1057::ParsedRatio parsed = readTuning(unit, typed, face_.decimalSeparator());
+    if (parsed) {
+        tuneTo(parsed.ratio);
+    }
+    return parsed.problem;
 }
 
 void Form1Model::dialogClosed() {
     dialogAsked_ = false;
+}
+
+bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
+    const ControlDescription& control = describe(focused);
+    if (control.kind == Kind::PushButton) {
+        if (key == Key::Enter) {
+            clicked(focused);
+        }
+        return key == Key::Enter;
+    }
+    if (!control.traits.tunes) {
+        return false;
+    }
+    if (key == Key::Escape) {
+        left(focused);
+        return true;
+    }
+    const saa1057::ParsedRatio parsed = readTuning(*control.traits.tunes, typed, face_.decimalSeparator());
+    if (parsed) {
+        tuneTo(parsed.ratio);
+    } else {
+        askForDialog(parsed.problem);
+    }
+    return true;
+}
+
+void Form1Model::left(Control box) {
+    if (describe(box).traits.tunes) {
+        face_.showText(box, text(box));
+    }
 }
 
 void Form1Model::hscDiv_Change() {
@@ -155,6 +192,11 @@ void Form1Model::composeB() {
     show(Control::txtB, tuner_.wordB());
 }
 
+std::int32_t Form1Model::hold(Control bar, std::int32_t value) {
+    const saa1057::Range range = describe(bar).traits.bar->range;
+    return values_[index(bar)] = std::clamp(value, range.lowest, range.highest);
+}
+
 void Form1Model::show(Control control, std::string text) {
     texts_[index(control)] = std::move(text);
     face_.showText(control, texts_[index(control)]);
@@ -184,10 +226,14 @@ void Form1Model::reportPortFailure(const saa1057::PortError& error) {
     }
     face_.letGo(Control::hscDiv);
     showFooter({std::string(kNotSent) + shortReason(message), message, true});
-    if (std::exchange(dialogAsked_, true)) {
-        return;  // one dialog at a time; the footer already tells of this failure too
+    askForDialog(message);  // while one is up, the footer tells of this failure too
+}
+
+// One dialog at a time.
+void Form1Model::askForDialog(std::string_view message) {
+    if (!std::exchange(dialogAsked_, true)) {
+        face_.showDialogLater(message);
     }
-    face_.showDialogLater(message);
 }
 
 void Form1Model::showFooter(Footer footer) {

@@ -13,6 +13,7 @@
 #include "bus.hpp"
 #include "description.hpp"
 #include "port.hpp"
+#include "tune.hpp"
 #include "tuner.hpp"
 
 namespace window {
@@ -46,6 +47,9 @@ public:
     virtual std::string decimalSeparator() const = 0;
 };
 
+// The keys a face reports before the focused control handles them.
+enum class Key { Enter, Escape };
+
 class Form1Model {
 public:
     // footer: one line that says what the window drives. log: where each port failure is
@@ -58,16 +62,29 @@ public:
     void load();
 
     // The notifications a face reports, each handled to its end.
-    // The completed change of a scroll bar's value to `value`, by the operator or the face.
+    // The completed change of a scroll bar's value to `value`, by the operator or the face; a
+    // value past an end is taken as that end.
     void changed(Control bar, std::int32_t value);
     void clicked(Control button);
     // A list's selected position, -1 for none.
     void selected(Control list, int position);
-    // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv and sends the frame, also when
-    // hscDiv already holds the ratio, since the operator asked for it.
+    // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv (within its ends) and sends the
+    // frame, also when hscDiv already holds the ratio, since the operator asked for it.
     void tuneTo(std::int32_t ratio);
+    // Tune to…'s OK with what was typed: tunes as tuneTo and returns "" where the rules take it,
+    // else the line the dialog shows (and nothing is sent).
+    std::string tune(TuneUnit unit, std::string_view typed);
     // The dialog asked for by showDialogLater was closed.
     void dialogClosed();
+    // A key on the control that has the focus, before the control's own handling; `typed` is
+    // what a text box holds. Enter presses a push button, and in a box that tunes (traits.tunes)
+    // tunes to what was typed as Tune to… does: its rules, its message (in a dialog, the text
+    // left in the box for a mend), its one frame. Escape in such a box puts back what it showed.
+    // Whether the key was used; a face hands an unused key on to the control.
+    bool pressed(Key key, Control focused, std::string_view typed = {});
+    // The operator moved the focus out of a box (the tab key, a click elsewhere): what was typed
+    // and not entered gives way to what the box showed.
+    void left(Control box);
 
     // What the window shows and holds now.
     const saa1057::Tuner& tuner() const { return tuner_; }
@@ -86,9 +103,12 @@ private:
     void list_Click(Control list, int position);
     void composeB();
 
+    // Takes `value` as the bar's, within its ends, and returns what it took.
+    std::int32_t hold(Control bar, std::int32_t value);
     void show(Control control, std::string text);
     void sendSafely(void (saa1057::Tuner::*send)());
     void reportPortFailure(const saa1057::PortError& error);
+    void askForDialog(std::string_view message);
     void showFooter(Footer footer);
 
     saa1057::Tuner tuner_;

@@ -71,7 +71,11 @@ TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
         << help.message.toStdString();
     const PanelOptions version = parse({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.message, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
+    EXPECT_EQ(version.message,
+              QString("saa1057-panel %1\n"
+                      "Copyright (c) 2026 the saa1057 developers\n"
+                      "License MIT: free to use, copy, change and pass on; there is no warranty.\n")
+                  .arg(saa1057::kVersion));
 }
 
 TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {

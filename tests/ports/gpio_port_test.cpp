@@ -128,11 +128,13 @@ struct FailureCase {
 };
 
 const std::string kPermission =
-    "Permission denied. Your user may not use this GPIO chip (Debian gives it to root only). Add "
-    "the user to the group gpio ('sudo groupadd -f -r gpio && sudo usermod -aG gpio $USER'); "
-    "installed from source rather than from the Debian package, also copy the udev rule "
-    "60-saa1057-gpio.rules that comes with this tool into /etc/udev/rules.d/ and run 'sudo "
-    "udevadm trigger'. Then log out and back in. Do not run this tool as root.";
+    "Permission denied. Your user may not use this GPIO chip (Debian gives it to root only). The "
+    "udev rule 60-saa1057-gpio.rules that comes with this tool gives it to the user at the "
+    "machine's screen and to the group plugdev: join it ('sudo usermod -aG plugdev $USER', on "
+    "Raspberry Pi OS the group gpio), then log out and back in. Installed from source rather "
+    "than from the Debian package, copy the rule into /etc/udev/rules.d/ first; a new rule "
+    "reaches the chips after 'sudo udevadm control --reload && sudo udevadm trigger'. Do not run "
+    "this tool as root.";
 
 // Each failure names the chip or line, the system's reason and what to do, and drives nothing.
 TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {

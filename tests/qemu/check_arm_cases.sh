@@ -33,7 +33,7 @@ check_message held-second "gpiochip0 [9030000.pl061]: line 0 (the clock line): D
 
 check_silent not-in-gpio
 check_status not-in-gpio 1
-check_message not-in-gpio "/dev/gpiochip0: Permission denied. Your user may not use this GPIO chip (Debian gives it to root only). Add the user to the group gpio"
+check_message not-in-gpio "/dev/gpiochip0: Permission denied. Your user may not use this GPIO chip (Debian gives it to root only). The udev rule 60-saa1057-gpio.rules that comes with this tool gives it to the user at the machine's screen and to the group plugdev"
 
 check_silent serial-line
 check_status serial-line 1

@@ -36,9 +36,9 @@ kill -CONT $first
 wait $first
 report held-first $? /tmp/first
 
-# An ordinary user outside the gpio group, with the node as the udev rule leaves it.
-echo 'gpio:x:997:' >> /etc/group
-chown root:gpio /dev/gpiochip0
+# An ordinary user outside the group plugdev, with the node as the udev rule leaves it.
+echo 'plugdev:x:46:' >> /etc/group
+chown root:plugdev /dev/gpiochip0
 chmod 660 /dev/gpiochip0
 mark not-in-gpio $wiring
 run_marked not-in-gpio su -s /bin/sh bench -c "$send --gpio $wiring --ratio 9820"

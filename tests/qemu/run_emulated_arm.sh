@@ -46,8 +46,8 @@ read -r vmlinuz busybox <<< "$downloaded"
 sender=$(cross_build_sender "$source_dir" "$work")
 
 # The initramfs: busybox as init, the sender, the board's drivers that its cases load (the virt
-# board's power button, the Pi's watchdog), and a user outside the group gpio (which the guest
-# adds).
+# board's power button, the Pi's watchdog), and a user outside the group plugdev (which the
+# guest adds).
 new_initramfs "$work/initramfs" "$busybox" "$sender" "$here/guest_init_$cases.sh" ''
 add_modules "$work/initramfs" "$downloads/arm64" $modules
 boot_guest "$work" "$vmlinuz" ttyAMA0 qemu-system-aarch64 "${qemu[@]}" -accel tcg -trace pl011_write
