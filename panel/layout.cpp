@@ -1,16 +1,11 @@
 #include "layout.hpp"
 
-#include <QLocale>
 #include <QStringList>
 
 namespace panel {
 
 QString qtText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string localeDecimalPoint() {
-    return QLocale().decimalPoint().toStdString();
 }
 
 QRect geometryOf(window::Control control) {

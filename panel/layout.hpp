@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QString>
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "description.hpp"
@@ -18,8 +17,6 @@ namespace panel {
 
 // A text of the description (UTF-8) as Qt holds it.
 QString qtText(std::string_view text);
-// The locale's decimal separator, as the link's frequency texts take it.
-std::string localeDecimalPoint();
 
 QRect geometryOf(window::Control control);
 QFont fontOf(const window::Font& font);

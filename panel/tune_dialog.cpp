@@ -1,5 +1,7 @@
 #include "tune_dialog.hpp"
 
+#include "sweeping.hpp"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,12 +11,15 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "form1.hpp"
 #include "layout.hpp"
 
 namespace panel {
 namespace {
 
 const QKeySequence kTuneKey(qtText(window::kTuneKey), QKeySequence::PortableText);
+const QKeySequence kSweepKey(qtText(window::kSweepKey), QKeySequence::PortableText);
+
 
 QString unitCaption(TuneDialog::Unit unit) {
     return qtText(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
@@ -37,7 +42,7 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget*
     optRatio = new QRadioButton(unitCaption(Unit::Ratio), this);
     optRatio->setObjectName("optRatio");
     (unit == Unit::MHz ? optMHz : optRatio)->setChecked(true);
-    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, localeDecimalPoint())), this);
+    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, localeSeparator())), this);
     txtTune->setObjectName("txtTune");
     txtTune->selectAll();
     lblProblem = new QLabel(this);
@@ -85,10 +90,11 @@ void TuneDialog::accept() {
 }
 
 void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune) {
+                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep) {
     auto* shortcut = new QShortcut(kTuneKey, form);
     QObject::connect(shortcut, &QShortcut::activated, form,
                      [=] { openDialog(form, TuneDialog::Unit::MHz, currentRatio(), tune); });
+    QObject::connect(new QShortcut(kSweepKey, form), &QShortcut::activated, form, sweep);
     const std::pair<QLineEdit*, TuneDialog::Unit> boxes[] = {{frequencyBox, TuneDialog::Unit::MHz},
                                                              {ratioBox, TuneDialog::Unit::Ratio}};
     for (const auto& [box, unit] : boxes) {
@@ -102,6 +108,14 @@ void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
             command->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             command->setShortcutVisibleInContextMenu(true);
             QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, currentRatio(), tune); });
+            if (unit == TuneDialog::Unit::MHz) {
+                QAction* sweeping = menu->addAction(qtText(window::kSweepCommand));
+                sweeping->setObjectName("actSweep");
+                sweeping->setShortcut(kSweepKey);
+                sweeping->setShortcutVisibleInContextMenu(true);
+                QObject::connect(sweeping, &QAction::triggered, form, sweep);
+            }
+            menu->addActions(form->actions());  // the window's own, as its menu offers them
             menu->popup(box->mapToGlobal(at));
         });
     }
