@@ -70,8 +70,6 @@ public:
     // Opens nothing yet: the chip is found and the lines requested at the first write.
     explicit GpioPort(GpioLines lines, GpioSystem& system = linuxGpio());
     ~GpioPort() override;
-    GpioPort(const GpioPort&) = delete;
-    GpioPort& operator=(const GpioPort&) = delete;
 
     // A data-register write sets clock and data, a control-register write sets enable:
     // one SET_VALUES each, touching only the lines of that register.

@@ -43,8 +43,6 @@ public:
     // Opens nothing yet: the device is opened and claimed at the first write.
     explicit PpdevPort(std::string device = kFirstParallelPort, PpdevSystem& system = linuxPpdev());
     ~PpdevPort() override;
-    PpdevPort(const PpdevPort&) = delete;
-    PpdevPort& operator=(const PpdevPort&) = delete;
 
     void Out32(std::int16_t registerAddress, std::int16_t value) override;
     std::string describe() const override;

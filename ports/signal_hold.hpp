@@ -33,6 +33,11 @@ void holdEndingSignalsThen(Ready ready) {
 // frame's end.
 class HeldFramePort : public PortAccess {
 public:
+    HeldFramePort() = default;
+    // It owns a descriptor: never two owners of one.
+    HeldFramePort(const HeldFramePort&) = delete;
+    HeldFramePort& operator=(const HeldFramePort&) = delete;
+
     // SIGINT, SIGTERM, SIGHUP and SIGQUIT wait for the frame's end.
     void frameBegins() override {
         holdEndingSignalsThen([this] { ready(); });
