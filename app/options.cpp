@@ -106,9 +106,8 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     const QCommandLineOption port("port", "Drive another port: " + QString(saa1057::kPortDevice) + ".", "DEVICE");
     const QCommandLineOption gpio(
         "gpio",
-        "Drive the chip from three Linux GPIO lines instead: CHIP is a path, a gpiochipN name or "
-        "a chip label, each line an offset or a line name, a leading ! for an active-low line, "
-        "such as gpiochip0:GPIO17,GPIO27,GPIO22. " + QString(saa1057::kGpioLineRule),
+        "Drive the chip from three Linux GPIO lines instead: " + QString(saa1057::kGpioLinesParts) + ", such as " +
+            saa1057::kGpioLinesExample + ". " + saa1057::kGpioLineRule,
         saa1057::kGpioLinesForm);
     const QCommandLineOption simulate(
         "simulate", "Drive the virtual chip instead of a port: a bus monitor window shows what it "

@@ -11,7 +11,7 @@
 namespace saa1057 {
 namespace {
 
-constexpr const char* kExample = "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22";
+const std::string kExample = std::string("such as ") + kGpioLinesExample + " or gpiochip0:17,27,!22";
 constexpr const char* kChipPrefix = "gpiochip";
 
 GpioChipRef chipOf(const std::string& text) {

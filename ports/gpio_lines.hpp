@@ -43,6 +43,11 @@ struct GpioLines {
 };
 
 inline constexpr const char* kGpioLinesForm = "CHIP:CLOCK,DATA,ENABLE";
+// What the form's parts may be, and an example, for the programs' help and messages.
+inline constexpr const char* kGpioLinesParts =
+    "CHIP is a path, a gpiochipN name or a chip label, each line an offset or a line name, a "
+    "leading ! for an active-low line";
+inline constexpr const char* kGpioLinesExample = "gpiochip0:GPIO17,GPIO27,GPIO22";
 // How a line is written, for the programs' help.
 inline constexpr const char* kGpioLineRule =
     "Digits are always an offset; so a line whose name is all digits, holds a : or a , or starts "
