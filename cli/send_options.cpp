@@ -51,8 +51,6 @@ std::string choicesOf(const WordBField& field) {
     return list;
 }
 
-constexpr const char* kPortNeeds = "a ppdev device such as /dev/parport1";
-
 std::string rangeText(Range range) {
     return std::to_string(range.lowest) + " to " + std::to_string(range.highest);
 }
