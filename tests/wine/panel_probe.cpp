@@ -1,0 +1,168 @@
+// Reads the Windows panel from outside, as a second program in the same Wine prefix: each
+// control by its id, with what Win32 tells any program about it. Prints one line a control, so
+// that a test compares them with literal values.
+//   panel_probe controls            the main window and every control in it
+//   panel_probe wait MILLISECONDS   until the main window is shown (status 1 if never)
+//   panel_probe box [ok]            the message box's title and text; with ok, presses its OK
+//   panel_probe windows             how many main windows and message boxes there are
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const wchar_t* kMainClass = L"SAA1057Form1";
+
+std::string utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string textOf(HWND window) {
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return utf8(text);
+}
+
+std::string classOf(HWND window) {
+    wchar_t name[64];
+    const int length = GetClassNameW(window, name, 64);
+    return utf8(std::wstring(name, static_cast<std::size_t>(length)));
+}
+
+// Newlines and tabs written out, so that one control stays one line.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        out += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+    }
+    return out;
+}
+
+struct Probe {
+    HWND main;
+    HWND focus;
+};
+
+BOOL CALLBACK printControl(HWND control, LPARAM context) {
+    const Probe& probe = *reinterpret_cast<const Probe*>(context);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    POINT screen{rect.left, rect.top};
+    MapWindowPoints(HWND_DESKTOP, probe.main, reinterpret_cast<POINT*>(&rect), 2);
+    const std::string kind = classOf(control);
+    std::printf("id=%d class=%s x=%ld y=%ld w=%ld h=%ld screen=%ld,%ld", GetDlgCtrlID(control), kind.c_str(),
+                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, screen.x, screen.y);
+    std::printf(" visible=%d enabled=%d", IsWindowVisible(control) ? 1 : 0, IsWindowEnabled(control) ? 1 : 0);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    std::printf(" tabstop=%d", (style & WS_TABSTOP) != 0 ? 1 : 0);
+    if (kind == "ScrollBar") {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(control, SB_CTL, &info);
+        std::printf(" pos=%d min=%d max=%d page=%u", info.nPos, info.nMin, info.nMax, info.nPage);
+    } else if (kind == "ListBox") {
+        const LRESULT selected = SendMessageW(control, LB_GETCURSEL, 0, 0);
+        const LRESULT top = SendMessageW(control, LB_GETTOPINDEX, 0, 0);
+        std::printf(" selected=%ld top=%ld count=%ld", static_cast<long>(selected), static_cast<long>(top),
+                    static_cast<long>(SendMessageW(control, LB_GETCOUNT, 0, 0)));
+    } else if (kind == "Button" && (style & BS_TYPEMASK) != BS_GROUPBOX) {
+        std::printf(" checked=%ld", static_cast<long>(SendMessageW(control, BM_GETCHECK, 0, 0)));
+    }
+    std::printf(" focus=%d text=\"%s\"\n", control == probe.focus ? 1 : 0, oneLine(textOf(control)).c_str());
+    return TRUE;
+}
+
+HWND messageBox() {
+    return FindWindowW(L"#32770", nullptr);
+}
+
+int controls() {
+    const HWND main = FindWindowW(kMainClass, nullptr);
+    if (main == nullptr) {
+        std::printf("no main window\n");
+        return 1;
+    }
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread);
+    RECT client;
+    GetClientRect(main, &client);
+    std::printf("main caption=\"%s\" client=%ldx%ld visible=%d\n", textOf(main).c_str(), client.right,
+                client.bottom, IsWindowVisible(main) ? 1 : 0);
+    Probe probe{main, thread.hwndFocus};
+    EnumChildWindows(main, printControl, reinterpret_cast<LPARAM>(&probe));
+    return 0;
+}
+
+int waitForMain(int milliseconds) {
+    for (int waited = 0; waited <= milliseconds; waited += 50) {
+        const HWND main = FindWindowW(kMainClass, nullptr);
+        if (main != nullptr && IsWindowVisible(main)) {
+            std::printf("shown\n");
+            return 0;
+        }
+        Sleep(50);
+    }
+    std::printf("not shown\n");
+    return 1;
+}
+
+int box(bool pressOk) {
+    const HWND found = messageBox();
+    if (found == nullptr) {
+        std::printf("no message box\n");
+        return 1;
+    }
+    std::printf("title=\"%s\"\ntext=\"%s\"\n", textOf(found).c_str(),
+                oneLine(textOf(GetDlgItem(found, 0xFFFF))).c_str());
+    if (pressOk) {
+        SendMessageW(found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(found, IDOK)));
+    }
+    return 0;
+}
+
+int windows() {
+    int mains = 0;
+    int boxes = 0;
+    for (HWND w = FindWindowExW(nullptr, nullptr, kMainClass, nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, kMainClass, nullptr)) {
+        mains += IsWindowVisible(w) ? 1 : 0;
+    }
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+        boxes += IsWindowVisible(w) ? 1 : 0;
+    }
+    std::printf("main windows=%d message boxes=%d\n", mains, boxes);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "controls") {
+        return controls();
+    }
+    if (command == "wait" && argc > 2) {
+        return waitForMain(std::atoi(argv[2]));
+    }
+    if (command == "box") {
+        return box(argc > 2 && std::strcmp(argv[2], "ok") == 0);
+    }
+    if (command == "windows") {
+        return windows();
+    }
+    std::fprintf(stderr, "usage: panel_probe controls | wait MILLISECONDS | box [ok] | windows\n");
+    return 2;
+}
