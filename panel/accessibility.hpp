@@ -6,7 +6,7 @@ class QWidget;
 
 namespace panel {
 
-// Names and describes the controls of `window`, found by their object names.
-void describeControls(QWidget* window);
+// Names and describes the controls of `form`, found by their object names.
+void describeControls(QWidget* form);
 
 }  // namespace panel

@@ -6,11 +6,9 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollBar>
 #include <iostream>
 
 #include "frequency.hpp"
-#include "word_b.hpp"
 
 #include "accessibility.hpp"
 #include "layout.hpp"
@@ -20,288 +18,190 @@
 
 namespace panel {
 
-using saa1057::Setting;
+using window::Control;
+using window::ControlDescription;
+using window::Kind;
 
 namespace {
-
-// Where the ratio slider stands before the load sequence moves it, so that moving it runs the
-// ratio handler.
-constexpr int kRatioBeforeLoad = 9820;
 
 QString text(std::string_view view) {
     return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
 }
 
-QString labelOf(Setting setting) {
-    return text(saa1057::fieldOf(setting).label);
-}
-
-QString choiceText(Setting setting, std::size_t choice) {
-    return text(saa1057::fieldOf(setting).choices[choice].text);
-}
-
-QStringList itemsOf(Setting setting) {
-    QStringList items;
-    for (const saa1057::WordBChoice& choice : saa1057::fieldOf(setting).choices) {
-        items << text(choice.text);
-    }
-    return items;
-}
-
-constexpr const char* kNotSent = "Not sent: ";
-
-// A port's message is "port: what went wrong: the system's reason. What to do." The footer has
-// room for the system's reason only; the dialog and the tooltip carry the whole message.
-QString shortReason(const QString& message) {
-    QString first = message.section(". ", 0, 0);
-    if (first.endsWith('.')) {
-        first.chop(1);
-    }
-    return first.section(": ", -1);
+std::string localeSeparator() {
+    return QLocale().decimalPoint().toStdString();
 }
 
 }  // namespace
 
 QString frequencyText(std::int32_t iDiv) {
-    return QString::fromStdString(saa1057::frequencyText(iDiv, QLocale().decimalPoint().toStdString()));
+    return QString::fromStdString(saa1057::frequencyText(iDiv, localeSeparator()));
 }
 
-Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner,
-             QWidget* parent)
-    : QWidget(parent), tuner_(port, spinner), footerText_(footer) {
-    setObjectName("Form1");
-    setWindowTitle(kCaption);
-    resize(pixels(kClientWidth), pixels(kClientHeight));
+Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner, QWidget* parent)
+    : QWidget(parent), model_(port, *this, footer.toStdString(), spinner, &std::cerr) {
+    const ControlDescription& form = window::describe(Control::Form1);
+    setObjectName(text(form.name));
+    setWindowTitle(text(form.caption));
+    resize(window::pixels(form.place.width), window::pixels(form.place.height));
     installFontStandIns();
-    setFont(fontOf(kWindowFont));
-    buildWindowControls();
-    buildWordA();
-    buildWordB();
-    footer_->setText(footer);
-    applyLooks();
-    wireHandlers();
-    offerTuning(this, txtFM, txtDiv, [this] { return tuner_.ratio(); },
+    setFont(fontOf(window::kWindowFont));
+    widgets_[static_cast<std::size_t>(Control::Form1)] = this;
+    for (const ControlDescription& description : window::kControls) {
+        if (description.control != Control::Form1) {
+            QWidget* made = make(description);
+            widgets_[static_cast<std::size_t>(description.control)] = made;
+            applyLooks(made, description);
+            wire(made, description);
+        }
+    }
+    static_cast<QLabel*>(widget(Control::Label6))->setText(text(model_.footer().text));
+    applyTabOrder();
+    offerTuning(this, static_cast<QLineEdit*>(widget(Control::txtFM)),
+                static_cast<QLineEdit*>(widget(Control::txtDiv)), [this] { return tuner().ratio(); },
                 [this](std::int32_t ratio) { tuneTo(ratio); });
     describeControls(this);
 }
 
-template <class Control, class... Args>
-Control* Form1::make(QWidget* container, const char* name, Args&&... args) {
-    auto* control = new Control(std::forward<Args>(args)..., container);
-    control->setObjectName(name);
-    control->setGeometry(geometryOf(name));
-    return control;
-}
-
-void Form1::buildWindowControls() {
-    wordAGroup_ = make<QGroupBox>(this, "Frame2", "Word 'A'");
-    wordBGroup_ = make<QGroupBox>(this, "Frame1", "Word 'B'");
-    scvDel = make<ScrollBar>(this, "scvDel", Qt::Vertical);
-    scvDel->setRange(saa1057::kBusSpeedRange.lowest, saa1057::kBusSpeedRange.highest);
-    scvDel->setSingleStep(1);
-    scvDel->setPageStep(40);
-    scvDel->setValue(saa1057::kStartBusSpeed);
-    make<QLabel>(this, "Label5", "Buss  speed")->setWordWrap(true);
-    footer_ = make<QLabel>(this, "Label6");
-}
-
-void Form1::buildWordA() {
-    txtFM = make<QLineEdit>(wordAGroup_, "txtFM");
-    make<QLabel>(wordAGroup_, "Label4", "MHz");
-    hscDiv = make<ScrollBar>(wordAGroup_, "hscDiv", Qt::Horizontal);
-    hscDiv->setRange(saa1057::kRatioRange.lowest, saa1057::kRatioRange.highest);
-    hscDiv->setSingleStep(10);
-    hscDiv->setPageStep(100);
-    hscDiv->setValue(kRatioBeforeLoad);
-    make<QLabel>(wordAGroup_, "Label7", "Div (N)");
-    txtA = make<QLineEdit>(wordAGroup_, "txtA");
-    txtDiv = make<QLineEdit>(wordAGroup_, "txtDiv");
-    txtDiv->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void Form1::buildWordB() {
-    const auto startText = [](Setting setting) {
-        return choiceText(setting, saa1057::fieldOf(setting).startChoice);
-    };
-    cmdREFH = make<QPushButton>(wordBGroup_, "cmdREFH", labelOf(Setting::REFH));
-    lblREFH = make<QLabel>(wordBGroup_, "lblREFH", startText(Setting::REFH));
-    lstCurrent = make<OneLineList>(wordBGroup_, "lstCurrent");
-    make<QLabel>(wordBGroup_, "Label1", labelOf(Setting::Current));
-    cmdSLA = make<QPushButton>(wordBGroup_, "cmdSLA", labelOf(Setting::SLA));
-    lblSLA = make<QLabel>(wordBGroup_, "lblSLA", startText(Setting::SLA));
-    lstPhase = make<OneLineList>(wordBGroup_, "lstPhase");
-    make<QLabel>(wordBGroup_, "Label2", labelOf(Setting::Phase));
-    cmdBRM = make<QPushButton>(wordBGroup_, "cmdBRM", labelOf(Setting::BRM));
-    lblBRM = make<QLabel>(wordBGroup_, "lblBRM", startText(Setting::BRM));
-    lstTest = make<OneLineList>(wordBGroup_, "lstTest");
-    make<QLabel>(wordBGroup_, "Label3", labelOf(Setting::Test));
-    txtB = make<QLineEdit>(wordBGroup_, "txtB");
-    cmdSend = make<QPushButton>(wordBGroup_, "cmdSend", "Send Word 'B'");
-
-    toggles_ = {Toggle{cmdREFH, lblREFH, Setting::REFH}, Toggle{cmdSLA, lblSLA, Setting::SLA},
-                Toggle{cmdBRM, lblBRM, Setting::BRM}};
-    codeLists_ = {CodeList{lstCurrent, Setting::Current}, CodeList{lstPhase, Setting::Phase},
-                  CodeList{lstTest, Setting::Test}};
-    for (const CodeList& codeList : codeLists_) {
-        codeList.list->addItems(itemsOf(codeList.setting));
-        codeList.list->setSelectionMode(QAbstractItemView::SingleSelection);
-        codeList.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-}
-
-void Form1::applyLooks() {
-    for (const FontChoice& choice : kFonts) {
-        findChild<QWidget*>(QString::fromLatin1(choice.name.data(), choice.name.size()))
-            ->setFont(fontOf(choice));
-    }
-    for (const ColourChoice& choice : kColours) {
-        auto* box = findChild<QWidget*>(QString::fromLatin1(choice.name.data(), choice.name.size()));
-        box->setPalette(withColours(box->palette(), choice));
-    }
-
-    for (QScrollBar* bar : {hscDiv, scvDel}) {
-        bar->setTracking(false);  // a dragged thumb changes the value once, when released
-        bar->setFocusPolicy(Qt::StrongFocus);
-    }
-    for (const CodeList& codeList : codeLists_) {
-        codeList.list->setFocusPolicy(Qt::StrongFocus);
-    }
-    QWidget* previous = nullptr;
-    for (const std::string_view name : kTabOrder) {
-        QWidget* next = findChild<QWidget*>(QString::fromLatin1(name.data(), name.size()));
-        if (previous != nullptr) {
-            setTabOrder(previous, next);
+QWidget* Form1::make(const ControlDescription& description) {
+    QWidget* container = widget(description.container);
+    const QString caption = text(description.caption);
+    QWidget* made = nullptr;
+    switch (description.kind) {
+        case Kind::Window:
+            break;
+        case Kind::Frame:
+            made = new QGroupBox(caption, container);
+            break;
+        case Kind::Label: {
+            auto* label = new QLabel(caption, container);
+            label->setWordWrap(description.traits.wraps);
+            made = label;
+            break;
         }
-        previous = next;
+        case Kind::TextBox: {
+            auto* box = new QLineEdit(container);
+            if (description.traits.rightAligned) {
+                box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            made = box;
+            break;
+        }
+        case Kind::HorizontalScrollBar:
+        case Kind::VerticalScrollBar: {
+            auto* bar = new ScrollBar(
+                description.kind == Kind::HorizontalScrollBar ? Qt::Horizontal : Qt::Vertical, container);
+            const window::Bar& range = *description.traits.bar;
+            bar->setRange(range.range.lowest, range.range.highest);
+            bar->setSingleStep(range.arrowStep);
+            bar->setPageStep(range.pageStep);
+            bar->setValue(range.start);
+            bar->setTracking(false);  // a dragged thumb changes the value once, when released
+            bar->setFocusPolicy(Qt::StrongFocus);
+            made = bar;
+            break;
+        }
+        case Kind::PushButton:
+            made = new QPushButton(caption, container);
+            break;
+        case Kind::ListBox: {
+            auto* list = new OneLineList(container);
+            for (const std::string_view item : window::items(description.control)) {
+                list->addItem(text(item));
+            }
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setFocusPolicy(Qt::StrongFocus);
+            made = list;
+            break;
+        }
     }
-    txtB->setFocus();
+    made->setObjectName(text(description.name));
+    made->setGeometry(geometryOf(description.control));
+    return made;
 }
 
-void Form1::wireHandlers() {
-    connect(hscDiv, &QScrollBar::valueChanged, this, &Form1::hscDiv_Change);
-    connect(scvDel, &QScrollBar::valueChanged, this, &Form1::scvDel_Change);
-    connect(cmdSend, &QPushButton::clicked, this, &Form1::cmdSend_Click);
-    for (const Toggle& toggle : toggles_) {
-        connect(toggle.button, &QPushButton::clicked, this, [this, &toggle] { toggle_Click(toggle); });
+void Form1::applyLooks(QWidget* made, const ControlDescription& description) {
+    if (description.traits.font) {
+        made->setFont(fontOf(*description.traits.font));
     }
-    for (const CodeList& codeList : codeLists_) {
-        connect(codeList.list, &QListWidget::itemSelectionChanged, this,
-                [this, &codeList] { list_Click(codeList); });
+    if (description.traits.colours) {
+        made->setPalette(withColours(made->palette(), *description.traits.colours));
     }
 }
 
-void Form1::load() {
-    tuner_.setRatio(saa1057::kStartRatio);
-    hscDiv->setValue(saa1057::kStartRatio);  // runs the ratio handler, which sends word A with D still 0
-    if (loadFailure_) {
-        std::rethrow_exception(std::exchange(loadFailure_, nullptr));
+void Form1::wire(QWidget* made, const ControlDescription& description) {
+    const Control control = description.control;
+    if (auto* bar = qobject_cast<QScrollBar*>(made)) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, control](int value) { model_.changed(control, value); });
+    } else if (auto* button = qobject_cast<QPushButton*>(made)) {
+        connect(button, &QPushButton::clicked, this, [this, control] { model_.clicked(control); });
+    } else if (auto* list = qobject_cast<OneLineList*>(made)) {
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, control, list] { model_.selected(control, list->selectedPosition()); });
     }
-    tuner_.chooseStartSettings();
-    composeB();
-    tuner_.setBusSpeed(scvDel->value());
-    tuner_.idle();
-    loaded_ = true;
 }
 
-void Form1::hscDiv_Change() {
-    tuner_.setRatio(hscDiv->value());
-    txtFM->setText(frequencyText(tuner_.ratio()));
-    txtDiv->setText(QString::number(hscDiv->value()));
-    txtA->setText(QString::fromStdString(tuner_.wordA()));
-    sendSafely(&saa1057::Tuner::sendWordA);
+void Form1::applyTabOrder() {
+    QWidget* previous = nullptr;
+    for (const Control control : window::kTabOrder) {
+        if (previous != nullptr) {
+            setTabOrder(previous, widget(control));
+        }
+        previous = widget(control);
+    }
+    widget(window::kTabOrder.front())->setFocus();
 }
 
-void Form1::tuneTo(std::int32_t ratio) {
-    if (hscDiv->value() == ratio) {
-        hscDiv_Change();
+void Form1::showText(Control control, std::string_view shown) {
+    QWidget* target = widget(control);
+    if (auto* box = qobject_cast<QLineEdit*>(target)) {
+        box->setText(text(shown));
+    } else if (auto* label = qobject_cast<QLabel*>(target)) {
+        label->setText(text(shown));
+    }
+}
+
+void Form1::showValue(Control bar, std::int32_t value) {
+    auto* scrollBar = static_cast<QScrollBar*>(widget(bar));
+    const QSignalBlocker quiet(scrollBar);  // the behaviour runs the handler itself
+    scrollBar->setValue(value);
+}
+
+void Form1::showFooter(const window::Footer& footer) {
+    auto* label = static_cast<QLabel*>(widget(Control::Label6));
+    label->setToolTip(text(footer.toolTip));
+    if (!footer.notSent) {
+        label->setText(text(footer.text));
+        label->setPalette(QPalette());  // back to the window's own colours
+        label->setAutoFillBackground(false);
         return;
     }
-    hscDiv->setValue(ratio);
+    label->setText(
+        label->fontMetrics().elidedText(text(footer.text), Qt::ElideRight, label->contentsRect().width()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colourOf(window::kNotSentColours.text));
+    palette.setColor(QPalette::Window, colourOf(window::kNotSentColours.background));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
 }
 
-void Form1::scvDel_Change() {
-    tuner_.setBusSpeed(scvDel->value());
+void Form1::letGo(Control bar) {
+    static_cast<ScrollBar*>(widget(bar))->letGo();
 }
 
-void Form1::cmdSend_Click() {
-    composeB();
-    sendSafely(&saa1057::Tuner::sendWordB);
-}
-
-void Form1::toggle_Click(const Toggle& toggle) {
-    const std::size_t flag = tuner_.choice(toggle.setting) == 1 ? 0 : 1;
-    tuner_.choose(toggle.setting, flag);
-    toggle.label->setText(choiceText(toggle.setting, flag));
-    composeB();
-}
-
-void Form1::list_Click(const CodeList& codeList) {
-    // Nothing selected (-1) has no code: the setting keeps the one it had.
-    const int position = codeList.list->selectedPosition();
-    if (position >= 0 && static_cast<std::size_t>(position) < saa1057::fieldOf(codeList.setting).choices.size()) {
-        tuner_.choose(codeList.setting, static_cast<std::size_t>(position));
-    }
-    composeB();
-}
-
-void Form1::composeB() {
-    txtB->setText(QString::fromStdString(tuner_.wordB()));
-}
-
-// Port failures stop here: no exception may unwind through Qt's signal delivery.
-void Form1::sendSafely(void (saa1057::Tuner::*send)()) {
-    try {
-        (tuner_.*send)();
-    } catch (const saa1057::PortError& error) {
-        reportPortFailure(error);
-        return;
-    }
-    showSent();
-}
-
-void Form1::reportPortFailure(const saa1057::PortError& error) {
-    if (!loaded_) {
-        loadFailure_ = std::current_exception();  // load() raises it once the handler is done
-        return;
-    }
-    std::cerr << error.what() << '\n';
-    // The dialog waits until the input event that sent is over: opened inside a press on an
-    // arrow, it would swallow the release while the arrow's auto-repeat kept stepping the chip.
-    hscDiv->letGo();
-    const QString message = QString::fromUtf8(error.what());
-    showNotSent(message);
-    if (std::exchange(dialogOpen_, true)) {
-        return;  // one dialog at a time; the footer already tells of this failure too
-    }
+void Form1::showDialogLater(std::string_view message) {
     QMetaObject::invokeMethod(
         this,
-        [this, message] {
-            QMessageBox::warning(this, kCaption, message);
-            dialogOpen_ = false;
+        [this, shown = text(message)] {
+            QMessageBox::warning(this, kCaption, shown);
+            model_.dialogClosed();
         },
         Qt::QueuedConnection);
 }
 
-void Form1::showSent() {
-    if (!std::exchange(notSent_, false)) {
-        return;
-    }
-    footer_->setText(footerText_);
-    footer_->setToolTip({});
-    footer_->setPalette(QPalette());  // back to the window's own colours
-    footer_->setAutoFillBackground(false);
-}
-
-void Form1::showNotSent(const QString& message) {
-    notSent_ = true;
-    footer_->setText(footer_->fontMetrics().elidedText(QString(kNotSent) + shortReason(message), Qt::ElideRight,
-                                                       footer_->contentsRect().width()));
-    footer_->setToolTip(message);
-    QPalette palette = footer_->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(kNotSentColours.text));
-    palette.setColor(QPalette::Window, QColor::fromRgb(kNotSentColours.background));
-    footer_->setPalette(palette);
-    footer_->setAutoFillBackground(true);
+std::string Form1::decimalSeparator() const {
+    return localeSeparator();
 }
 
 }  // namespace panel

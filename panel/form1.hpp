@@ -1,29 +1,21 @@
 #pragma once
-// The window: word A from the ratio slider, word B from the toggles and lists, the bus speed.
-// What the operator chooses is held by the tuner, which also sends it.
+// The window's Qt face: draws the controls the description names, reports their notifications
+// to the behaviour (window/form1_model.hpp) and shows what it is told. What the operator
+// chooses is held by the tuner inside the behaviour, which also sends it.
 
 #include <QWidget>
 #include <array>
-#include <exception>
 
+#include "form1_model.hpp"
 #include "port.hpp"
 #include "tuner.hpp"
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
-
 namespace panel {
 
-class OneLineList;
-class ScrollBar;
-
-class Form1 : public QWidget {
+class Form1 : public QWidget, private window::Face {
     Q_OBJECT
 public:
-    static constexpr const char* kCaption = "SAA1057 Radio tuning PLL (FM)";
+    static constexpr const char* kCaption = window::kCaption.data();
 
     // footer: one line that says what the window drives. spinner: what waits the bus delays.
     Form1(saa1057::PortAccess& port, const QString& footer,
@@ -31,72 +23,30 @@ public:
 
     // Brings the window to its working state and sends word A for 108 MHz. Run it once, before
     // the window is shown. Throws PortError when the port cannot be had at the first write.
-    void load();
+    void load() { model_.load(); }
 
-    const saa1057::Tuner& tuner() const { return tuner_; }
+    const saa1057::Tuner& tuner() const { return model_.tuner(); }
 
-    // What the tuning dialog's OK does: sets the ratio slider, whose change handler sends the
-    // frame; a ratio the slider already holds is sent again, since the operator asked for it.
-    void tuneTo(std::int32_t ratio);
+    // What the tuning dialog's OK does: the ratio goes out as word A, also when it is held.
+    void tuneTo(std::int32_t ratio) { model_.tuneTo(ratio); }
 
 private:
-    struct Toggle {
-        QPushButton* button;
-        QLabel* label;
-        saa1057::Setting setting;
-    };
-    struct CodeList {
-        OneLineList* list;
-        saa1057::Setting setting;
-    };
+    QWidget* make(const window::ControlDescription& description);
+    void applyLooks(QWidget* widget, const window::ControlDescription& description);
+    void wire(QWidget* widget, const window::ControlDescription& description);
+    void applyTabOrder();
+    QWidget* widget(window::Control control) const { return widgets_[static_cast<std::size_t>(control)]; }
 
-    template <class Control, class... Args>
-    Control* make(QWidget* container, const char* name, Args&&... args);
-    void buildWindowControls();
-    void buildWordA();
-    void buildWordB();
-    void applyLooks();
-    void wireHandlers();
+    // What the behaviour tells the face.
+    void showText(window::Control control, std::string_view text) override;
+    void showValue(window::Control bar, std::int32_t value) override;
+    void showFooter(const window::Footer& footer) override;
+    void letGo(window::Control bar) override;
+    void showDialogLater(std::string_view message) override;
+    std::string decimalSeparator() const override;
 
-    void hscDiv_Change();
-    void scvDel_Change();
-    void cmdSend_Click();
-    void toggle_Click(const Toggle& toggle);
-    void list_Click(const CodeList& codeList);
-    void composeB();
-    void sendSafely(void (saa1057::Tuner::*send)());
-    void reportPortFailure(const saa1057::PortError& error);
-    void showSent();
-    void showNotSent(const QString& message);
-
-    saa1057::Tuner tuner_;
-    bool loaded_ = false;
-    std::exception_ptr loadFailure_;
-    const QString footerText_;
-    bool notSent_ = false;
-    bool dialogOpen_ = false;
-
-    QGroupBox* wordAGroup_ = nullptr;
-    QGroupBox* wordBGroup_ = nullptr;
-    QLabel* footer_ = nullptr;
-    QLineEdit* txtFM = nullptr;
-    QLineEdit* txtA = nullptr;
-    QLineEdit* txtDiv = nullptr;
-    QLineEdit* txtB = nullptr;
-    ScrollBar* hscDiv = nullptr;
-    ScrollBar* scvDel = nullptr;
-    QPushButton* cmdREFH = nullptr;
-    QPushButton* cmdSLA = nullptr;
-    QPushButton* cmdBRM = nullptr;
-    QPushButton* cmdSend = nullptr;
-    QLabel* lblREFH = nullptr;
-    QLabel* lblSLA = nullptr;
-    QLabel* lblBRM = nullptr;
-    OneLineList* lstCurrent = nullptr;
-    OneLineList* lstPhase = nullptr;
-    OneLineList* lstTest = nullptr;
-    std::array<Toggle, 3> toggles_{};
-    std::array<CodeList, 3> codeLists_{};
+    window::Form1Model model_;
+    std::array<QWidget*, window::kControlCount> widgets_{};
 };
 
 // The frequency of a ratio as the window shows it: a general number in the user's locale.

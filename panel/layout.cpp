@@ -1,33 +1,30 @@
 #include "layout.hpp"
 
-#include <QPalette>
 #include <QStringList>
-#include <algorithm>
-#include <stdexcept>
-#include <string>
 
 namespace panel {
 
-QRect geometryOf(std::string_view name) {
-    const auto* found = std::find_if(kPlacements.begin(), kPlacements.end(),
-                                     [name](const Placement& p) { return p.name == name; });
-    if (found == kPlacements.end()) {
-        throw std::logic_error("no placement for control " + std::string(name));
-    }
-    return {pixels(found->left), pixels(found->top), pixels(found->width), pixels(found->height)};
+QRect geometryOf(window::Control control) {
+    const window::Place& place = window::describe(control).place;
+    return {window::pixels(place.left), window::pixels(place.top), window::pixels(place.width),
+            window::pixels(place.height)};
 }
 
-QFont fontOf(const FontChoice& choice) {
-    QFont font(QString::fromLatin1(choice.family));
-    font.setPointSizeF(choice.points);
-    font.setBold(choice.bold);
-    font.setStyleHint(choice.fallback);
-    return font;
+QFont fontOf(const window::Font& font) {
+    QFont qtFont(QString::fromUtf8(font.family.data(), static_cast<qsizetype>(font.family.size())));
+    qtFont.setPointSizeF(font.points);
+    qtFont.setBold(font.bold);
+    qtFont.setStyleHint(font.fixedPitch ? QFont::TypeWriter : QFont::SansSerif);
+    return qtFont;
 }
 
-QPalette withColours(QPalette palette, const ColourChoice& choice) {
-    palette.setColor(QPalette::Text, QColor::fromRgb(choice.text));
-    palette.setColor(QPalette::Base, QColor::fromRgb(choice.background));
+QColor colourOf(window::Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QPalette withColours(QPalette palette, const window::Colours& colours) {
+    palette.setColor(QPalette::Text, colourOf(colours.text));
+    palette.setColor(QPalette::Base, colourOf(colours.background));
     return palette;
 }
 

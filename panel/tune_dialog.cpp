@@ -10,22 +10,22 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "frequency.hpp"
 
 namespace panel {
 namespace {
 
-const QKeySequence kTuneKey(Qt::CTRL | Qt::Key_G);
-constexpr int kMessageWidthInCharacters = 44;
+const QKeySequence kTuneKey(QString::fromUtf8(window::kTuneKey.data(), window::kTuneKey.size()), QKeySequence::PortableText);
 
 std::string decimalPoint() {
     return QLocale().decimalPoint().toStdString();
 }
 
-QString presentText(TuneDialog::Unit unit, std::int32_t ratio) {
-    return unit == TuneDialog::Unit::MHz
-               ? QString::fromStdString(saa1057::frequencyText(ratio, decimalPoint()))
-               : QString::number(ratio);
+QString text(std::string_view view) {
+    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+QString unitCaption(TuneDialog::Unit unit) {
+    return text(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
 }
 
 void openDialog(QWidget* window, TuneDialog::Unit unit, std::int32_t currentRatio,
@@ -40,20 +40,20 @@ void openDialog(QWidget* window, TuneDialog::Unit unit, std::int32_t currentRati
 
 TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent) : QDialog(parent) {
     setObjectName("TuneDialog");
-    setWindowTitle(kTitle);
-    optMHz = new QRadioButton("MHz", this);
+    setWindowTitle(text(window::kTuneTitle));
+    optMHz = new QRadioButton(unitCaption(Unit::MHz), this);
     optMHz->setObjectName("optMHz");
-    optRatio = new QRadioButton("Ratio N", this);
+    optRatio = new QRadioButton(unitCaption(Unit::Ratio), this);
     optRatio->setObjectName("optRatio");
     (unit == Unit::MHz ? optMHz : optRatio)->setChecked(true);
-    txtTune = new QLineEdit(presentText(unit, currentRatio), this);
+    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, decimalPoint())), this);
     txtTune->setObjectName("txtTune");
     txtTune->selectAll();
     lblProblem = new QLabel(this);
     lblProblem->setObjectName("lblProblem");
     lblProblem->setWordWrap(true);
     // Wide enough that a rule's message takes two or three lines, not a column of words.
-    lblProblem->setMinimumWidth(kMessageWidthInCharacters * fontMetrics().averageCharWidth());
+    lblProblem->setMinimumWidth(window::kTuneMessageWidth * fontMetrics().averageCharWidth());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &TuneDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TuneDialog::reject);
@@ -81,13 +81,10 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent) : 
 }
 
 void TuneDialog::accept() {
-    const QString typed = txtTune->text().trimmed();
-    const std::string text = typed.toStdString();
-    const saa1057::ParsedRatio parsed = optMHz->isChecked() ? saa1057::ratioOfMHzText(text, decimalPoint())
-                                                            : saa1057::ratioOfRatioText(text);
+    const saa1057::ParsedRatio parsed = window::readTuning(optMHz->isChecked() ? Unit::MHz : Unit::Ratio,
+                                                           txtTune->text().toStdString(), decimalPoint());
     if (!parsed) {
-        lblProblem->setText((typed.isEmpty() ? QString("Nothing typed") : typed) + ": " +
-                            QString::fromStdString(parsed.problem));
+        lblProblem->setText(QString::fromStdString(parsed.problem));
         adjustSize();  // a top-level window does not grow by itself for a wrapped label's lines
         txtTune->selectAll();
         txtTune->setFocus();
@@ -111,7 +108,7 @@ void offerTuning(QWidget* window, QLineEdit* frequencyBox, QLineEdit* ratioBox,
             QMenu* menu = box->createStandardContextMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addSeparator();
-            QAction* tune = menu->addAction("Tune to…");
+            QAction* tune = menu->addAction(text(window::kTuneCommand));
             tune->setObjectName("actTune");
             tune->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             tune->setShortcutVisibleInContextMenu(true);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "tune.hpp"
+
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -16,8 +18,7 @@ namespace panel {
 class TuneDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Unit { MHz, Ratio };
-    static constexpr const char* kTitle = "Tune to";
+    using Unit = window::TuneUnit;
 
     // Opens with the present tuning in `unit`, selected, so that typing replaces it.
     TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent);

@@ -1,0 +1,229 @@
+// The window's behaviour without a toolkit, through a face that writes down what it is told.
+#include "form1_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "recording_port.hpp"
+#include "sent_words.hpp"
+
+namespace window {
+namespace {
+
+using saa1057::testing::sentWords;
+using Lines = std::vector<std::string>;
+
+// Writes every instruction down as one line.
+class RecordingFace : public Face {
+public:
+    void showText(Control control, std::string_view text) override {
+        said.push_back(std::string(nameOf(control)) + " = " + std::string(text));
+    }
+    void showValue(Control bar, std::int32_t value) override {
+        said.push_back(std::string(nameOf(bar)) + " at " + std::to_string(value));
+    }
+    void showFooter(const Footer& footer) override {
+        said.push_back("footer " + footer.text + (footer.notSent ? " (not sent) " : " ") + "[" + footer.toolTip + "]");
+    }
+    void letGo(Control bar) override { said.push_back("let go " + std::string(nameOf(bar))); }
+    void showDialogLater(std::string_view message) override { said.push_back("dialog " + std::string(message)); }
+    std::string decimalSeparator() const override { return separator; }
+
+    Lines take() { return std::exchange(said, {}); }
+    Lines said;
+    std::string separator = ",";
+};
+
+class FailingPort : public saa1057::RecordingPort {
+public:
+    void Out32(std::int16_t registerAddress, std::int16_t value) override {
+        if (failing) {
+            throw saa1057::PortError("/dev/parport0: cannot write: No such device. Plug the card in again.");
+        }
+        RecordingPort::Out32(registerAddress, value);
+    }
+    bool failing = false;
+};
+
+class Form1ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model.load();
+        face.take();
+        port.clear();
+    }
+    Lines words() {
+        Lines sent = sentWords(port.events());
+        port.clear();
+        return sent;
+    }
+
+    FailingPort port;
+    RecordingFace face;
+    std::ostringstream log;
+    Form1Model model{port, face, "Port: recording", port, &log};
+};
+
+TEST(Form1ModelLoad, ShowsTheStartAndSendsWordAWithoutDelayThenIdles) {
+    FailingPort port;
+    RecordingFace face;
+    Form1Model model(port, face, "Port: recording", port);
+    EXPECT_EQ(model.value(Control::hscDiv), 9820);
+    EXPECT_EQ(model.text(Control::lblREFH), "1 Khz Reference frequency");
+    EXPECT_EQ(model.text(Control::Label6), "Port: recording");
+    EXPECT_TRUE(port.events().empty());
+
+    model.load();
+    EXPECT_EQ(face.said, (Lines{"hscDiv at 10800", "txtFM = 108", "txtDiv = 10800", "txtA = 0010101000110000",
+                                "txtB = 1100000100000000"}));
+    EXPECT_EQ(sentWords(port.events()), (Lines{"0010101000110000", "idle"}));
+    // 49 writes for the frame (5 around it, 2 per zero, 4 per one), 2 to idle, and no wait at all.
+    EXPECT_EQ(port.events().size(), 51u);
+    EXPECT_EQ(port.writes().size(), 51u);
+    EXPECT_EQ(model.tuner().busSpeed(), 100);
+    EXPECT_TRUE(model.loaded());
+}
+
+TEST(Form1ModelLoad, APortThatCannotBeHadIsRaisedFromLoadAndNothingIsAsked) {
+    FailingPort port;
+    port.failing = true;
+    RecordingFace face;
+    Form1Model model(port, face, "Port: recording", port);
+    EXPECT_THROW(model.load(), saa1057::PortError);
+    EXPECT_EQ(face.said, (Lines{"hscDiv at 10800", "txtFM = 108", "txtDiv = 10800", "txtA = 0010101000110000"}));
+    EXPECT_FALSE(model.loaded());
+}
+
+TEST_F(Form1ModelTest, EachRatioChangeShowsAndSendsOneFrame) {
+    const struct {
+        std::int32_t ratio;
+        const char* mhz;
+        const char* wordA;
+    } cases[] = {
+        {9820, "98,2", "0010011001011100"},
+        {7370, "73,7", "0001110011001010"},
+        {13070, "130,7", "0011001100001110"},
+        {7371, "73,71", "0001110011001011"},
+    };
+    for (const auto& c : cases) {
+        model.changed(Control::hscDiv, c.ratio);
+        EXPECT_EQ(face.take(), (Lines{std::string("txtFM = ") + c.mhz, "txtDiv = " + std::to_string(c.ratio),
+                                      std::string("txtA = ") + c.wordA}));
+        EXPECT_EQ(words(), (Lines{c.wordA}));
+        EXPECT_EQ(model.text(Control::txtFM), c.mhz);
+    }
+    face.separator = ".";  // the locale changed while the window was up
+    model.changed(Control::hscDiv, 9820);
+    EXPECT_EQ(face.take().front(), "txtFM = 98.2");
+}
+
+TEST_F(Form1ModelTest, BusSpeedChangesOnlyTheDelay) {
+    model.changed(Control::scvDel, 1000);
+    EXPECT_TRUE(face.take().empty());
+    EXPECT_TRUE(port.events().empty());
+    EXPECT_EQ(model.tuner().busSpeed(), 1000);
+    model.clicked(Control::cmdSend);
+    ASSERT_GE(port.events().size(), 3u);
+    EXPECT_EQ(port.events()[1], saa1057::waitEvent(1000));
+    EXPECT_EQ(port.events()[2], saa1057::waitEvent(10000));
+}
+
+TEST_F(Form1ModelTest, TogglesFlipTheirLabelAndWordBOnScreenOnly) {
+    const struct {
+        Control button;
+        const char* on;
+        const char* wordOn;
+        const char* off;
+    } cases[] = {
+        {Control::cmdREFH, "lblREFH = 1.25 Khz Reference frequency", "txtB = 1110000100000000",
+         "lblREFH = 1 Khz Reference frequency"},
+        {Control::cmdSLA, "lblSLA = Load mode - synchronous", "txtB = 1100000110000000",
+         "lblSLA = Load mode - asynchronous"},
+        {Control::cmdBRM, "lblBRM = Current switched", "txtB = 1100000100010000", "lblBRM = Current always on"},
+    };
+    for (const auto& c : cases) {
+        model.clicked(c.button);
+        EXPECT_EQ(face.take(), (Lines{c.on, c.wordOn}));
+        model.clicked(c.button);
+        EXPECT_EQ(face.take(), (Lines{c.off, "txtB = 1100000100000000"}));
+    }
+    EXPECT_TRUE(port.events().empty());
+}
+
+TEST_F(Form1ModelTest, ListSelectionsComposeWordBAndNothingSelectedKeepsTheCode) {
+    const struct {
+        Control list;
+        int position;
+        const char* wordB;
+    } steps[] = {
+        {Control::lstCurrent, 4, "1101110100000000"}, {Control::lstCurrent, -1, "1101110100000000"},
+        {Control::lstPhase, 1, "1101110101000000"},   {Control::lstPhase, 2, "1101110101100000"},
+        {Control::lstTest, 3, "1101110101100101"},    {Control::lstTest, 9, "1101110101100101"},
+        {Control::lstCurrent, 0, "1100000101100101"},
+    };
+    for (const auto& step : steps) {
+        model.selected(step.list, step.position);
+        EXPECT_EQ(face.take(), (Lines{std::string("txtB = ") + step.wordB})) << nameOf(step.list) << step.position;
+    }
+    EXPECT_TRUE(port.events().empty());
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(words(), (Lines{"1100000101100101"}));
+}
+
+TEST_F(Form1ModelTest, TuneToSendsAlsoTheRatioAlreadyHeld) {
+    model.tuneTo(9820);
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 9820", "txtFM = 98,2", "txtDiv = 9820", "txtA = 0010011001011100"}));
+    model.tuneTo(9820);
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 9820", "txtFM = 98,2", "txtDiv = 9820", "txtA = 0010011001011100"}));
+    EXPECT_EQ(words(), (Lines{"0010011001011100", "0010011001011100"}));
+    EXPECT_EQ(model.value(Control::hscDiv), 9820);
+}
+
+TEST_F(Form1ModelTest, AFailureStopsTheFrameLetsTheSliderGoAndAsksForOneDialog) {
+    const std::string message = "/dev/parport0: cannot write: No such device. Plug the card in again.";
+    port.failing = true;
+    model.changed(Control::hscDiv, 10810);
+    EXPECT_EQ(face.take(),
+              (Lines{"txtFM = 108,1", "txtDiv = 10810", "txtA = 0010101000111010", "let go hscDiv",
+                     "footer Not sent: No such device (not sent) [" + message + "]", "dialog " + message}));
+    EXPECT_EQ(model.footer(), (Footer{"Not sent: No such device", message, true}));
+    EXPECT_EQ(model.text(Control::Label6), "Not sent: No such device");
+    EXPECT_EQ(log.str(), message + "\n");
+
+    // While that dialog is up, a further failure tells the footer only.
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1100000100000000", "let go hscDiv",
+                                  "footer Not sent: No such device (not sent) [" + message + "]"}));
+    model.dialogClosed();
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take().back(), "dialog " + message);
+    EXPECT_TRUE(port.events().empty()) << "nothing is sent again on its own";
+
+    // The next whole frame puts the footer back, once.
+    port.failing = false;
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1100000100000000", "footer Port: recording []"}));
+    EXPECT_EQ(words(), (Lines{"1100000100000000"}));
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1100000100000000"}));
+}
+
+TEST_F(Form1ModelTest, ANotificationTheControlCannotGiveIsAFaceFault) {
+    EXPECT_THROW(model.clicked(Control::lblREFH), std::logic_error);
+    EXPECT_THROW(model.changed(Control::txtA, 1), std::logic_error);
+    EXPECT_THROW(model.selected(Control::cmdSend, 0), std::logic_error);
+    EXPECT_TRUE(face.take().empty());
+}
+
+TEST(ShortReason, IsTheLastPartOfTheFirstSentence) {
+    EXPECT_EQ(shortReason("/dev/parport0: cannot write: No such device. Plug it in."), "No such device");
+    EXPECT_EQ(shortReason("inpoutx64.dll could not be loaded (The module was not found)."),
+              "inpoutx64.dll could not be loaded (The module was not found)");
+    EXPECT_EQ(shortReason("LPT1: driver closed"), "driver closed");
+}
+
+}  // namespace
+}  // namespace window

@@ -1,0 +1,46 @@
+// Tune to…: what the operator types and what it tunes to, or the line the dialog shows.
+#include "tune.hpp"
+
+#include <gtest/gtest.h>
+
+namespace window {
+namespace {
+
+TEST(Tune, ReadsMHzAndRatiosByTheSendersRules) {
+    const char* const mhzRule = ": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)";
+    const char* const ratioRule = ": the ratio must be a whole number from 7370 to 13070";
+    const struct {
+        TuneUnit unit;
+        const char* typed;
+        const char* separator;
+        std::int32_t ratio;  // 0 where refused
+        std::string problem;
+    } cases[] = {
+        {TuneUnit::MHz, "98.2", ".", 9820, ""},
+        {TuneUnit::MHz, " 98.20\t", ".", 9820, ""},
+        {TuneUnit::MHz, "98,2", ",", 9820, ""},
+        {TuneUnit::MHz, "98.2", ",", 9820, ""},
+        {TuneUnit::MHz, "98,2", ".", 0, std::string("98,2") + mhzRule},
+        {TuneUnit::MHz, "130.71", ".", 0, std::string("130.71") + mhzRule},
+        {TuneUnit::MHz, "  ", ".", 0, std::string("Nothing typed") + mhzRule},
+        {TuneUnit::Ratio, "13070", ".", 13070, ""},
+        {TuneUnit::Ratio, " 7369 ", ".", 0, std::string("7369") + ratioRule},
+        {TuneUnit::Ratio, "", ".", 0, std::string("Nothing typed") + ratioRule},
+    };
+    for (const auto& c : cases) {
+        const saa1057::ParsedRatio parsed = readTuning(c.unit, c.typed, c.separator);
+        EXPECT_EQ(parsed.problem, c.problem) << c.typed;
+        if (c.problem.empty()) {
+            EXPECT_EQ(parsed.ratio, c.ratio) << c.typed;
+        }
+    }
+}
+
+TEST(Tune, OffersThePresentTuningInTheUnitAsked) {
+    EXPECT_EQ(presentTuning(TuneUnit::MHz, 9820, ","), "98,2");
+    EXPECT_EQ(presentTuning(TuneUnit::MHz, 10800, "."), "108");
+    EXPECT_EQ(presentTuning(TuneUnit::Ratio, 9820, ","), "9820");
+}
+
+}  // namespace
+}  // namespace window

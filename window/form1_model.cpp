@@ -1,0 +1,199 @@
+#include "form1_model.hpp"
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+#include "frequency.hpp"
+#include "word_b.hpp"
+#include "words.hpp"
+
+namespace window {
+
+using saa1057::Setting;
+
+namespace {
+
+// Each toggle, the label that shows its flag, and the field it flips.
+struct Toggle {
+    Control button;
+    Control label;
+    Setting setting;
+};
+constexpr std::array kToggles{
+    Toggle{Control::cmdREFH, Control::lblREFH, Setting::REFH},
+    Toggle{Control::cmdSLA, Control::lblSLA, Setting::SLA},
+    Toggle{Control::cmdBRM, Control::lblBRM, Setting::BRM},
+};
+
+const Toggle* toggleOf(Control button) {
+    const auto* found =
+        std::find_if(kToggles.begin(), kToggles.end(), [button](const Toggle& t) { return t.button == button; });
+    return found == kToggles.end() ? nullptr : found;
+}
+
+[[noreturn]] void noSuchNotification(Control control, std::string_view what) {
+    throw std::logic_error(std::string(nameOf(control)) + " has no " + std::string(what) + " notification");
+}
+
+}  // namespace
+
+std::string shortReason(std::string_view message) {
+    std::string_view first = message.substr(0, message.find(". "));
+    if (first.ends_with('.')) {
+        first.remove_suffix(1);
+    }
+    const std::size_t colon = first.rfind(": ");
+    return std::string(colon == std::string_view::npos ? first : first.substr(colon + 2));
+}
+
+Form1Model::Form1Model(saa1057::PortAccess& port, Face& face, std::string footer, saa1057::Spinner& spinner,
+                       std::ostream* log)
+    : tuner_(port, spinner), face_(face), footerText_(std::move(footer)), log_(log), footer_{footerText_, {}, false} {
+    for (const ControlDescription& description : kControls) {
+        texts_[index(description.control)] = description.caption;
+        if (description.traits.bar) {
+            values_[index(description.control)] = description.traits.bar->start;
+        }
+    }
+    texts_[index(Control::Label6)] = footerText_;
+}
+
+void Form1Model::load() {
+    tuner_.setRatio(saa1057::kStartRatio);
+    // The value changes (it stood elsewhere before the load), so the ratio handler runs now,
+    // in full, and sends word A with D still 0.
+    values_[index(Control::hscDiv)] = saa1057::kStartRatio;
+    face_.showValue(Control::hscDiv, saa1057::kStartRatio);
+    hscDiv_Change();
+    if (loadFailure_) {
+        std::rethrow_exception(std::exchange(loadFailure_, nullptr));
+    }
+    tuner_.chooseStartSettings();
+    composeB();
+    tuner_.setBusSpeed(value(Control::scvDel));
+    tuner_.idle();
+    loaded_ = true;
+}
+
+void Form1Model::changed(Control bar, std::int32_t value) {
+    if (!describe(bar).traits.bar) {
+        noSuchNotification(bar, "change");
+    }
+    values_[index(bar)] = value;
+    if (bar == Control::hscDiv) {
+        hscDiv_Change();
+    } else {
+        scvDel_Change();
+    }
+}
+
+void Form1Model::clicked(Control button) {
+    if (button == Control::cmdSend) {
+        cmdSend_Click();
+        return;
+    }
+    if (toggleOf(button) == nullptr) {
+        noSuchNotification(button, "click");
+    }
+    toggle_Click(button);
+}
+
+void Form1Model::selected(Control list, int position) {
+    if (describe(list).kind != Kind::ListBox) {
+        noSuchNotification(list, "selection");
+    }
+    list_Click(list, position);
+}
+
+void Form1Model::tuneTo(std::int32_t ratio) {
+    values_[index(Control::hscDiv)] = ratio;
+    face_.showValue(Control::hscDiv, ratio);
+    hscDiv_Change();
+}
+
+void Form1Model::dialogClosed() {
+    dialogAsked_ = false;
+}
+
+void Form1Model::hscDiv_Change() {
+    tuner_.setRatio(value(Control::hscDiv));
+    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), face_.decimalSeparator()));
+    show(Control::txtDiv, std::to_string(value(Control::hscDiv)));
+    show(Control::txtA, tuner_.wordA());
+    sendSafely(&saa1057::Tuner::sendWordA);
+}
+
+void Form1Model::scvDel_Change() {
+    tuner_.setBusSpeed(value(Control::scvDel));
+}
+
+void Form1Model::cmdSend_Click() {
+    composeB();
+    sendSafely(&saa1057::Tuner::sendWordB);
+}
+
+void Form1Model::toggle_Click(Control button) {
+    const Toggle& toggle = *toggleOf(button);
+    const std::size_t flag = tuner_.choice(toggle.setting) == 1 ? 0 : 1;
+    tuner_.choose(toggle.setting, flag);
+    show(toggle.label, std::string(saa1057::fieldOf(toggle.setting).choices[flag].text));
+    composeB();
+}
+
+void Form1Model::list_Click(Control list, int position) {
+    // Nothing selected (-1) has no code: the setting keeps the one it had.
+    const Setting setting = *describe(list).traits.setting;
+    if (position >= 0 && static_cast<std::size_t>(position) < saa1057::fieldOf(setting).choices.size()) {
+        tuner_.choose(setting, static_cast<std::size_t>(position));
+    }
+    composeB();
+}
+
+void Form1Model::composeB() {
+    show(Control::txtB, tuner_.wordB());
+}
+
+void Form1Model::show(Control control, std::string text) {
+    texts_[index(control)] = std::move(text);
+    face_.showText(control, texts_[index(control)]);
+}
+
+// Port failures stop here: no exception may unwind through a toolkit's event delivery.
+void Form1Model::sendSafely(void (saa1057::Tuner::*send)()) {
+    try {
+        (tuner_.*send)();
+    } catch (const saa1057::PortError& error) {
+        reportPortFailure(error);
+        return;
+    }
+    if (footer_.notSent) {
+        showFooter({footerText_, {}, false});
+    }
+}
+
+void Form1Model::reportPortFailure(const saa1057::PortError& error) {
+    if (!loaded_) {
+        loadFailure_ = std::current_exception();  // load() raises it once the handler is done
+        return;
+    }
+    const std::string message = error.what();
+    if (log_ != nullptr) {
+        *log_ << message << '\n';
+    }
+    face_.letGo(Control::hscDiv);
+    showFooter({std::string(kNotSent) + shortReason(message), message, true});
+    if (std::exchange(dialogAsked_, true)) {
+        return;  // one dialog at a time; the footer already tells of this failure too
+    }
+    face_.showDialogLater(message);
+}
+
+void Form1Model::showFooter(Footer footer) {
+    footer_ = std::move(footer);
+    texts_[index(Control::Label6)] = footer_.text;
+    face_.showFooter(footer_);
+}
+
+}  // namespace window

@@ -1,0 +1,110 @@
+#pragma once
+// What the window does, without a toolkit: the load sequence, one handler per notification,
+// `composeB`, the text each display shows, and what a port failure does. A face (Qt, Win32)
+// draws the controls, reports their notifications here and shows what it is told.
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "bus.hpp"
+#include "description.hpp"
+#include "port.hpp"
+#include "tuner.hpp"
+
+namespace window {
+
+// The footer line: what the window drives, or "Not sent: " and the system's reason.
+struct Footer {
+    std::string text;      // a face may cut it to the label's width, with an ellipsis
+    std::string toolTip;   // the whole message while not sent, else ""
+    bool notSent = false;  // drawn in kNotSentColours, else in the window's own
+    friend bool operator==(const Footer&, const Footer&) = default;
+};
+
+// What the behaviour tells a face to do. Every call is made while a notification (or the load
+// sequence) is handled.
+class Face {
+public:
+    virtual ~Face() = default;
+    // A text box's text or a label's caption.
+    virtual void showText(Control control, std::string_view text) = 0;
+    // Puts a scroll bar's thumb at `value`. The face reports no change for it: the behaviour
+    // runs the change handler itself where one is due.
+    virtual void showValue(Control bar, std::int32_t value) = 0;
+    virtual void showFooter(const Footer& footer) = 0;
+    // Ends a press on an arrow or the trough of the bar as if the mouse had been released, so
+    // that auto-repeat does not step on while a failure is told. A held thumb is left alone.
+    virtual void letGo(Control bar) = 0;
+    // Shows `message` in a dialog once the input event being handled is over (opened inside it,
+    // the dialog would swallow the release of a press), then reports dialogClosed().
+    virtual void showDialogLater(std::string_view message) = 0;
+    // The user's locale's decimal separator, read afresh for each frequency text ("," or ".").
+    virtual std::string decimalSeparator() const = 0;
+};
+
+class Form1Model {
+public:
+    // footer: one line that says what the window drives. log: where each port failure is
+    // written too (none: nowhere).
+    Form1Model(saa1057::PortAccess& port, Face& face, std::string footer,
+               saa1057::Spinner& spinner = saa1057::busyWait(), std::ostream* log = nullptr);
+
+    // Brings the window to its working state and sends word A for 108 MHz. Run it once, before
+    // the window is shown. Throws PortError when the port cannot be had at the first write.
+    void load();
+
+    // The notifications a face reports, each handled to its end.
+    // The completed change of a scroll bar's value to `value`, by the operator or the face.
+    void changed(Control bar, std::int32_t value);
+    void clicked(Control button);
+    // A list's selected position, -1 for none.
+    void selected(Control list, int position);
+    // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv and sends the frame, also when
+    // hscDiv already holds the ratio, since the operator asked for it.
+    void tuneTo(std::int32_t ratio);
+    // The dialog asked for by showDialogLater was closed.
+    void dialogClosed();
+
+    // What the window shows and holds now.
+    const saa1057::Tuner& tuner() const { return tuner_; }
+    const std::string& text(Control control) const { return texts_[index(control)]; }
+    std::int32_t value(Control bar) const { return values_[index(bar)]; }
+    const Footer& footer() const { return footer_; }
+    bool loaded() const { return loaded_; }
+
+private:
+    static constexpr std::size_t index(Control control) { return static_cast<std::size_t>(control); }
+
+    void hscDiv_Change();
+    void scvDel_Change();
+    void cmdSend_Click();
+    void toggle_Click(Control button);
+    void list_Click(Control list, int position);
+    void composeB();
+
+    void show(Control control, std::string text);
+    void sendSafely(void (saa1057::Tuner::*send)());
+    void reportPortFailure(const saa1057::PortError& error);
+    void showFooter(Footer footer);
+
+    saa1057::Tuner tuner_;
+    Face& face_;
+    const std::string footerText_;
+    std::ostream* log_;
+    std::array<std::string, kControlCount> texts_;
+    std::array<std::int32_t, kControlCount> values_{};
+    Footer footer_;
+    bool loaded_ = false;
+    std::exception_ptr loadFailure_;
+    bool dialogAsked_ = false;
+};
+
+// The system's reason from a port's message, "port: what went wrong: the reason. What to do.",
+// for the footer, which has room for no more.
+std::string shortReason(std::string_view message);
+
+}  // namespace window

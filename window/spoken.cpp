@@ -1,0 +1,80 @@
+#include "spoken.hpp"
+
+#include <charconv>
+#include <chrono>
+
+#include "bus.hpp"
+#include "frequency.hpp"
+#include "word_b.hpp"
+#include "words.hpp"
+
+namespace window {
+namespace {
+
+using saa1057::Setting;
+
+std::string quotedChoices(Setting setting, const char* separator) {
+    std::string choices;
+    for (const saa1057::WordBChoice& choice : saa1057::fieldOf(setting).choices) {
+        choices += (choices.empty() ? "\"" : separator + std::string("\"")) + std::string(choice.text) + '"';
+    }
+    return choices;
+}
+
+std::string labelOf(Setting setting) {
+    return std::string(saa1057::fieldOf(setting).label);
+}
+
+Spoken toggle(Control control, Setting setting) {
+    return {control, labelOf(setting) + " toggle",
+            "Switches word B between " + quotedChoices(setting, " and ") +
+                "; the label beside it shows which holds. Sends nothing."};
+}
+
+Spoken list(Control control, Setting setting) {
+    return {control, labelOf(setting),
+            "One of " + quotedChoices(setting, ", ") + " for word B; the arrow keys walk them. Sends nothing."};
+}
+
+// Microseconds as a general number with a point whatever the locale: "5.5", "110".
+std::string microseconds(std::int32_t iDelay) {
+    char shown[32];
+    const double value = std::chrono::duration<double, std::micro>(saa1057::nominalDelay(iDelay)).count();
+    return {shown, std::to_chars(shown, shown + sizeof shown, value, std::chars_format::general).ptr};
+}
+
+}  // namespace
+
+std::vector<Spoken> spokenTexts() {
+    const saa1057::Range ratio = saa1057::kRatioRange;
+    const saa1057::Range speed = saa1057::kBusSpeedRange;
+    const std::string typedNotSent = " Text typed here is not sent.";
+    return {
+        {Control::txtFM, "Frequency in MHz",
+         "The frequency of the ratio last set, " + saa1057::mhzText(ratio.lowest) + " to " +
+             saa1057::mhzText(ratio.highest) + " MHz." + typedNotSent + " Ctrl+G tunes to a typed frequency."},
+        {Control::txtA, "Word A", "Display of the word A last composed, from the ratio." + typedNotSent},
+        {Control::txtDiv, "Ratio N",
+         "The division ratio N last set, in decimal." + typedNotSent + " Ctrl+G tunes to a typed ratio."},
+        {Control::hscDiv, "Division ratio N",
+         "From " + std::to_string(ratio.lowest) + " to " + std::to_string(ratio.highest) +
+             ", arrow step 10, page step 100. Each change sends word A at once."},
+        toggle(Control::cmdREFH, Setting::REFH),
+        list(Control::lstCurrent, Setting::Current),
+        toggle(Control::cmdSLA, Setting::SLA),
+        list(Control::lstPhase, Setting::Phase),
+        toggle(Control::cmdBRM, Setting::BRM),
+        list(Control::lstTest, Setting::Test),
+        {Control::txtB, "Word B",
+         "Display of the word B last composed, from the settings above." + typedNotSent +
+             " Send Word 'B' sends the word composed from the settings."},
+        {Control::cmdSend, "Send Word 'B'", "Sends word B, composed from the settings, to the chip."},
+        {Control::scvDel,
+         "Bus speed, " + std::to_string(speed.lowest) + " fastest to " + std::to_string(speed.highest) + " slowest",
+         "Each line level is held " + microseconds(speed.lowest) + " \u00b5s at " + std::to_string(speed.lowest) +
+             " to " + microseconds(speed.highest) + " \u00b5s at " + std::to_string(speed.highest) +
+             ", from the next frame on. Sends nothing."},
+    };
+}
+
+}  // namespace window
