@@ -1,15 +1,95 @@
 #include "form1_window.hpp"
 
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "dpi.hpp"
+#include "spoken.hpp"
+#include "tune_dialog.hpp"
+#include "win_text.hpp"
 
 namespace winpanel {
 namespace {
 
+using window::Control;
+using window::ControlDescription;
+using window::Kind;
+
 constexpr const wchar_t* kClassName = L"SAA1057Form1";
-constexpr const wchar_t* kCaption = L"SAA1057 Radio tuning PLL (FM)";
-constexpr SIZE kClientTwips{5085, 5445};
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
-constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;  // the tab key walks into the group boxes
+constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
+constexpr UINT kShowDialog = WM_APP + 1;  // the failure's dialog, once the input event is over
+constexpr int kTuneCommand = 99;          // Ctrl+G
+constexpr int kWheelNotch = WHEEL_DELTA;
+constexpr int kArrowStepsPerNotch = 3;  // as the Linux window's wheel
+
+struct KindClass {
+    Kind kind;
+    const wchar_t* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+// How each kind of control is made with Win32's own classes.
+constexpr std::array kKindClasses{
+    KindClass{Kind::Frame, L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, WS_EX_TRANSPARENT},
+    KindClass{Kind::Label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0},
+    KindClass{Kind::TextBox, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    KindClass{Kind::HorizontalScrollBar, L"SCROLLBAR", SBS_HORZ | WS_TABSTOP, 0},
+    KindClass{Kind::VerticalScrollBar, L"SCROLLBAR", SBS_VERT | WS_TABSTOP, 0},
+    KindClass{Kind::PushButton, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0},
+    KindClass{Kind::ListBox, L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+              WS_EX_CLIENTEDGE},
+};
+
+const KindClass& classOf(Kind kind) {
+    return *std::find_if(kKindClasses.begin(), kKindClasses.end(), [kind](const KindClass& k) { return k.kind == kind; });
+}
+
+COLORREF colourOf(window::Rgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+// The control's place on the window's client area, in twips: a frame's controls sit in it.
+RECT placeOnWindow(const ControlDescription& description) {
+    const window::Place& place = description.place;
+    int left = place.left;
+    int top = place.top;
+    if (description.container != Control::Form1) {
+        const window::Place& frame = window::describe(description.container).place;
+        left += frame.left;
+        top += frame.top;
+    }
+    return {left, top, left + place.width, top + place.height};
+}
+
+HFONT fontAt(const window::Font& font, int dpi) {
+    const bool terminal = font.family == "Terminal";  // an OEM-character-set face
+    return CreateFontW(-static_cast<int>(std::lround(font.points * dpi / 72.0)), 0, 0, 0,
+                       font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       terminal ? OEM_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY,
+                       static_cast<DWORD>(font.fixedPitch ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS),
+                       wide(std::string(font.family)).c_str());
+}
+
+// The order controls are made in is their order for the tab key; frames come last, under the
+// controls they hold.
+std::vector<Control> creationOrder() {
+    std::vector<Control> order(window::kTabOrder.begin(), window::kTabOrder.end());
+    for (const Kind last : {Kind::Label, Kind::Frame}) {
+        for (const ControlDescription& description : window::kControls) {
+            if (description.kind == last) {
+                order.push_back(description.control);
+            }
+        }
+    }
+    return order;
+}
 
 void registerClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
@@ -25,28 +105,281 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-Form1Window::Form1Window(HINSTANCE instance, saa1057::PortAccess& port) : port_(port) {
+Form1Window::Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer)
+    : model_(port, *this, std::move(footer)) {
     registerClass(instance, &Form1Window::procedure);
-    window_ = CreateWindowExW(kExtendedStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
-    sizeToDpi(dpiOf(window_));
+    window_ = CreateWindowExW(kExtendedStyle, kClassName, wide(std::string(window::kCaption)).c_str(), kStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                              instance, this);
+    createControls(instance);
+    placeControls(dpiOf(window_));
 }
 
+// Destroyed unshown (the load failed), the window must not post the quit message: it would end
+// the message box that tells why at once.
 Form1Window::~Form1Window() {
-    if (window_ != nullptr) {
-        DestroyWindow(window_);
+    if (const HWND shown = std::exchange(window_, nullptr); shown != nullptr) {
+        DestroyWindow(shown);
     }
+    for (HFONT font : fonts_) {
+        DeleteObject(font);
+    }
+    for (HBRUSH brush : brushes_) {
+        DeleteObject(brush);
+    }
+    DeleteObject(notSentBrush_);
+}
+
+void Form1Window::createControls(HINSTANCE instance) {
+    for (const Control which : creationOrder()) {
+        createControl(instance, window::describe(which));
+    }
+    for (const ControlDescription& description : window::kControls) {
+        if (description.traits.colours) {
+            brushes_[static_cast<std::size_t>(description.control)] =
+                CreateSolidBrush(colourOf(description.traits.colours->background));
+        }
+    }
+    notSentBrush_ = CreateSolidBrush(colourOf(window::kNotSentColours.background));
+    // What a screen reader says: Windows reads a control's window text, and for a text box the
+    // label before it, so the boxes get a hidden one.
+    for (const window::Spoken& spoken : window::spokenTexts()) {
+        const HWND named = control(spoken.control);
+        if (window::describe(spoken.control).kind == Kind::TextBox) {
+            const HWND label = CreateWindowExW(0, L"STATIC", wide(spoken.name).c_str(), WS_CHILD, 0, 0, 0, 0, window_,
+                                               nullptr, instance, nullptr);
+            SetWindowPos(label, GetWindow(named, GW_HWNDPREV), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        } else if (window::describe(spoken.control).kind != Kind::PushButton) {
+            SetWindowTextW(named, wide(spoken.name).c_str());
+        }
+    }
+    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               instance, nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control(Control::Label6));
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    showFooter(model_.footer());
+}
+
+void Form1Window::createControl(HINSTANCE instance, const ControlDescription& description) {
+    const KindClass& kind = classOf(description.kind);
+    DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
+    if (description.traits.rightAligned) {
+        style |= ES_RIGHT;
+    }
+    if (description.traits.wraps) {
+        style = (style & ~static_cast<DWORD>(SS_LEFTNOWORDWRAP)) | SS_LEFT;
+    }
+    if (description.control == Control::Label6) {
+        style |= SS_ENDELLIPSIS | SS_NOTIFY;  // the whole of a long message is its tooltip
+    }
+    const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(std::string(description.caption)).c_str(),
+                                      style, 0, 0, 0, 0, window_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(description.control))),
+                                      instance, nullptr);
+    controls_[static_cast<std::size_t>(description.control)] = made;
+    if (const auto& bar = description.traits.bar) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+        info.nMin = bar->range.lowest;
+        info.nMax = bar->range.highest;
+        info.nPos = bar->start;
+        SetScrollInfo(made, SB_CTL, &info, FALSE);
+    }
+    for (const std::string_view item : window::items(description.control)) {
+        SendMessageW(made, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(std::string(item)).c_str()));
+    }
+}
+
+void Form1Window::placeControls(int dpi) {
+    const SIZE outer = outerSizeFor(
+        {twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
+        kExtendedStyle, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const ControlDescription& description : window::kControls) {
+        const HWND made = control(description.control);
+        if (description.control == Control::Form1) {
+            continue;
+        }
+        const RECT twips = placeOnWindow(description);
+        const int left = twipsToPixels(twips.left, dpi);
+        const int top = twipsToPixels(twips.top, dpi);
+        SetWindowPos(made, nullptr, left, top, twipsToPixels(twips.right, dpi) - left,
+                     twipsToPixels(twips.bottom, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+        HFONT& font = fonts_[static_cast<std::size_t>(description.control)];
+        DeleteObject(font);
+        font = fontAt(description.traits.font.value_or(window::kWindowFont), dpi);
+        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (description.kind == Kind::ListBox) {
+            // One item fills the box: it shows one at a time and its arrows walk them.
+            RECT inside;
+            GetClientRect(made, &inside);
+            SendMessageW(made, LB_SETITEMHEIGHT, 0, std::max<LPARAM>(inside.bottom, 1));
+        }
+    }
+}
+
+void Form1Window::load() {
+    model_.load();
 }
 
 void Form1Window::show(int how) {
     ShowWindow(window_, how);
     UpdateWindow(window_);
+    SetFocus(control(window::kTabOrder.front()));
 }
 
-void Form1Window::sizeToDpi(int dpi) {
-    const SIZE outer = outerSizeFor({twipsToPixels(kClientTwips.cx, dpi), twipsToPixels(kClientTwips.cy, dpi)},
-                                    kStyle, kExtendedStyle, dpi);
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+void Form1Window::showText(Control which, std::string_view text) {
+    SetWindowTextW(control(which), wide(std::string(text)).c_str());
+}
+
+void Form1Window::showValue(Control bar, std::int32_t value) {
+    SetScrollPos(control(bar), SB_CTL, value, TRUE);
+}
+
+void Form1Window::showFooter(const window::Footer& footer) {
+    footerNotSent_ = footer.notSent;
+    const HWND label = control(Control::Label6);
+    SetWindowTextW(label, wide(footer.text).c_str());
+    std::wstring tip = wide(footer.toolTip);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(label);
+    tool.lpszText = tip.data();
+    SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+// A press on an arrow or the trough is tracked by the bar while it holds the mouse: taking the
+// mouse from it ends the press, so the step does not repeat. A held thumb is left alone, since
+// letting it go would move the value.
+void Form1Window::letGo(Control bar) {
+    if (!thumbHeld_ && GetCapture() == control(bar)) {
+        ReleaseCapture();
+    }
+}
+
+void Form1Window::showDialogLater(std::string_view message) {
+    dialogMessage_ = wide(std::string(message));
+    PostMessageW(window_, kShowDialog, 0, 0);
+}
+
+std::string Form1Window::decimalSeparator() const {
+    wchar_t separator[8] = L".";
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+    return utf8(separator);
+}
+
+void Form1Window::scrolled(HWND bar, int code) {
+    const auto found = std::find(controls_.begin(), controls_.end(), bar);
+    if (found == controls_.end()) {
+        return;
+    }
+    const Control which = static_cast<Control>(found - controls_.begin());
+    const window::Bar& range = *window::describe(which).traits.bar;
+    const std::int32_t value = model_.value(which);
+    std::int32_t next = value;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    switch (code) {
+        case SB_LINELEFT: next = value - range.arrowStep; break;
+        case SB_LINERIGHT: next = value + range.arrowStep; break;
+        case SB_PAGELEFT: next = value - range.pageStep; break;
+        case SB_PAGERIGHT: next = value + range.pageStep; break;
+        case SB_LEFT: next = range.range.lowest; break;
+        case SB_RIGHT: next = range.range.highest; break;
+        case SB_THUMBTRACK:  // the thumb follows the mouse; the value changes on release
+            thumbHeld_ = true;
+            GetScrollInfo(bar, SB_CTL, &info);
+            SetScrollPos(bar, SB_CTL, info.nTrackPos, TRUE);
+            return;
+        case SB_THUMBPOSITION:
+            thumbHeld_ = false;
+            GetScrollInfo(bar, SB_CTL, &info);
+            next = info.nTrackPos;
+            break;
+        default:  // SB_ENDSCROLL
+            thumbHeld_ = false;
+            return;
+    }
+    next = std::clamp(next, range.range.lowest, range.range.highest);
+    SetScrollPos(bar, SB_CTL, next, TRUE);
+    if (next != value) {
+        model_.changed(which, next);
+    }
+}
+
+// The wheel over a scroll bar: three arrow steps a notch, towards the maximum when turned
+// towards the hand, whatever key is held.
+bool Form1Window::wheeled(WPARAM w, LPARAM l) {
+    const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    const HWND under = WindowFromPoint(at);
+    for (const Control bar : {Control::hscDiv, Control::scvDel}) {
+        if (under != control(bar)) {
+            continue;
+        }
+        const window::Bar& range = *window::describe(bar).traits.bar;
+        const int notches = -GET_WHEEL_DELTA_WPARAM(w) / kWheelNotch;
+        const std::int32_t value = model_.value(bar);
+        const std::int32_t next = std::clamp(value + notches * kArrowStepsPerNotch * range.arrowStep,
+                                             range.range.lowest, range.range.highest);
+        SetScrollPos(control(bar), SB_CTL, next, TRUE);
+        if (next != value) {
+            model_.changed(bar, next);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Form1Window::commanded(int id, int code) {
+    if (id == kTuneCommand) {
+        const Control box = GetFocus() == control(Control::txtDiv) ? Control::txtDiv : Control::txtFM;
+        const auto ratio = askTuning(window_, box == Control::txtDiv ? window::TuneUnit::Ratio : window::TuneUnit::MHz,
+                                     model_.value(Control::hscDiv), decimalSeparator());
+        if (ratio) {
+            model_.tuneTo(*ratio);
+        }
+        return;
+    }
+    if (id < kFirstControlId || id >= kFirstControlId + static_cast<int>(window::kControlCount)) {
+        return;  // Enter and Escape in a text box: nothing to do
+    }
+    const Control which = static_cast<Control>(id - kFirstControlId);
+    const ControlDescription& description = window::describe(which);
+    if (description.kind == Kind::PushButton && code == BN_CLICKED) {
+        model_.clicked(which);
+    } else if (description.kind == Kind::ListBox && code == LBN_SELCHANGE) {
+        model_.selected(which, static_cast<int>(SendMessageW(control(which), LB_GETCURSEL, 0, 0)));
+    }
+}
+
+LRESULT Form1Window::coloured(HDC dc, HWND from) {
+    const auto found = std::find(controls_.begin(), controls_.end(), from);
+    if (found == controls_.end()) {
+        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
+    }
+    const Control which = static_cast<Control>(found - controls_.begin());
+    if (which == Control::Label6 && footerNotSent_) {
+        SetTextColor(dc, colourOf(window::kNotSentColours.text));
+        SetBkColor(dc, colourOf(window::kNotSentColours.background));
+        return reinterpret_cast<LRESULT>(notSentBrush_);
+    }
+    if (const auto& colours = window::describe(which).traits.colours) {
+        SetTextColor(dc, colourOf(colours->text));
+        SetBkColor(dc, colourOf(colours->background));
+        return reinterpret_cast<LRESULT>(brushes_[static_cast<std::size_t>(which)]);
+    }
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
 LRESULT CALLBACK Form1Window::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -63,10 +396,38 @@ LRESULT CALLBACK Form1Window::procedure(HWND window, UINT message, WPARAM w, LPA
 
 LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            scrolled(reinterpret_cast<HWND>(l), LOWORD(w));
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (wheeled(w, l)) {
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+            commanded(LOWORD(w), HIWORD(w));
+            return 0;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+            return coloured(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
+        case kShowDialog:
+            MessageBoxW(window_, dialogMessage_.c_str(), wide(std::string(window::kCaption)).c_str(),
+                        MB_OK | MB_ICONERROR);
+            model_.dialogClosed();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(w) == WA_INACTIVE) {
+                focus_ = GetFocus();
+            } else if (focus_ != nullptr) {
+                SetFocus(focus_);
+            }
+            return 0;
         case WM_DPICHANGED: {
+            placeControls(HIWORD(w));
             const auto* suggested = reinterpret_cast<const RECT*>(l);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
         case WM_DESTROY:
@@ -74,18 +435,23 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
             PostQuitMessage(0);
             return 0;
         default:
-            return DefWindowProcW(window_, message, w, l);
+            break;
     }
+    return DefWindowProcW(window_, message, w, l);
 }
 
 int runMessageLoop(HWND window) {
+    ACCEL tune{FCONTROL | FVIRTKEY, 'G', kTuneCommand};
+    const HACCEL keys = CreateAcceleratorTableW(&tune, 1);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+        if (TranslateAcceleratorW(window, keys, &message) || IsDialogMessageW(window, &message)) {
+            continue;
         }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
+    DestroyAcceleratorTable(keys);
     return static_cast<int>(message.wParam);
 }
 

@@ -1,32 +1,71 @@
 #pragma once
-// The main window, `Form1`, with Win32's own controls.
+// The main window, `Form1`, with Win32's own controls, built from the window's description; its
+// behaviour is window::Form1Model's, to which each notification is reported.
 
 #include <windows.h>
 
+#include <array>
+#include <string>
+
+#include "description.hpp"
+#include "form1_model.hpp"
 #include "port.hpp"
 
 namespace winpanel {
 
-class Form1Window {
+// A control's id: 100 + its place in the description (ids 1 and 2 are IDOK and IDCANCEL, which
+// Enter and Escape send).
+inline constexpr int kFirstControlId = 100;
+constexpr int idOf(window::Control control) {
+    return kFirstControlId + static_cast<int>(control);
+}
+
+class Form1Window final : public window::Face {
 public:
-    Form1Window(HINSTANCE instance, saa1057::PortAccess& port);
-    ~Form1Window();
+    Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer);
+    ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
 
+    // The load sequence, before the window is shown; throws PortError when the port cannot be had.
+    void load();
     void show(int how);
     HWND handle() const { return window_; }
+
+    void showText(window::Control control, std::string_view text) override;
+    void showValue(window::Control bar, std::int32_t value) override;
+    void showFooter(const window::Footer& footer) override;
+    void letGo(window::Control bar) override;
+    void showDialogLater(std::string_view message) override;
+    std::string decimalSeparator() const override;
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
-    void sizeToDpi(int dpi);
+    void createControls(HINSTANCE instance);
+    void createControl(HINSTANCE instance, const window::ControlDescription& description);
+    void placeControls(int dpi);
+    void scrolled(HWND bar, int code);
+    bool wheeled(WPARAM w, LPARAM l);
+    void commanded(int id, int code);
+    LRESULT coloured(HDC dc, HWND control);
+    HWND control(window::Control which) const { return controls_[static_cast<std::size_t>(which)]; }
 
-    saa1057::PortAccess& port_;
     HWND window_ = nullptr;
+    std::array<HWND, window::kControlCount> controls_{};
+    std::array<HFONT, window::kControlCount> fonts_{};
+    std::array<HBRUSH, window::kControlCount> brushes_{};
+    HBRUSH notSentBrush_ = nullptr;
+    HWND toolTip_ = nullptr;
+    HWND focus_ = nullptr;  // kept while the window is inactive
+    bool footerNotSent_ = false;
+    bool thumbHeld_ = false;
+    std::wstring dialogMessage_;
+    window::Form1Model model_;
 };
 
-// Until the window closes; the tab key and the buttons' keys go through IsDialogMessage.
+// Until the window closes; the tab key and the buttons' keys go through IsDialogMessage, Ctrl+G
+// opens Tune to….
 int runMessageLoop(HWND window);
 
 }  // namespace winpanel

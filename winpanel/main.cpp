@@ -23,7 +23,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     InitCommonControlsEx(&controls);
     try {
         const std::unique_ptr<saa1057::PortAccess> port = saa1057::systemPort(options.device);
-        winpanel::Form1Window window(instance, *port);
+        winpanel::Form1Window window(instance, *port, "Port: " + port->describe());
+        window.load();
         window.show(show);
         return winpanel::runMessageLoop(window.handle());
     } catch (const saa1057::PortError& error) {
