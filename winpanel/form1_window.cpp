@@ -257,12 +257,17 @@ void Form1Window::showFooter(const window::Footer& footer) {
     InvalidateRect(label, nullptr, TRUE);
 }
 
-// A press on an arrow or the trough is tracked by the bar while it holds the mouse: taking the
-// mouse from it ends the press, so the step does not repeat. A held thumb is left alone, since
-// letting it go would move the value.
+// A press on an arrow or the trough repeats on the bar's timer while the bar holds the mouse: the
+// button's release, given to the bar, stops the timer and lets the mouse go, so the step does not
+// repeat (not even under the dialog). A held thumb is left alone, since letting it go would move
+// the value.
 void Form1Window::letGo(Control bar) {
-    if (!thumbHeld_ && GetCapture() == control(bar)) {
-        ReleaseCapture();
+    const HWND pressed = control(bar);
+    if (!thumbHeld_ && GetCapture() == pressed) {
+        SendMessageW(pressed, WM_LBUTTONUP, 0, MAKELPARAM(-1, -1));
+        if (GetCapture() == pressed) {
+            ReleaseCapture();
+        }
     }
 }
 

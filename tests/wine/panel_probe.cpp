@@ -5,7 +5,10 @@
 //   panel_probe wait MILLISECONDS   until the main window is shown (status 1 if never)
 //   panel_probe box [ok]            the message box's title and text; with ok, presses its OK
 //   panel_probe windows             how many main windows and message boxes there are
+//   panel_probe shot FILE.png       a picture of the main window as on the screen, frame and all
 #include <windows.h>
+
+#include <gdiplus.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +73,10 @@ BOOL CALLBACK printControl(HWND control, LPARAM context) {
         info.fMask = SIF_ALL;
         GetScrollInfo(control, SB_CTL, &info);
         std::printf(" pos=%d min=%d max=%d page=%u", info.nPos, info.nMin, info.nMax, info.nPage);
+        // Where to click and drag: the system's length of the arrows and the thumb.
+        const bool across = (style & SBS_VERT) == 0;
+        std::printf(" arrow=%d thumb=%d", GetSystemMetrics(across ? SM_CXHSCROLL : SM_CYVSCROLL),
+                    GetSystemMetrics(across ? SM_CXHTHUMB : SM_CYVTHUMB));
     } else if (kind == "ListBox") {
         const LRESULT selected = SendMessageW(control, LB_GETCURSEL, 0, 0);
         const LRESULT top = SendMessageW(control, LB_GETTOPINDEX, 0, 0);
@@ -147,6 +154,40 @@ int windows() {
     return 0;
 }
 
+// The window's pixels from the screen, saved by GDI+ as PNG.
+int shot(const char* file) {
+    const HWND main = FindWindowW(kMainClass, nullptr);
+    if (main == nullptr) {
+        std::printf("no main window\n");
+        return 1;
+    }
+    RECT rect;
+    GetWindowRect(main, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, old);
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    Gdiplus::GpBitmap* image = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
+    const CLSID png{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    std::wstring path(file, file + std::strlen(file));
+    const Gdiplus::GpStatus saved = Gdiplus::DllExports::GdipSaveImageToFile(image, path.c_str(), &png, nullptr);
+    Gdiplus::DllExports::GdipDisposeImage(image);
+    Gdiplus::GdiplusShutdown(token);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    std::printf(saved == Gdiplus::Ok ? "saved %dx%d\n" : "not saved\n", width, height);
+    return saved == Gdiplus::Ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +204,9 @@ int main(int argc, char** argv) {
     if (command == "windows") {
         return windows();
     }
-    std::fprintf(stderr, "usage: panel_probe controls | wait MILLISECONDS | box [ok] | windows\n");
+    if (command == "shot" && argc > 2) {
+        return shot(argv[2]);
+    }
+    std::fprintf(stderr, "usage: panel_probe controls | wait MILLISECONDS | box [ok] | windows | shot FILE.png\n");
     return 2;
 }
