@@ -11,6 +11,7 @@
 #include "spoken.hpp"
 #include "tune_dialog.hpp"
 #include "win_text.hpp"
+#include "window_class.hpp"
 
 namespace winpanel {
 namespace {
@@ -91,23 +92,11 @@ std::vector<Control> creationOrder() {
     return order;
 }
 
-void registerClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
-}
-
 }  // namespace
 
 Form1Window::Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer)
     : model_(port, *this, std::move(footer)) {
-    registerClass(instance, &Form1Window::procedure);
+    registerWindowClass(instance, kClassName, &Form1Window::procedure, COLOR_BTNFACE);
     window_ = CreateWindowExW(kExtendedStyle, kClassName, wide(std::string(window::kCaption)).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                               instance, this);
@@ -121,8 +110,8 @@ Form1Window::~Form1Window() {
     if (const HWND shown = std::exchange(window_, nullptr); shown != nullptr) {
         DestroyWindow(shown);
     }
-    for (HFONT font : fonts_) {
-        DeleteObject(font);
+    for (const auto& [font, made] : fonts_) {
+        DeleteObject(made);
     }
     for (HBRUSH brush : brushes_) {
         DeleteObject(brush);
@@ -153,16 +142,6 @@ void Form1Window::createControls(HINSTANCE instance) {
             SetWindowTextW(named, wide(spoken.name).c_str());
         }
     }
-    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                               instance, nullptr);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(control(Control::Label6));
-    tool.lpszText = const_cast<wchar_t*>(L"");
-    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     showFooter(model_.footer());
 }
 
@@ -197,7 +176,18 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
     }
 }
 
+HFONT Form1Window::fontFor(const window::Font& font, int dpi) {
+    const auto same = [&font](const std::pair<window::Font, HFONT>& made) {
+        return made.first.family == font.family && made.first.points == font.points && made.first.bold == font.bold;
+    };
+    if (const auto found = std::find_if(fonts_.begin(), fonts_.end(), same); found != fonts_.end()) {
+        return found->second;
+    }
+    return fonts_.emplace_back(font, fontAt(font, dpi)).second;
+}
+
 void Form1Window::placeControls(int dpi) {
+    const auto previous = std::exchange(fonts_, {});
     const SIZE outer = outerSizeFor(
         {twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
         kExtendedStyle, dpi);
@@ -212,16 +202,18 @@ void Form1Window::placeControls(int dpi) {
         const int top = twipsToPixels(twips.top, dpi);
         SetWindowPos(made, nullptr, left, top, twipsToPixels(twips.right, dpi) - left,
                      twipsToPixels(twips.bottom, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
-        HFONT& font = fonts_[static_cast<std::size_t>(description.control)];
-        DeleteObject(font);
-        font = fontAt(description.traits.font.value_or(window::kWindowFont), dpi);
-        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageW(made, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fontFor(description.traits.font.value_or(window::kWindowFont), dpi)),
+                     TRUE);
         if (description.kind == Kind::ListBox) {
             // One item fills the box: it shows one at a time and its arrows walk them.
             RECT inside;
             GetClientRect(made, &inside);
             SendMessageW(made, LB_SETITEMHEIGHT, 0, std::max<LPARAM>(inside.bottom, 1));
         }
+    }
+    for (const auto& [font, made] : previous) {
+        DeleteObject(made);
     }
 }
 
@@ -250,10 +242,19 @@ void Form1Window::showFooter(const window::Footer& footer) {
     std::wstring tip = wide(footer.toolTip);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = window_;
     tool.uId = reinterpret_cast<UINT_PTR>(label);
     tool.lpszText = tip.data();
-    SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (toolTip_ == nullptr && !tip.empty()) {  // made at the first failure: start-up needs none
+        toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
+        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (toolTip_ != nullptr) {
+        SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     InvalidateRect(label, nullptr, TRUE);
 }
 

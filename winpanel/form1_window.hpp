@@ -6,6 +6,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "description.hpp"
 #include "form1_model.hpp"
@@ -50,10 +52,12 @@ private:
     void commanded(int id, int code);
     LRESULT coloured(HDC dc, HWND control);
     HWND control(window::Control which) const { return controls_[static_cast<std::size_t>(which)]; }
+    HFONT fontFor(const window::Font& font, int dpi);
 
     HWND window_ = nullptr;
     std::array<HWND, window::kControlCount> controls_{};
-    std::array<HFONT, window::kControlCount> fonts_{};
+    // One font for each face, size and weight the controls name (made again for a new DPI).
+    std::vector<std::pair<window::Font, HFONT>> fonts_;
     std::array<HBRUSH, window::kControlCount> brushes_{};
     HBRUSH notSentBrush_ = nullptr;
     HWND toolTip_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "dpi.hpp"
 #include "win_text.hpp"
+#include "window_class.hpp"
 
 namespace winpanel {
 namespace {
@@ -87,14 +88,7 @@ LRESULT CALLBACK procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 HWND makeDialog(HWND owner, Asked& asked, std::int32_t currentRatio) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
+    registerWindowClass(instance, kClassName, procedure, COLOR_BTNFACE);
 
     const int dpi = dpiOf(owner);
     const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, kDesignDpi); };

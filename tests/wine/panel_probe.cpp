@@ -5,6 +5,7 @@
 //   panel_probe wait MILLISECONDS   until the main window is shown (status 1 if never)
 //   panel_probe box [ok]            the message box's title and text; with ok, presses its OK
 //   panel_probe windows             how many main windows and message boxes there are
+//   panel_probe monitor             the bus monitor of --simulate, and where it is
 //   panel_probe shot FILE.png       a picture of the main window as on the screen, frame and all
 #include <windows.h>
 
@@ -139,18 +140,34 @@ int box(bool pressOk) {
     return 0;
 }
 
+int shownOf(const wchar_t* windowClass) {
+    int shown = 0;
+    for (HWND w = FindWindowExW(nullptr, nullptr, windowClass, nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, windowClass, nullptr)) {
+        shown += IsWindowVisible(w) ? 1 : 0;
+    }
+    return shown;
+}
+
 int windows() {
-    int mains = 0;
-    int boxes = 0;
-    for (HWND w = FindWindowExW(nullptr, nullptr, kMainClass, nullptr); w != nullptr;
-         w = FindWindowExW(nullptr, w, kMainClass, nullptr)) {
-        mains += IsWindowVisible(w) ? 1 : 0;
+    std::printf("main windows=%d message boxes=%d\n", shownOf(kMainClass), shownOf(L"#32770"));
+    return 0;
+}
+
+// The bus monitor of --simulate: shown, to the right of the main window.
+int monitor() {
+    const HWND found = FindWindowW(L"SAA1057BusMonitor", nullptr);
+    const HWND main = FindWindowW(kMainClass, nullptr);
+    if (found == nullptr || main == nullptr) {
+        std::printf("no bus monitor\n");
+        return 1;
     }
-    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w != nullptr;
-         w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
-        boxes += IsWindowVisible(w) ? 1 : 0;
-    }
-    std::printf("main windows=%d message boxes=%d\n", mains, boxes);
+    RECT own;
+    RECT panel;
+    GetWindowRect(found, &own);
+    GetWindowRect(main, &panel);
+    std::printf("bus monitor title=\"%s\" visible=%d right of the panel=%d same top=%d\n", textOf(found).c_str(),
+                IsWindowVisible(found) ? 1 : 0, own.left >= panel.right ? 1 : 0, own.top == panel.top ? 1 : 0);
     return 0;
 }
 
@@ -204,9 +221,12 @@ int main(int argc, char** argv) {
     if (command == "windows") {
         return windows();
     }
+    if (command == "monitor") {
+        return monitor();
+    }
     if (command == "shot" && argc > 2) {
         return shot(argv[2]);
     }
-    std::fprintf(stderr, "usage: panel_probe controls | wait MILLISECONDS | box [ok] | windows | shot FILE.png\n");
+    std::fprintf(stderr, "usage: panel_probe controls | wait MILLISECONDS | box [ok] | windows | monitor | shot FILE.png\n");
     return 2;
 }

@@ -50,21 +50,8 @@ expect() {  # WHAT ACTUAL EXPECTED
     if [[ "$2" == "$3" ]]; then pass "$1"; else miss "$1: got"$'\n'"$2"$'\n'"where"$'\n'"$3"; fi
 }
 
-probe() { "$wine" "$cases/panel_probe.exe" "$@" 2> /dev/null | tr -d '\r'; }
-controls=
-read_controls() { controls=$(probe controls); }
-line_of() { grep -E "^id=$1 " <<< "$controls"; }
-field() {  # ID KEY: one field of a control as last read
-    local line
-    line=$(line_of "$1")
-    if [[ $2 == text ]]; then sed -E 's/.* text="(.*)"$/\1/' <<< "$line"; else sed -E "s/.* $2=([^ ]*).*/\\1/" <<< "$line"; fi
-}
-focused() { grep -E ' focus=1 ' <<< "$controls" | sed -E 's/^id=([0-9]+) .*/\1/'; }
+probe_exe="$cases/panel_probe.exe"
 
-# Controls by id: 100 + the control's place in the window's description.
-hscDiv=108 scvDel=103 txtFM=106 txtA=110 txtDiv=111 txtB=124 Label6=105
-cmdREFH=112 lblREFH=113 lstCurrent=114 cmdSLA=116 lblSLA=117 lstPhase=118 cmdBRM=120 lblBRM=121
-lstTest=122 cmdSend=125
 
 # The writes logged since the last call, and those a frame of WORD makes (the sender's trace, in
 # the library's order: its Out32 calls).
@@ -82,11 +69,6 @@ frame_of_ratio() { "$host_sender" --trace --ratio "$1"; }
 frame_of_word_b() { "$host_sender" --trace --word-b "$1"; }
 
 settle() { sleep 0.3; }
-centre_of() {  # ID: the control's centre on the screen
-    local at
-    at=$(field "$1" screen)
-    echo $((${at%,*} + $(field "$1" w) / 2)) $((${at#*,} + $(field "$1" h) / 2))
-}
 
 start_panel() {  # FOLDER ARGUMENTS...: the panel in the background; sets panel_pid
     (cd "$1" && exec "$wine" ./saa1057-panel.exe "${@:2}" > "$cases/panel.out" 2> "$cases/panel.err") &
@@ -281,6 +263,14 @@ expect "--port 0xD010: the footer" "$(field $Label6 text)" "Port: the port at 0x
 expect "--port 0xD010: the start-up writes at 53264 and 53266" "$(new_writes)" \
     "$({ printf '890 1\n'; frame_of_ratio 10800; printf '888 0\n890 1\n'; } | sed -e 's/^888 /53264 /' -e 's/^890 /53266 /')"
 end_panel
+
+# --- --simulate: the virtual chip, its bus monitor beside the panel, no port library at all.
+start_panel "$cases/bare" --simulate
+probe wait 20000 > /dev/null; settle; read_controls
+expect "--simulate: the footer" "$(field $Label6 text)" "Port: virtual chip"
+expect "--simulate: the bus monitor" "$(probe monitor)" 'bus monitor title="SAA1057 bus monitor" visible=1 right of the panel=1 same top=1'
+end_panel
+expect "--simulate: status 0" "$status" "0"
 
 # --- No main window where the port cannot be had: the message box, status 1.
 for case in bare closed; do

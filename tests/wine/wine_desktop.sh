@@ -3,6 +3,8 @@
 #   start_display        an Xvfb on a free display, exported as DISPLAY
 #   make_prefix DIR      a fresh prefix in DIR, exported as WINEPREFIX
 #   stop_desktop         ends the programs of the prefix and the X server
+#   read_controls, field ID KEY, focused, centre_of ID   the window as panel_probe.exe ($probe_exe)
+#                        reads it from outside
 # Needs: wine (as $wine), Xvfb, xdotool, Debian's fonts-wine.
 
 # Display numbers from SAA1057_DISPLAY_FROM (default 300) up, each tried until one is free:
@@ -71,3 +73,24 @@ wheel() {  # X Y up|down COUNT: the wheel goes to the window under the pointer
     [[ $3 == down ]] && button=5
     xdotool mousemove "$1" "$2" click --repeat "$4" --delay 30 "$button"
 }
+
+# The window read from outside by panel_probe.exe, one line a control.
+probe() { "$wine" "$probe_exe" "$@" 2> /dev/null | tr -d '\r'; }
+controls=
+read_controls() { controls=$(probe controls); }
+field() {  # ID KEY: one field of a control as last read
+    local line
+    line=$(grep -E "^id=$1 " <<< "$controls")
+    if [[ $2 == text ]]; then sed -E 's/.* text="(.*)"$/\1/' <<< "$line"; else sed -E "s/.* $2=([^ ]*).*/\\1/" <<< "$line"; fi
+}
+focused() { grep -E ' focus=1 ' <<< "$controls" | sed -E 's/^id=([0-9]+) .*/\1/'; }
+centre_of() {  # ID: the control's centre on the screen
+    local at
+    at=$(field "$1" screen)
+    echo $((${at%,*} + $(field "$1" w) / 2)) $((${at#*,} + $(field "$1" h) / 2))
+}
+
+# Controls by id: 100 + the control's place in the window's description.
+hscDiv=108 scvDel=103 txtFM=106 txtA=110 txtDiv=111 txtB=124 Label6=105
+cmdREFH=112 lblREFH=113 lstCurrent=114 cmdSLA=116 lblSLA=117 lstPhase=118 cmdBRM=120 lblBRM=121
+lstTest=122 cmdSend=125
