@@ -188,6 +188,7 @@ HFONT Form1Window::fontFor(const window::Font& font, int dpi) {
 
 void Form1Window::placeControls(int dpi) {
     const auto previous = std::exchange(fonts_, {});
+    const BOOL shown = IsWindowVisible(window_);  // before the first showing, nothing to redraw
     const SIZE outer = outerSizeFor(
         {twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
         kExtendedStyle, dpi);
@@ -201,10 +202,10 @@ void Form1Window::placeControls(int dpi) {
         const int left = twipsToPixels(twips.left, dpi);
         const int top = twipsToPixels(twips.top, dpi);
         SetWindowPos(made, nullptr, left, top, twipsToPixels(twips.right, dpi) - left,
-                     twipsToPixels(twips.bottom, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+                     twipsToPixels(twips.bottom, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE | (shown ? 0 : SWP_NOREDRAW));
         SendMessageW(made, WM_SETFONT,
                      reinterpret_cast<WPARAM>(fontFor(description.traits.font.value_or(window::kWindowFont), dpi)),
-                     TRUE);
+                     shown);
         if (description.kind == Kind::ListBox) {
             // One item fills the box: it shows one at a time and its arrows walk them.
             RECT inside;
