@@ -1,9 +1,12 @@
 #include "display.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
+
+#include "shown.hpp"
 
 #if defined(__linux__)
 #include <poll.h>
@@ -20,12 +23,21 @@ namespace {
 
 constexpr const char* kWithoutScreen = "or use saa1057-send on a bench without a screen.";
 
+// DISPLAY as a message repeats it: it comes from outside, and Qt's reasons repeat it raw.
+std::string displayShown() {
+    return saa1057::named(qgetenv("DISPLAY").toStdString(), saa1057::kShownLength);
+}
+
 std::string notAnswering(const QString& reason) {
-    const QString display = qEnvironmentVariable("DISPLAY");
-    const QString what = display.isEmpty() ? QString("the window system") : "the display " + display;
-    return "saa1057-panel: " + what.toStdString() + " does not answer (" + reason.toStdString() +
+    const std::string what = qEnvironmentVariableIsEmpty("DISPLAY") ? "the window system" : "the display " + displayShown();
+    return "saa1057-panel: " + what + " does not answer (" + saa1057::named(reason.toStdString()) +
            "). Check that it is running and that DISPLAY names it, " + kWithoutScreen + '\n';
 }
+
+// Qt's notes for a platform plugin it has not got, and for one it has but could not start.
+constexpr const char* kPluginNotFound = "Could not find the Qt platform plugin \"";
+constexpr const char* kPluginFoundButFailed = "even though it was found";
+constexpr const char* kPluginsAvailable = "Available platform plugins are: ";
 
 // Qt's notes while it opens the window system: passed on once it has opened it, left out when
 // it gives up, since then they only repeat the one plain message.
@@ -37,12 +49,38 @@ struct Note {
 };
 QList<Note> notes;
 
+bool noted(const char* part) {
+    return std::any_of(notes.begin(), notes.end(), [part](const Note& note) { return note.message.contains(part); });
+}
+
+// -platform or QT_QPA_PLATFORM named a plugin this Qt lacks. Qt's own last words only say that
+// no plugin could be started, which would read as a display that does not answer.
+std::optional<std::string> missingPlugin(const QString& fatal) {
+    const auto missing = std::find_if(notes.begin(), notes.end(), [](const Note& note) {
+        return note.category == "qt.qpa.plugin" && note.message.startsWith(kPluginNotFound);
+    });
+    if (missing == notes.end() || noted(kPluginFoundButFailed)) {
+        return std::nullopt;
+    }
+    // Qt's note: Could not find the Qt platform plugin "NAME" in "FOLDER"
+    const QString name = missing->message.mid(QString(kPluginNotFound).size()).section("\" in \"", 0, -2);
+    QString available = fatal.section(kPluginsAvailable, 1).trimmed();
+    if (available.endsWith('.')) {
+        available.chop(1);
+    }
+    return "saa1057-panel: there is no Qt platform plugin " + saa1057::quoted(name.toStdString()) +
+           " (Qt has " + saa1057::named(available.toStdString()) +
+           "). Name one of those with -platform or QT_QPA_PLATFORM, or leave both unset for the "
+           "desktop's own, " + kWithoutScreen + '\n';
+}
+
 void whileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
         notes.append({type, context.category, message});
         return;
     }
-    std::cerr << notAnswering(notes.isEmpty() ? message.section('\n', 0, 0) : notes.first().message);
+    std::cerr << missingPlugin(message).value_or(
+        notAnswering(notes.isEmpty() ? message.section('\n', 0, 0) : notes.first().message));
     std::_Exit(1);
 }
 
@@ -55,10 +93,19 @@ constexpr int kAnswerLimitMs = 3000;
 // refusal, shows that the server answers.
 constexpr std::array<char, 12> kSetUpRequest{'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
+// A local display's socket; the abstract name is the same with a 0 byte before it.
+std::string socketPath(const QString& number) {
+    return "/tmp/.X11-unix/X" + number.toStdString();
+}
+
+// The longest socket path that fits a socket address both ways: after the abstract name's 0
+// byte, and before the file name's closing one.
+constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
 // Connects to a local display's socket the way Xlib and xcb do: the abstract name first, then
-// the file. -1 when neither takes the connection (Qt then says why itself).
-int connectLocal(const QString& number) {
-    const std::string path = "/tmp/.X11-unix/X" + number.toStdString();
+// the file; `path` is at most kLongestSocketPath long. -1 when neither takes the connection
+// (Qt then says why itself).
+int connectLocal(const std::string& path) {
     for (const bool abstract : {true, false}) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
@@ -87,7 +134,14 @@ std::optional<std::string> silentLocalServer() {
     if ((!host.isEmpty() && host != "unix") || number.isEmpty()) {
         return std::nullopt;
     }
-    const int fd = connectLocal(number);
+    const std::string path = socketPath(number);
+    if (path.size() > kLongestSocketPath) {
+        return "saa1057-panel: the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
+               std::to_string(path.size()) + " bytes long, more than the " + std::to_string(kLongestSocketPath) +
+               " a socket's name can hold. Check that DISPLAY names a running X server, such as :0, " +
+               kWithoutScreen + '\n';
+    }
+    const int fd = connectLocal(path);
     if (fd < 0) {
         return std::nullopt;
     }

@@ -104,7 +104,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
         "gpio",
         "Drive the chip from three Linux GPIO lines instead: CHIP is a path, a gpiochipN name or "
         "a chip label, each line an offset or a line name, a leading ! for an active-low line, "
-        "such as gpiochip0:GPIO17,GPIO27,GPIO22.",
+        "such as gpiochip0:GPIO17,GPIO27,GPIO22. " + QString(saa1057::kGpioLineRule),
         saa1057::kGpioLinesForm);
     const QCommandLineOption simulate(
         "simulate", "Drive the virtual chip instead of a port: a bus monitor window shows what it "
@@ -132,7 +132,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
                                   "QGuiApplication documentation).\n");
     }
     if (parser.isSet(version)) {
-        return exitWith(0, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
+        return exitWith(0, QString("saa1057-panel %1\n%2").arg(saa1057::kVersion, saa1057::kVersionNotice));
     }
     if (!parser.positionalArguments().isEmpty()) {
         return badOption("unexpected argument " + shown(parser.positionalArguments().first()) + ".");

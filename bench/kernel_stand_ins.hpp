@@ -46,6 +46,7 @@ public:
         fd = 3;
         return count();
     }
+    std::string kindOf(const std::string&) override { return ""; }
     int chipInfo(int, GpioChipInfo& info) override {
         info = {"gpiochip0", "pl061", 8};
         return count();

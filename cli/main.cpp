@@ -80,7 +80,7 @@ int answer(const SendCommand& command) {
         return 0;
     }
     if (command.version) {
-        std::cout << kProgram << ' ' << saa1057::kVersion << "\n";
+        std::cout << kProgram << ' ' << saa1057::kVersion << '\n' << saa1057::kVersionNotice;
         return 0;
     }
     try {

@@ -51,6 +51,26 @@ std::string choicesOf(const WordBField& field) {
     return list;
 }
 
+// TEXT in lines of at most kHelpWidth characters, each indented as an option's description.
+std::string described(const std::string& text) {
+    constexpr std::size_t kHelpWidth = 80;
+    const std::string indent(18, ' ');
+    std::string lines;
+    std::string line = indent;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find(' ', from), text.size());
+        const std::string word = text.substr(from, end - from);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > kHelpWidth) {
+            lines += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+        from = end + 1;
+    }
+    return lines + line + "\n";
+}
+
 std::string rangeText(Range range) {
     return std::to_string(range.lowest) + " to " + std::to_string(range.highest);
 }
@@ -250,7 +270,8 @@ std::string sendUsage() {
            "  --gpio CHIP:CLOCK,DATA,ENABLE\n"
            "                  Linux GPIO lines instead: CHIP is a path, a gpiochipN name or a\n"
            "                  chip label, each line an offset or a line name, a leading ! for\n"
-           "                  an active-low line: gpiochip0:GPIO17,GPIO27,GPIO22\n"
+           "                  an active-low line: gpiochip0:GPIO17,GPIO27,GPIO22\n" +
+           described(kGpioLineRule) +
            "  --simulate      send to the virtual chip and print what it decoded\n"
            "  --trace         print every port write (address value) and send nothing\n"
            "  -h, --help      print this help and exit\n"

@@ -52,7 +52,30 @@ if(TARGET saa1057-panel)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES ${packaging}/saa1057-panel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
             RENAME ${SAA1057_APP_ID}.svg)
+    # Beside it a 48 px PNG, drawn from the SVG at build time, for menus that take no SVG.
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/48x48/${SAA1057_APP_ID}.png)
+    add_custom_command(OUTPUT ${png}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/48x48
+                       COMMAND saa1057-icon-png ${packaging}/saa1057-panel.svg 48 ${png}
+                       DEPENDS saa1057-icon-png ${packaging}/saa1057-panel.svg
+                       COMMENT "Drawing the 48 px icon"
+                       VERBATIM)
+    add_custom_target(saa1057-icon-48 ALL DEPENDS ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 endif()
+
+# Debian's machine-readable copyright file, from LICENSE: the holders from its copyright line, the
+# licence's text (what follows that line) indented by one space, an empty line as " .".
+string(REGEX REPLACE "^Copyright \\(c\\) " "" COPYRIGHT_HOLDERS "${SAA1057_COPYRIGHT}")
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "${SAA1057_COPYRIGHT}\n" holders_at)
+string(LENGTH "${SAA1057_COPYRIGHT}\n" holders_length)
+math(EXPR text_at "${holders_at} + ${holders_length}")
+string(SUBSTRING "${licence}" ${text_at} -1 licence)
+string(STRIP "${licence}" licence)
+string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REGEX REPLACE "\n" "\n " LICENSE_TEXT " ${licence}")
+configure_file(${packaging}/copyright.in copyright @ONLY)
 
 # Debian wants a changelog beside the copyright, compressed without a time stamp.
 string(TIMESTAMP CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)  # or SOURCE_DATE_EPOCH
@@ -61,9 +84,20 @@ execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog
                 OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
 install(FILES ${packaging}/${udev_rule} DESTINATION ${SAA1057_UDEV_RULES_DIR})
-install(FILES README.md ${packaging}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+# The user's part of the README, up to its development section, beside the package's own notes.
+file(READ README.md readme)
+string(FIND "${readme}" "\n## Development\n" development_at)
+if(development_at LESS 0)
+    message(FATAL_ERROR "README.md has no section \"## Development\": the installed README ends there")
+endif()
+math(EXPR user_part_length "${development_at} + 1")
+string(SUBSTRING "${readme}" 0 ${user_part_length} readme)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md "${readme}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md ${packaging}/README.Debian ${CMAKE_CURRENT_BINARY_DIR}/copyright
+              ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/panel.png docs/monitor.png docs/performance.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES docs/panel.png docs/monitor.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME saa1057)
@@ -75,7 +109,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "program an SAA1057 radio PLL synthesizer 
 set(CPACK_PACKAGE_DESCRIPTION
     "A bench tool for radio builders. It tunes an SAA1057 radio-tuning PLL
 synthesizer (FM band) by driving the chip's three-line serial bus (clock,
-data, enable) on a PC parallel port through the kernel's ppdev driver.
+data, enable) on a PC parallel port through the kernel's ppdev driver, or
+on three Linux GPIO lines (a Raspberry Pi's header, another board's or a USB
+adapter's) through the kernel's GPIO character devices.
 
 saa1057-panel is the window: a slider picks the division ratio (word A),
 toggles and lists the control settings (word B). saa1057-send does the same
@@ -84,6 +120,9 @@ it decodes; the window then shows the bus as logic-analyser traces.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The faces the window's fonts stand for (panel/layout.hpp): without their narrow sans and mono
+# the texts outgrow their fixed boxes. fonts-liberation2 has no narrow face.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -6,11 +6,11 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <iostream>
 
-#include "frequency.hpp"
-
 #include "accessibility.hpp"
+#include "frequency.hpp"
 #include "layout.hpp"
 #include "one_line_list.hpp"
 #include "scroll_bar.hpp"
@@ -24,13 +24,67 @@ using window::Kind;
 
 namespace {
 
-QString text(std::string_view view) {
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
 std::string localeSeparator() {
     return QLocale().decimalPoint().toStdString();
 }
+
+QWidget* makeFrame(const ControlDescription& description, QWidget* container) {
+    return new QGroupBox(qtText(description.caption), container);
+}
+
+QWidget* makeLabel(const ControlDescription& description, QWidget* container) {
+    auto* label = new QLabel(qtText(description.caption), container);
+    label->setWordWrap(description.traits.wraps);
+    return label;
+}
+
+QWidget* makeTextBox(const ControlDescription& description, QWidget* container) {
+    auto* box = new QLineEdit(container);
+    if (description.traits.rightAligned) {
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return box;
+}
+
+QWidget* makeScrollBar(const ControlDescription& description, QWidget* container) {
+    auto* bar = new ScrollBar(description.kind == Kind::HorizontalScrollBar ? Qt::Horizontal : Qt::Vertical, container);
+    const window::Bar& steps = *description.traits.bar;
+    bar->setRange(steps.range.lowest, steps.range.highest);
+    bar->setSingleStep(steps.arrowStep);
+    bar->setPageStep(steps.pageStep);
+    bar->setValue(steps.start);
+    bar->setTracking(false);  // a dragged thumb changes the value once, when released
+    bar->setFocusPolicy(Qt::StrongFocus);
+    return bar;
+}
+
+QWidget* makePushButton(const ControlDescription& description, QWidget* container) {
+    return new QPushButton(qtText(description.caption), container);
+}
+
+QWidget* makeListBox(const ControlDescription& description, QWidget* container) {
+    auto* list = new OneLineList(container);
+    for (const std::string_view item : window::items(description.control)) {
+        list->addItem(qtText(item));
+    }
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFocusPolicy(Qt::StrongFocus);
+    return list;
+}
+
+using Maker = QWidget* (*)(const ControlDescription&, QWidget*);
+
+// The Qt widget of each kind of control (the window itself is the form).
+constexpr std::pair<Kind, Maker> kMakers[] = {
+    {Kind::Frame, makeFrame},
+    {Kind::Label, makeLabel},
+    {Kind::TextBox, makeTextBox},
+    {Kind::HorizontalScrollBar, makeScrollBar},
+    {Kind::VerticalScrollBar, makeScrollBar},
+    {Kind::PushButton, makePushButton},
+    {Kind::ListBox, makeListBox},
+};
 
 }  // namespace
 
@@ -41,8 +95,8 @@ QString frequencyText(std::int32_t iDiv) {
 Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner, QWidget* parent)
     : QWidget(parent), model_(port, *this, footer.toStdString(), spinner, &std::cerr) {
     const ControlDescription& form = window::describe(Control::Form1);
-    setObjectName(text(form.name));
-    setWindowTitle(text(form.caption));
+    setObjectName(qtText(form.name));
+    setWindowTitle(qtText(form.caption));
     resize(window::pixels(form.place.width), window::pixels(form.place.height));
     installFontStandIns();
     setFont(fontOf(window::kWindowFont));
@@ -55,68 +109,20 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
             wire(made, description);
         }
     }
-    static_cast<QLabel*>(widget(Control::Label6))->setText(text(model_.footer().text));
+    static_cast<QLabel*>(widget(Control::Label6))->setText(qtText(model_.footer().text));
     applyTabOrder();
-    offerTuning(this, static_cast<QLineEdit*>(widget(Control::txtFM)),
-                static_cast<QLineEdit*>(widget(Control::txtDiv)), [this] { return tuner().ratio(); },
-                [this](std::int32_t ratio) { tuneTo(ratio); });
+    offerTuning(
+        this, static_cast<QLineEdit*>(widget(Control::txtFM)), static_cast<QLineEdit*>(widget(Control::txtDiv)),
+        [this] { return tuner().ratio(); },
+        [this](TuneDialog::Unit unit, const std::string& typed) { return model_.tune(unit, typed); });
     describeControls(this);
 }
 
 QWidget* Form1::make(const ControlDescription& description) {
-    QWidget* container = widget(description.container);
-    const QString caption = text(description.caption);
-    QWidget* made = nullptr;
-    switch (description.kind) {
-        case Kind::Window:
-            break;
-        case Kind::Frame:
-            made = new QGroupBox(caption, container);
-            break;
-        case Kind::Label: {
-            auto* label = new QLabel(caption, container);
-            label->setWordWrap(description.traits.wraps);
-            made = label;
-            break;
-        }
-        case Kind::TextBox: {
-            auto* box = new QLineEdit(container);
-            if (description.traits.rightAligned) {
-                box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            made = box;
-            break;
-        }
-        case Kind::HorizontalScrollBar:
-        case Kind::VerticalScrollBar: {
-            auto* bar = new ScrollBar(
-                description.kind == Kind::HorizontalScrollBar ? Qt::Horizontal : Qt::Vertical, container);
-            const window::Bar& range = *description.traits.bar;
-            bar->setRange(range.range.lowest, range.range.highest);
-            bar->setSingleStep(range.arrowStep);
-            bar->setPageStep(range.pageStep);
-            bar->setValue(range.start);
-            bar->setTracking(false);  // a dragged thumb changes the value once, when released
-            bar->setFocusPolicy(Qt::StrongFocus);
-            made = bar;
-            break;
-        }
-        case Kind::PushButton:
-            made = new QPushButton(caption, container);
-            break;
-        case Kind::ListBox: {
-            auto* list = new OneLineList(container);
-            for (const std::string_view item : window::items(description.control)) {
-                list->addItem(text(item));
-            }
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            list->setFocusPolicy(Qt::StrongFocus);
-            made = list;
-            break;
-        }
-    }
-    made->setObjectName(text(description.name));
+    const auto* maker = std::find_if(std::begin(kMakers), std::end(kMakers),
+                                     [&description](const auto& row) { return row.first == description.kind; });
+    QWidget* made = maker->second(description, widget(description.container));
+    made->setObjectName(qtText(description.name));
     made->setGeometry(geometryOf(description.control));
     return made;
 }
@@ -156,9 +162,9 @@ void Form1::applyTabOrder() {
 void Form1::showText(Control control, std::string_view shown) {
     QWidget* target = widget(control);
     if (auto* box = qobject_cast<QLineEdit*>(target)) {
-        box->setText(text(shown));
+        box->setText(qtText(shown));
     } else if (auto* label = qobject_cast<QLabel*>(target)) {
-        label->setText(text(shown));
+        label->setText(qtText(shown));
     }
 }
 
@@ -170,15 +176,14 @@ void Form1::showValue(Control bar, std::int32_t value) {
 
 void Form1::showFooter(const window::Footer& footer) {
     auto* label = static_cast<QLabel*>(widget(Control::Label6));
-    label->setToolTip(text(footer.toolTip));
+    label->setToolTip(qtText(footer.toolTip));
     if (!footer.notSent) {
-        label->setText(text(footer.text));
+        label->setText(qtText(footer.text));
         label->setPalette(QPalette());  // back to the window's own colours
         label->setAutoFillBackground(false);
         return;
     }
-    label->setText(
-        label->fontMetrics().elidedText(text(footer.text), Qt::ElideRight, label->contentsRect().width()));
+    label->setText(label->fontMetrics().elidedText(qtText(footer.text), Qt::ElideRight, label->contentsRect().width()));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colourOf(window::kNotSentColours.text));
     palette.setColor(QPalette::Window, colourOf(window::kNotSentColours.background));
@@ -193,7 +198,7 @@ void Form1::letGo(Control bar) {
 void Form1::showDialogLater(std::string_view message) {
     QMetaObject::invokeMethod(
         this,
-        [this, shown = text(message)] {
+        [this, shown = qtText(message)] {
             QMessageBox::warning(this, kCaption, shown);
             model_.dialogClosed();
         },

@@ -18,8 +18,8 @@ public:
     static constexpr const char* kCaption = window::kCaption.data();
 
     // footer: one line that says what the window drives. spinner: what waits the bus delays.
-    Form1(saa1057::PortAccess& port, const QString& footer,
-          saa1057::Spinner& spinner = saa1057::busyWait(), QWidget* parent = nullptr);
+    Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner = saa1057::busyWait(),
+          QWidget* parent = nullptr);
 
     // Brings the window to its working state and sends word A for 108 MHz. Run it once, before
     // the window is shown. Throws PortError when the port cannot be had at the first write.

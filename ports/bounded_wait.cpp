@@ -93,15 +93,11 @@ private:
 
 }  // namespace
 
-int callWithin(std::chrono::milliseconds limit, const std::function<int()>& call,
-               const std::function<bool()>& stop) {
+int callWithin(std::chrono::milliseconds limit, const std::function<int()>& call) {
     const AlarmInterrupts interrupts;
     try {
         const Watchdog watchdog(limit, pthread_self());
-        int error = 0;
-        do {
-            error = call();
-        } while (error == EINTR && !watchdog.expired() && !stop());
+        const int error = call();
         return error == EINTR && watchdog.expired() ? ETIMEDOUT : error;
     } catch (const std::system_error&) {
         return EAGAIN;

@@ -1,6 +1,7 @@
 #include "gpio_lines.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <vector>
 
@@ -37,13 +38,38 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
+// Spaces typed around the commas ("0, 1, 2") belong to no line.
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "-1", "+5", "0x11": what a user means as a number, though no offset is written so.
+bool looksLikeNumber(const std::string& text) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
+                     std::all_of(text.begin() + 2, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    const bool signedDigits = text.size() > 1 && (text[0] == '-' || text[0] == '+') && allDigits(text.substr(1));
+    return hex || signedDigits;
+}
+
 GpioLineRef lineOf(const std::string& text, const char* role) {
     GpioLineRef line;
-    line.activeLow = text.rfind('!', 0) == 0;
-    line.name = text.substr(line.activeLow ? 1 : 0);
+    const std::string written = trimmed(text);
+    line.activeLow = written.rfind('!', 0) == 0;
+    line.name = trimmed(written.substr(line.activeLow ? 1 : 0));
     if (line.name.empty()) {
         throw GpioLinesError(std::string("no ") + role + " line given; each line is an offset or a "
                              "line name, with a leading ! for an active-low line");
+    }
+    if (line.name[0] == '!') {
+        throw GpioLinesError(std::string("the ") + role + " line " + named(written, kShownLength) +
+                             ": one leading ! marks an active-low line; a line whose name starts with ! "
+                             "is given by its offset");
+    }
+    if (looksLikeNumber(line.name)) {
+        throw GpioLinesError(std::string("the ") + role + " line " + named(line.name, kShownLength) +
+                             " is no offset: write an offset in decimal digits, such as 17, or give a "
+                             "line name");
     }
     if (allDigits(line.name)) {
         unsigned offset = 0;
@@ -78,10 +104,11 @@ void checkDistinct(const GpioLines& lines) {
 }  // namespace
 
 std::string GpioLines::describe() const {
-    std::string text = chip.text + ":";
+    // The chip and the lines are as the operator wrote them: shown by the quoting rule.
+    std::string text = named(chip.text) + ":";
     for (std::size_t i = 0; i < kBusLineCount; ++i) {
         text += std::string(i ? ", " : " ") + kBusLineNames[i] + " " + (lines[i].activeLow ? "!" : "") +
-                lines[i].name;
+                named(lines[i].name);
     }
     return text;
 }
@@ -93,12 +120,21 @@ GpioLines parseGpioLines(const std::string& text) {
         throw GpioLinesError(std::string("give the chip and its three lines as ") + kGpioLinesForm +
                              ", " + kExample);
     }
+    const std::string chip = text.substr(0, colon);
+    // A chip is never "gpiochip0:..." nor holds a comma: such a colon was typed in a line's name.
+    const auto chipColon = chip.find(':');
+    if (chip.find(',') != std::string::npos ||
+        (chipColon != std::string::npos && chipOf(chip.substr(0, chipColon)).kind == GpioChipRef::Kind::Name)) {
+        throw GpioLinesError("a line name cannot hold a colon, since the last colon ends the chip; give "
+                             "that line by its offset");
+    }
     const std::vector<std::string> parts = split(text.substr(colon + 1), ',');
     if (parts.size() != kBusLineCount) {
         throw GpioLinesError("give three lines after the chip, " + std::string(kGpioLinesForm) +
-                             ", not " + std::to_string(parts.size()) + "; " + kExample);
+                             ", not " + std::to_string(parts.size()) + "; " + kExample +
+                             (parts.size() > kBusLineCount ? "; a line whose name holds a comma is given by its offset" : ""));
     }
-    GpioLines lines{chipOf(text.substr(0, colon)), {}};
+    GpioLines lines{chipOf(chip), {}};
     for (std::size_t i = 0; i < kBusLineCount; ++i) {
         lines.lines[i] = lineOf(parts[i], kBusLineNames[i]);
     }

@@ -42,6 +42,10 @@ struct GpioLines {
 };
 
 inline constexpr const char* kGpioLinesForm = "CHIP:CLOCK,DATA,ENABLE";
+// How a line is written, for the programs' help.
+inline constexpr const char* kGpioLineRule =
+    "Digits are always an offset; so a line whose name is all digits, holds a : or a , or starts "
+    "with ! is given by its offset. Spaces around the commas do not count.";
 
 GpioLines parseGpioLines(const std::string& text);
 

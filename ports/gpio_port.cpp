@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "shown.hpp"
@@ -19,11 +20,12 @@ constexpr const char* kGiveAChip =
     "label";
 
 constexpr const char* kNoPermissionAdvice =
-    "Your user may not use this GPIO chip (Debian gives it to root only). Add the user to the "
-    "group gpio ('sudo groupadd -f -r gpio && sudo usermod -aG gpio $USER'); installed from source "
-    "rather than from the Debian package, also copy the udev rule 60-saa1057-gpio.rules that comes "
-    "with this tool into /etc/udev/rules.d/ and run 'sudo udevadm trigger'. Then log out and back "
-    "in. Do not run this tool as root.";
+    "Your user may not use this GPIO chip (Debian gives it to root only). The udev rule "
+    "60-saa1057-gpio.rules that comes with this tool gives it to the user at the machine's screen "
+    "and to the group plugdev: join it ('sudo usermod -aG plugdev $USER', on Raspberry Pi OS the "
+    "group gpio), then log out and back in. Installed from source rather than from the Debian "
+    "package, copy the rule into /etc/udev/rules.d/ first; a new rule reaches the chips after "
+    "'sudo udevadm control --reload && sudo udevadm trigger'. Do not run this tool as root.";
 
 constexpr std::uint64_t bitOf(BusLine line) {
     return std::uint64_t{1} << static_cast<unsigned>(line);
@@ -168,6 +170,10 @@ GpioPort::Chip GpioPort::openChipAt(const std::string& path) {
         if (isRefused(error)) {
             throw PortError(failure(path, std::strerror(error), kNoPermissionAdvice));
         }
+        if (error == ENOTTY) {
+            throw PortError(failure(path, "not a GPIO chip but " + system_.kindOf(path) + "; it was not opened",
+                                    std::string(kGiveAChip) + "; the chips here: " + chipsHere() + "."));
+        }
         if (isMissing(error)) {
             throw PortError(failure(path, std::strerror(error),
                                     "There is no such GPIO chip; the chips here: " + chipsHere() +
@@ -184,7 +190,11 @@ GpioPort::Chip GpioPort::openChipAt(const std::string& path) {
     return chip;
 }
 
+// Two identical USB adapters have one label: the label then names neither, and the paths tell
+// them apart.
 GpioPort::Chip GpioPort::findLabelled() {
+    std::optional<Chip> found;
+    std::vector<std::string> labelled;
     for (const std::string& path : system_.chipPaths()) {
         Chip chip(system_, path);
         if (const int error = system_.open(path, chip.fd)) {
@@ -195,11 +205,26 @@ GpioPort::Chip GpioPort::findLabelled() {
             continue;
         }
         if (system_.chipInfo(chip.fd, chip.info) == 0 && chip.info.label == lines_.chip.text) {
-            return chip;
+            labelled.push_back(path);
+            if (!found) {
+                found.emplace(std::move(chip));
+            }
         }
     }
-    throw PortError(failure(quoted(lines_.chip.text), "no GPIO chip has this label",
-                            "The chips here: " + chipsHere() + ". " + kGiveAChip + "."));
+    if (labelled.size() > 1) {
+        std::string paths;
+        for (std::size_t i = 0; i < labelled.size(); ++i) {
+            paths += (i == 0 ? "" : i + 1 == labelled.size() ? " and " : ", ") + labelled[i];
+        }
+        throw PortError(failure(quoted(lines_.chip.text),
+                                std::to_string(labelled.size()) + " GPIO chips have this label, " + paths,
+                                "Give the one the bus is wired to by its path, such as " + labelled[0] + "."));
+    }
+    if (!found) {
+        throw PortError(failure(quoted(lines_.chip.text), "no GPIO chip has this label",
+                                "The chips here: " + chipsHere() + ". " + kGiveAChip + "."));
+    }
+    return std::move(*found);
 }
 
 std::string GpioPort::chipsHere() {
@@ -234,7 +259,7 @@ std::string GpioPort::chipWithLine(const std::string& name, const std::string& e
         for (unsigned offset = 0; offset < chip.info.lines; ++offset) {
             GpioLineInfo info;
             if (system_.lineInfo(chip.fd, offset, info) == 0 && info.name == name) {
-                return chip.title();
+                return chip.title() + " at " + path;
             }
         }
     }
@@ -274,7 +299,7 @@ std::vector<unsigned> GpioPort::offsetsOn(const Chip& chip) {
             const std::string other = chipWithLine(line.name, chip.path);
             throw PortError(failure(chipTitle_, "no line named " + quoted(line.name) + " for " + role,
                                     other.empty() ? "Give " + offsetRange(chip.info) + " or a name of one of its lines."
-                                                  : other + " has a line of that name: give that chip instead."));
+                                                  : other + " has a line of that name: give that path instead."));
         }
         offsets.push_back(offset);
     }
@@ -293,9 +318,18 @@ std::vector<unsigned> GpioPort::offsetsOn(const Chip& chip) {
 }
 
 void GpioPort::requestOn(const Chip& chip, const std::vector<unsigned>& offsets) {
-    GpioRequest request{offsets, 0, 0, kConsumer};  // every line idle: low, enable inactive
+    // Every line idle from the request on: low, enable inactive. Released, a Raspberry Pi's
+    // lines become inputs; each one's pull then holds the wire where idle puts it (low, or high
+    // for a line the interface circuit inverts), so the chip sees no frame between runs.
+    GpioRequest request{offsets, 0, 0, 0, 0, kConsumer};
     for (std::size_t i = 0; i < kBusLineCount; ++i) {
-        request.activeLow |= lines_.lines[i].activeLow ? std::uint64_t{1} << i : 0;
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (lines_.lines[i].activeLow) {
+            request.activeLow |= bit;
+            request.pullUp |= bit;
+        } else {
+            request.pullDown |= bit;
+        }
     }
     const int error = system_.request(chip.fd, request, linesFd_);
     if (error == 0) {

@@ -3,6 +3,7 @@
 // the v2 line interface).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct GpioRequest {
     std::vector<unsigned> offsets;
     std::uint64_t activeLow = 0;
     std::uint64_t values = 0;  // logical levels from the moment of the request
+    // The bias each line keeps once it is released and an input again (a controller that has
+    // no pulls ignores them).
+    std::uint64_t pullDown = 0;
+    std::uint64_t pullUp = 0;
     std::string consumer;
 };
 
@@ -37,7 +42,13 @@ class GpioSystem {
 public:
     virtual ~GpioSystem() = default;
     virtual std::vector<std::string> chipPaths() = 0;  // every /dev/gpiochipN, in number order
+    // Only a character device of the kernel's GPIO subsystem is opened (ENOTTY for anything
+    // else, before any open: a watchdog opened would reboot the board, a serial line would see
+    // DTR rise), never as our terminal, and the node opened is checked again.
     virtual int open(const std::string& path, int& fd) = 0;
+    // What a path that open() refused is, for the message: "a file", "a device of the kernel's
+    // tty subsystem".
+    virtual std::string kindOf(const std::string& path) = 0;
     virtual int chipInfo(int fd, GpioChipInfo& info) = 0;
     virtual int lineInfo(int fd, unsigned offset, GpioLineInfo& info) = 0;
     virtual int request(int fd, const GpioRequest& request, int& linesFd) = 0;
@@ -46,6 +57,9 @@ public:
 };
 
 GpioSystem& linuxGpio();
+// The same system calls, with the chips listed from another folder than /dev: a test's own,
+// whatever chips the machine running it has.
+std::unique_ptr<GpioSystem> linuxGpioListingIn(const std::string& folder);
 
 class GpioPort final : public PortAccess {
 public:

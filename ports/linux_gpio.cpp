@@ -1,22 +1,52 @@
 // The real system calls behind GpioPort: the kernel's GPIO character device, v2 line interface.
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <linux/gpio.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
+#include "checked_open.hpp"
 #include "gpio_port.hpp"
+#include "shown.hpp"
 
 namespace saa1057 {
 
 namespace {
 
 constexpr const char* kChipPrefix = "gpiochip";
+constexpr const char* kGpioSubsystem = "gpio";
+
+// The kernel subsystem a character device belongs to, as sysfs links it ("gpio", "tty",
+// "misc"); empty where sysfs does not say.
+std::string subsystemOf(dev_t device) {
+    std::error_code error;
+    const std::filesystem::path link = std::filesystem::read_symlink(
+        "/sys/dev/char/" + std::to_string(major(device)) + ":" + std::to_string(minor(device)) + "/subsystem",
+        error);
+    return error ? "" : link.filename().string();
+}
+
+bool isGpioChip(const struct stat& node) {
+    return S_ISCHR(node.st_mode) && subsystemOf(node.st_rdev) == kGpioSubsystem;
+}
+
+struct NodeKind {
+    mode_t type;
+    const char* text;
+};
+
+constexpr std::array kNodeKinds{
+    NodeKind{S_IFREG, "a file"},      NodeKind{S_IFDIR, "a folder"}, NodeKind{S_IFBLK, "a block device"},
+    NodeKind{S_IFIFO, "a named pipe"}, NodeKind{S_IFSOCK, "a socket"},
+};
 
 int errorOf(int result) {
     return result == -1 ? errno : 0;
@@ -27,11 +57,20 @@ std::string textOf(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
+// The kernel's flags for the line of `bit` in the request.
+std::uint64_t flagsOf(const GpioRequest& request, std::uint64_t bit) {
+    return GPIO_V2_LINE_FLAG_OUTPUT | (request.activeLow & bit ? GPIO_V2_LINE_FLAG_ACTIVE_LOW : 0) |
+           (request.pullDown & bit ? GPIO_V2_LINE_FLAG_BIAS_PULL_DOWN : 0) |
+           (request.pullUp & bit ? GPIO_V2_LINE_FLAG_BIAS_PULL_UP : 0);
+}
+
 class LinuxGpio final : public GpioSystem {
 public:
+    explicit LinuxGpio(std::string folder) : folder_(std::move(folder)) {}
+
     std::vector<std::string> chipPaths() override {
         std::vector<unsigned> numbers;
-        if (DIR* dev = ::opendir("/dev")) {
+        if (DIR* dev = ::opendir(folder_.c_str())) {
             const std::string prefix = kChipPrefix;
             while (const dirent* entry = ::readdir(dev)) {
                 const std::string name = entry->d_name;
@@ -45,14 +84,28 @@ public:
         std::sort(numbers.begin(), numbers.end());
         std::vector<std::string> paths;
         for (const unsigned number : numbers) {
-            paths.push_back("/dev/" + std::string(kChipPrefix) + std::to_string(number));
+            paths.push_back(folder_ + "/" + kChipPrefix + std::to_string(number));
         }
         return paths;
     }
 
     int open(const std::string& path, int& fd) override {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        return errorOf(fd);
+        return openCheckedNode(path, isGpioChip, fd);
+    }
+
+    std::string kindOf(const std::string& path) override {
+        struct stat node {};
+        if (::stat(path.c_str(), &node) == -1) {
+            return "nothing that can be looked at (" + std::string(std::strerror(errno)) + ")";
+        }
+        for (const NodeKind& kind : kNodeKinds) {
+            if ((node.st_mode & S_IFMT) == kind.type) {
+                return kind.text;
+            }
+        }
+        const std::string subsystem = subsystemOf(node.st_rdev);
+        return subsystem.empty() ? "a character device whose kernel subsystem /sys does not tell (is /sys mounted?)"
+                                 : "a device of the kernel's " + named(subsystem) + " subsystem";
     }
 
     int chipInfo(int fd, GpioChipInfo& info) override {
@@ -87,11 +140,20 @@ public:
         values.attr.id = GPIO_V2_LINE_ATTR_ID_OUTPUT_VALUES;
         values.attr.values = request.values;
         values.mask = all;
-        if (request.activeLow) {
-            auto& inverted = config.attrs[config.num_attrs++];
-            inverted.attr.id = GPIO_V2_LINE_ATTR_ID_FLAGS;
-            inverted.attr.flags = GPIO_V2_LINE_FLAG_OUTPUT | GPIO_V2_LINE_FLAG_ACTIVE_LOW;
-            inverted.mask = request.activeLow;
+        // One set of flags for each kind of line among the requested: the attributes take the
+        // lines by mask, at most one attribute per line.
+        for (std::size_t line = 0; line < request.offsets.size(); ++line) {
+            const std::uint64_t flags = flagsOf(request, std::uint64_t{1} << line);
+            std::uint64_t mask = 0;
+            for (std::size_t other = 0; other < request.offsets.size(); ++other) {
+                mask |= flagsOf(request, std::uint64_t{1} << other) == flags ? std::uint64_t{1} << other : 0;
+            }
+            if ((mask & ((std::uint64_t{1} << line) - 1)) == 0) {  // the first line of its kind
+                auto& kind = config.attrs[config.num_attrs++];
+                kind.attr.id = GPIO_V2_LINE_ATTR_ID_FLAGS;
+                kind.attr.flags = flags;
+                kind.mask = mask;
+            }
         }
         if (const int error = errorOf(::ioctl(fd, GPIO_V2_GET_LINE_IOCTL, &kernel))) {
             linesFd = -1;
@@ -109,13 +171,20 @@ public:
     void close(int fd) override {
         ::close(fd);
     }
+
+private:
+    std::string folder_;
 };
 
 }  // namespace
 
 GpioSystem& linuxGpio() {
-    static LinuxGpio system;
+    static LinuxGpio system("/dev");
     return system;
+}
+
+std::unique_ptr<GpioSystem> linuxGpioListingIn(const std::string& folder) {
+    return std::make_unique<LinuxGpio>(folder);
 }
 
 }  // namespace saa1057

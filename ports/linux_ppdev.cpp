@@ -1,6 +1,5 @@
 // The real system calls behind PpdevPort.
 
-#include <fcntl.h>
 #include <linux/major.h>
 #include <linux/ppdev.h>
 #include <sys/file.h>
@@ -14,8 +13,8 @@
 #include <filesystem>
 
 #include "bounded_wait.hpp"
+#include "checked_open.hpp"
 #include "ppdev_port.hpp"
-#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -32,30 +31,16 @@ bool isPpdev(const struct stat& node) {
 class LinuxPpdev final : public PpdevSystem {
 public:
     int open(const std::string& path, int& fd) override {
-        fd = -1;
-        struct stat node {};
-        if (::stat(path.c_str(), &node) == -1) {
-            return errno;
-        }
-        if (!isPpdev(node)) {
-            return ENOTTY;
-        }
-        const int opened = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-        if (opened == -1) {
-            return errno;
-        }
-        // The node opened is the one checked, and a port stands behind it (this asks the
-        // driver without claiming anything).
-        int modes = 0;
-        int error = ::fstat(opened, &node) == -1 ? errno : isPpdev(node) ? 0 : ENOTTY;
-        if (error == 0) {
-            error = errorOf(::ioctl(opened, PPGETMODES, &modes));
-        }
-        if (error != 0) {
-            ::close(opened);
+        if (const int error = openCheckedNode(path, isPpdev, fd)) {
             return error;
         }
-        fd = opened;
+        // A port stands behind the node (this asks the driver without claiming anything).
+        int modes = 0;
+        if (const int error = errorOf(::ioctl(fd, PPGETMODES, &modes))) {
+            ::close(fd);
+            fd = -1;
+            return error;
+        }
         return 0;
     }
 
@@ -77,8 +62,7 @@ public:
     }
 
     int claim(int fd, std::chrono::milliseconds limit) override {
-        // Nothing is on the lines yet: a signal that ends the program need not wait for the port.
-        return callWithin(limit, [fd] { return errorOf(::ioctl(fd, PPCLAIM)); }, endingSignalCame);
+        return callWithin(limit, [fd] { return errorOf(::ioctl(fd, PPCLAIM)); });
     }
 
     int write(int fd, Register target, unsigned char value) override {

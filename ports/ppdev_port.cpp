@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -134,7 +135,7 @@ PpdevPort::~PpdevPort() {
 }
 
 std::string PpdevPort::describe() const {
-    return device_;
+    return named(device_);  // as the operator wrote it
 }
 
 void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {
@@ -159,7 +160,7 @@ void PpdevPort::frameEnds() noexcept {
     releaseEndingSignals();
 }
 
-void PpdevPort::acquire() {
+int PpdevPort::openLocked() {
     int fd = -1;
     if (const int error = system_.open(device_, fd)) {
         throw PortError(openFailure(device_, error, system_.parallelPorts()));
@@ -168,13 +169,35 @@ void PpdevPort::acquire() {
         system_.close(fd);
         throw PortError(lockFailure(device_, error));
     }
-    if (const int error = system_.claim(fd, kClaimLimit)) {
+    return fd;
+}
+
+void PpdevPort::acquire() {
+    using std::chrono::steady_clock;
+    const steady_clock::time_point giveUp = steady_clock::now() + kClaimLimit;
+    std::chrono::milliseconds left = kClaimLimit;
+    int fd = openLocked();
+    while (const int error = system_.claim(fd, left)) {
         system_.close(fd);
-        throw PortError(claimFailure(device_, error));
+        left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - steady_clock::now());
+        if (error != EINTR || endingSignalCame()) {
+            throw PortError(claimFailure(device_, error));
+        }
+        if (left <= std::chrono::milliseconds::zero()) {
+            throw PortError(claimFailure(device_, ETIMEDOUT));
+        }
+        // Another signal (a stop and continue, an alarm) cut the wait. Linux (seen on 6.1) leaves
+        // a device whose claim was interrupted on the port's wait list: claimed again on the
+        // same descriptor it is queued twice, closing takes it off once, and the holder's release
+        // then follows freed memory (a kernel oops). So the interrupted descriptor is closed and
+        // a fresh one waits for the rest of the time.
+        fd = openLocked();
     }
     fd_ = fd;
-    // The claim restores the driver's saved control value, whose enable bit is at frame level;
-    // idle it now so the first frame starts with a real edge of the enable line.
+    // The claim restores the driver's saved control value, whose enable bit is at frame level,
+    // and a program cut off mid-frame may have left the clock high. Idle as a frame ends, clock
+    // and data first, then the enable line, so the first frame starts with a real enable edge.
+    write(PpdevSystem::Register::Data, kDataIdle);
     write(PpdevSystem::Register::Control, kControlIdle);
 }
 

@@ -22,7 +22,8 @@ public:
     // The parallel-port devices this machine has, "/dev/parport0" and so on, in order.
     virtual std::vector<std::string> parallelPorts() = 0;
     virtual int lockExclusive(int fd) = 0;  // never waits
-    // ETIMEDOUT past the limit, EINTR when a held signal that ends the program came meanwhile.
+    // ETIMEDOUT past the limit, EINTR when a signal cut the wait short (that descriptor is then
+    // never claimed again).
     virtual int claim(int fd, std::chrono::milliseconds limit) = 0;
     virtual int write(int fd, Register target, unsigned char value) = 0;
     virtual void release(int fd) = 0;
@@ -51,6 +52,7 @@ public:
     std::string describe() const override;
 
 private:
+    int openLocked();  // the device opened and locked, not yet claimed
     void acquire();
     void write(PpdevSystem::Register target, std::int16_t value);
     void drop() noexcept;

@@ -10,7 +10,8 @@ namespace saa1057 {
 void holdEndingSignals();
 // Whether such a signal has come since the hold began.
 bool endingSignalCame();
-// Puts back what the program had for each and raises those that came meanwhile.
+// Puts back what the program had for each and raises those that came meanwhile, in the order
+// they came; one landing in another thread while this runs acts there.
 void releaseEndingSignals() noexcept;
 
 // Holds them, then gets a port ready for its frame; if it cannot be had, they act again at once.

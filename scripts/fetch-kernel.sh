@@ -2,11 +2,13 @@
 # Fetches the stock Debian kernel that the emulated tests boot, once, and prints where it is.
 #   fetch-kernel.sh ARCH DIR      (ARCH amd64 or arm64)
 # The package linux-image-ARCH points at now is downloaded with apt-get and only what the tests
-# boot is unpacked, into DIR/ARCH: boot/vmlinuz-*, and for amd64 the parallel-port drivers.
+# boot is unpacked, into DIR/ARCH: boot/vmlinuz-*, for amd64 the parallel-port drivers, for
+# arm64 the Raspberry Pi 3's device tree and the drivers the ARM boards' cases load (gpio-keys,
+# the Pi's watchdog).
 # A foreign architecture's guest also needs its own static busybox: busybox-static:ARCH's
 # bin/busybox goes into DIR/ARCH-busybox. Each tree's file "package" names the package and
-# version it holds; when that is the current one, nothing is downloaded. Messages go to stderr,
-# the kernel's path alone to stdout.
+# version it holds and the patterns unpacked; when those are the current ones, nothing is
+# downloaded. Messages go to stderr, the kernel's path alone to stdout.
 set -euo pipefail
 
 fail() { echo "fetch-kernel.sh: $*" >&2; exit 1; }
@@ -17,7 +19,7 @@ dir=$2
 # What each architecture's tests need from the kernel package, as tar patterns.
 declare -A wanted=(
     [amd64]='./boot/vmlinuz-* */parport.ko* */parport_pc.ko* */ppdev.ko*'
-    [arm64]='./boot/vmlinuz-*'
+    [arm64]='./boot/vmlinuz-* */broadcom/bcm2837-rpi-3-b.dtb */gpio_keys.ko* */bcm2835_wdt.ko*'
 )
 # The guests that cannot run the host's busybox-static.
 declare -A own_busybox=([arm64]=1)
@@ -38,7 +40,8 @@ record_of() {  # PACKAGE: its apt record, one call
 unpack() {  # TREE PACKAGE VERSION PATTERN...: the package's files matching PATTERN... in TREE
     local tree=$1 package=$2 version=$3
     shift 3
-    [[ "$(cat "$tree/package" 2>/dev/null)" == "$package $version" ]] && return
+    local stamp="$package $version"$'\n'"$*"
+    [[ "$(cat "$tree/package" 2>/dev/null)" == "$stamp" ]] && return
     echo "fetching $package $version ($arch)" >&2
     local partial=$tree.partial
     rm -rf "$partial" && mkdir -p "$partial/tree"
@@ -50,7 +53,7 @@ $(tail -3 "$partial/download.log")"
     dpkg-deb --fsys-tarfile "$partial"/*.deb |
         { tar -x -C "$partial/tree" --wildcards "$@" && cat > /dev/null; } ||
         fail "$package does not hold all of: $*"
-    echo "$package $version" > "$partial/tree/package"
+    echo "$stamp" > "$partial/tree/package"
     rm -rf "$tree" && mv "$partial/tree" "$tree" && rm -rf "$partial"
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the whole suite, the suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the fuzzers for a bounded time. Any failure, sanitizer
-# report or fuzzer finding fails it.
+# and UndefinedBehaviorSanitizer, the Qt-free unit tests under ThreadSanitizer, and the fuzzers
+# for a bounded time. Any failure, sanitizer report or fuzzer finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -20,6 +20,14 @@ cmake --build build-sanitize
 # the plain build): all ran above.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE "emulated|wine|package"
+
+echo "== the Qt-free code under ThreadSanitizer"
+# The Qt face only means something against an instrumented Qt: here link/, window/, ports/, chip/
+# and the sender, with their tests (about 25 s to build, 3 s to run).
+cmake -S . -B build-threads -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAA1057_THREADS=ON \
+    -DSAA1057_PANEL=OFF -DSAA1057_BENCH=OFF > /dev/null
+cmake --build build-threads
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-threads --output-on-failure -j "$(nproc)" -L unit
 
 echo "== fuzzing"
 scripts/fuzz.sh

@@ -263,6 +263,25 @@ constexpr std::string_view nameOf(Control control) {
     return describe(control).name;
 }
 
+// A move of a scroll bar's thumb: an arrow (one arrow step), the trough (one page step) or an
+// end, towards the minimum (left, top) or the maximum.
+enum class BarMove { ArrowLess, ArrowMore, PageLess, PageMore, Lowest, Highest };
+
+// Where `move` takes the thumb of `bar` from `value`, never past either end.
+std::int32_t moved(Control bar, std::int32_t value, BarMove move);
+
+// The keys a focused scroll bar takes, with or without Shift or Ctrl (and the keypad's).
+enum class BarKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
+
+// Each key moves the thumb the way it points, on either bar: Right, Down and Page Down towards
+// the maximum, Left, Up and Page Up towards the minimum, Home and End to the ends.
+constexpr BarMove moveOf(BarKey key) {
+    constexpr std::array<BarMove, 8> kMoves{BarMove::ArrowLess, BarMove::ArrowMore, BarMove::ArrowLess,
+                                            BarMove::ArrowMore, BarMove::PageLess,  BarMove::PageMore,
+                                            BarMove::Lowest,    BarMove::Highest};
+    return kMoves[static_cast<std::size_t>(key)];
+}
+
 // The control of that name, if the window has one.
 std::optional<Control> controlNamed(std::string_view name);
 

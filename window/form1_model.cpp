@@ -64,8 +64,7 @@ void Form1Model::load() {
     tuner_.setRatio(saa1057::kStartRatio);
     // The value changes (it stood elsewhere before the load), so the ratio handler runs now,
     // in full, and sends word A with D still 0.
-    values_[index(Control::hscDiv)] = saa1057::kStartRatio;
-    face_.showValue(Control::hscDiv, saa1057::kStartRatio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, saa1057::kStartRatio));
     hscDiv_Change();
     if (loadFailure_) {
         std::rethrow_exception(std::exchange(loadFailure_, nullptr));
@@ -81,7 +80,7 @@ void Form1Model::changed(Control bar, std::int32_t value) {
     if (!describe(bar).traits.bar) {
         noSuchNotification(bar, "change");
     }
-    values_[index(bar)] = value;
+    hold(bar, value);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
     } else {
@@ -108,9 +107,16 @@ void Form1Model::selected(Control list, int position) {
 }
 
 void Form1Model::tuneTo(std::int32_t ratio) {
-    values_[index(Control::hscDiv)] = ratio;
-    face_.showValue(Control::hscDiv, ratio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
     hscDiv_Change();
+}
+
+std::string Form1Model::tune(TuneUnit unit, std::string_view typed) {
+    const saa1057::ParsedRatio parsed = readTuning(unit, typed, face_.decimalSeparator());
+    if (parsed) {
+        tuneTo(parsed.ratio);
+    }
+    return parsed.problem;
 }
 
 void Form1Model::dialogClosed() {
@@ -153,6 +159,11 @@ void Form1Model::list_Click(Control list, int position) {
 
 void Form1Model::composeB() {
     show(Control::txtB, tuner_.wordB());
+}
+
+std::int32_t Form1Model::hold(Control bar, std::int32_t value) {
+    const saa1057::Range range = describe(bar).traits.bar->range;
+    return values_[index(bar)] = std::clamp(value, range.lowest, range.highest);
 }
 
 void Form1Model::show(Control control, std::string text) {

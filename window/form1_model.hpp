@@ -13,6 +13,7 @@
 #include "bus.hpp"
 #include "description.hpp"
 #include "port.hpp"
+#include "tune.hpp"
 #include "tuner.hpp"
 
 namespace window {
@@ -58,14 +59,18 @@ public:
     void load();
 
     // The notifications a face reports, each handled to its end.
-    // The completed change of a scroll bar's value to `value`, by the operator or the face.
+    // The completed change of a scroll bar's value to `value`, by the operator or the face; a
+    // value past an end is taken as that end.
     void changed(Control bar, std::int32_t value);
     void clicked(Control button);
     // A list's selected position, -1 for none.
     void selected(Control list, int position);
-    // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv and sends the frame, also when
-    // hscDiv already holds the ratio, since the operator asked for it.
+    // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv (within its ends) and sends the
+    // frame, also when hscDiv already holds the ratio, since the operator asked for it.
     void tuneTo(std::int32_t ratio);
+    // Tune to…'s OK with what was typed: tunes as tuneTo and returns "" where the rules take it,
+    // else the line the dialog shows (and nothing is sent).
+    std::string tune(TuneUnit unit, std::string_view typed);
     // The dialog asked for by showDialogLater was closed.
     void dialogClosed();
 
@@ -86,6 +91,8 @@ private:
     void list_Click(Control list, int position);
     void composeB();
 
+    // Takes `value` as the bar's, within its ends, and returns what it took.
+    std::int32_t hold(Control bar, std::int32_t value);
     void show(Control control, std::string text);
     void sendSafely(void (saa1057::Tuner::*send)());
     void reportPortFailure(const saa1057::PortError& error);

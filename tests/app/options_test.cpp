@@ -71,7 +71,11 @@ TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
         << help.message.toStdString();
     const PanelOptions version = parse({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.message, QString("saa1057-panel %1\n").arg(saa1057::kVersion));
+    EXPECT_EQ(version.message,
+              QString("saa1057-panel %1\n"
+                      "Copyright (c) 2026 the saa1057 developers\n"
+                      "License MIT: free to use, copy, change and pass on; there is no warranty.\n")
+                  .arg(saa1057::kVersion));
 }
 
 TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
@@ -149,6 +153,53 @@ TEST(PanelProgram, ADisplayThatDoesNotAnswerIsToldPlainly) {
               (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not connect "
                                                "to display :97). Check that it is running and that DISPLAY names "
                                                "it, or use saa1057-send on a bench without a screen.\n"}));
+}
+
+// DISPLAY and the platform come from outside: a message shows them by the quoting rule, never
+// raw bytes that would drive the terminal, and a display name no socket can have is told, not
+// copied past the socket address's end.
+TEST(PanelProgram, OutsideNamesOfTheWindowSystemAreShownQuotedInOneMessage) {
+    const std::string withoutScreen = "or use saa1057-send on a bench without a screen.\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"DISPLAY=\":$(printf '9%.0s' $(seq 1 200))\"",
+         "saa1057-panel: the display \":999999999999999999999999999999999999999\"... (201 characters) cannot "
+         "be a local display: the name of its socket would be 216 bytes long, more than the 107 a socket's "
+         "name can hold. Check that DISPLAY names a running X server, such as :0, " + withoutScreen},
+        {"DISPLAY=\":$(printf '9%.0s' $(seq 1 92))\"",
+         "saa1057-panel: the display \":999999999999999999999999999999999999999\"... (93 characters) cannot "
+         "be a local display: the name of its socket would be 108 bytes long, more than the 107 a socket's "
+         "name can hold. Check that DISPLAY names a running X server, such as :0, " + withoutScreen},
+        {"DISPLAY=\"$(printf ':9\\033[31m7')\"",
+         "saa1057-panel: the display \":9\\x1B[31m7\" does not answer (\"could not connect to display "
+         ":9\\x1B[31m7\"). Check that it is running and that DISPLAY names it, " + withoutScreen},
+    };
+    for (const auto& [display, message] : cases) {
+        EXPECT_EQ(saa1057::testing::runProgram("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + display + " " +
+                                               SAA1057_PANEL_BINARY " --simulate"),
+                  (saa1057::testing::ProgramRun{1, message}))
+            << display;
+    }
+}
+
+// A platform plugin Qt has not got is named as such, not as a display that does not answer.
+TEST(PanelProgram, AMissingPlatformPluginIsNamed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"QT_QPA_PLATFORM=junk " SAA1057_PANEL_BINARY " --simulate", "\"junk\""},
+        {"DISPLAY=:97 " SAA1057_PANEL_BINARY " --simulate -platform \"$(printf 'ju\\033[31mnk')\"", "\"ju\\x1B[31mnk\""},
+    };
+    for (const auto& [command, shown] : cases) {
+        const auto run = saa1057::testing::runProgram("env -u WAYLAND_DISPLAY " + command);
+        EXPECT_EQ(run.status, 1) << command;
+        const std::string begins = "saa1057-panel: there is no Qt platform plugin " + shown + " (Qt has ";
+        const std::string ends = "). Name one of those with -platform or QT_QPA_PLATFORM, or leave both unset "
+                                 "for the desktop's own, or use saa1057-send on a bench without a screen.\n";
+        EXPECT_EQ(run.out.substr(0, begins.size()), begins) << run.out;
+        ASSERT_GE(run.out.size(), ends.size()) << run.out;
+        EXPECT_EQ(run.out.substr(run.out.size() - ends.size()), ends) << run.out;
+        // Between: the plugins Qt has, which always include the one the tests run on.
+        EXPECT_NE(run.out.find("offscreen"), std::string::npos) << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    }
 }
 
 // Listens as local X display `number` would, in the abstract namespace (no file to leave).

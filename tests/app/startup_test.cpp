@@ -49,7 +49,7 @@ TEST(StartUpOnGpio, TheFooterNamesTheChipAndTheLines) {
     // The load sequence's writes go through the requested lines: word A at the start ratio,
     // then the lines to idle.
     const auto request = std::find(system.calls.begin(), system.calls.end(),
-                                   "request 5 lines 17 27 !22 values 0x0 as saa1057");
+                                   "request 5 lines 17 27 !22 values 0x0 pull-down 0x3 pull-up 0x4 as saa1057");
     ASSERT_NE(request, system.calls.end());
     const auto sets = std::count_if(system.calls.begin(), system.calls.end(),
                                     [](const std::string& call) { return call.rfind("set ", 0) == 0; });

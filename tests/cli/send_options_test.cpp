@@ -137,6 +137,21 @@ TEST(SendProgram, ShortHelpIsTheLongHelp) {
     EXPECT_EQ(runSender("-h"), help);
 }
 
+// How a line is written, where --gpio is told, in lines no wider than the rest.
+TEST(SendProgram, HelpSaysHowAGpioLineIsWritten) {
+    const std::string help = runSender("--help").out;
+    EXPECT_NE(help.find("  --gpio CHIP:CLOCK,DATA,ENABLE\n"
+                        "                  Linux GPIO lines instead: CHIP is a path, a gpiochipN name or a\n"
+                        "                  chip label, each line an offset or a line name, a leading ! for\n"
+                        "                  an active-low line: gpiochip0:GPIO17,GPIO27,GPIO22\n"
+                        "                  Digits are always an offset; so a line whose name is all\n"
+                        "                  digits, holds a : or a , or starts with ! is given by its\n"
+                        "                  offset. Spaces around the commas do not count.\n"
+                        "  --simulate "),
+              std::string::npos)
+        << help;
+}
+
 TEST(SendProgram, TracesTheWritesOfAFrame) {
     const testing::ProgramRun run = runSender("--trace --word-b 1100000100000000");
     EXPECT_EQ(run.status, 0);

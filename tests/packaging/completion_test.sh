@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Bash completion of both programs, through bash-completion as an interactive shell loads it:
-# each command line (the cursor at its end) and the words Tab offers, one per line.
+# each command line (the cursor at its end) and the words Tab offers, one per line, before
+# readline quotes them (completion_in_bash.py types them on a terminal, quotes and all).
 #   completion_test.sh COMPLETION-FILE PROGRAM-FOLDER...
 set -uo pipefail
 completion=$1
@@ -32,9 +33,9 @@ done <<'TABLE'
 saa1057-send --ph|--phase-mode
 saa1057-send --mhz 98.2 --si|--simulate
 saa1057-send -|--ratio|--mhz|--word-b|--reference|--current|--load-mode|--phase-mode|--current-switching|--test-pin|--delay|--port|--gpio|--simulate|--trace|-h|--help|--version
-saa1057-send --phase-mode |Automatic\ off|On|Off
+saa1057-send --phase-mode |Automatic off|On|Off
 saa1057-send --current 0.|0.023|0.07|0.23|0.7
-saa1057-send --test-pin O|Output\ \ programmable\ counter|Output\ in-lock\ counter
+saa1057-send --test-pin O|Output  programmable counter|Output in-lock counter
 saa1057-send --load-mode s|synchronous
 saa1057-send --ratio |
 saa1057-panel --|--port|--gpio|--simulate|--help|--version

@@ -54,6 +54,9 @@ DEBIAN_FRONTEND=noninteractive "${apt[@]}" remove saa1057 > "$work/remove.log" 2
     fail "apt-get remove saa1057: $(cat "$work/remove.log")"
 status=$(dpkg-query -W -f='${Status}' saa1057 2>/dev/null || true)
 [[ -z "$status" || "$status" == "unknown ok not-installed" ]] || fail "after apt-get remove: $status"
+# Nothing is left to purge, as the README says: apt knows the package no more.
+purge=$(apt-get -s purge saa1057 2>&1 || true)
+grep -qx "E: Unable to locate package saa1057" <<< "$purge" || fail "apt-get purge after remove: $purge"
 list_files > "$work/after"
 left=$(comm -13 "$work/before" "$work/after")
 gone=$(comm -23 "$work/before" "$work/after")

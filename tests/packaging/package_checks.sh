@@ -3,7 +3,8 @@
 #   package_checks.sh CHECK SOURCE-DIR BUILD-DIR WORK-DIR VERSION
 # CHECK is one of: build (cpack, then the package unpacked with dpkg-deb -x; the others read
 # what it left in WORK-DIR), lintian, contents, postinst, programs, desktop, man, install-tree,
-# install-remove. Exit status 77 (a skip for ctest) only where install-remove cannot be root.
+# install-remove, udev, text-fit. Exit status 77 (a skip for ctest) only where install-remove,
+# udev or text-fit cannot be root.
 set -euo pipefail
 check=$1
 source_dir=$2
@@ -18,7 +19,13 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 same() {  # WHAT EXPECTED ACTUAL
     [[ "$2" == "$3" ]] || fail "$1"$'\n'"--- expected"$'\n'"$2"$'\n'"--- got"$'\n'"$3"
 }
-expected_files=$(grep -v '^#' "$here/installed_files.txt")
+# The README's table of what goes where is the list: each file in backticks in the first column
+# of its rows; the programs have mode 755, every other file 644.
+expected_files=$(awk '/^What goes where/ { table = 1 } table && /^\| `/ { split($0, cells, "|"); print cells[2] }
+                      table && /^$/ && seen++ { exit }' "$source_dir/README.md" |
+                 grep -oE '`[^`]+`' | tr -d '`' |
+                 awk '{ printf "%s %s\n", ($0 ~ /^bin\//) ? 755 : 644, $0 }' | sort -k2)
+[[ -n $expected_files ]] || fail "no table of installed files after \"What goes where\" in $source_dir/README.md"
 root=$work/root
 deb() {
     compgen -G "$work/deb/saa1057_*.deb" || fail "no package in $work/deb: the package_build test makes it"
@@ -70,9 +77,24 @@ contents)
     same "files in the package" "$expected_files" "$files"
     same "control fields" "saa1057 $version electronics optional" \
          "$(dpkg-deb -f "$(deb)" Package Version Section Priority | awk '{printf "%s%s", (NR > 1 ? " " : ""), $2}')"
-    # Computed from the binaries by dpkg-shlibdeps; the versions follow the libraries.
+    same "the package's Description names both ways to the chip" \
+         "on a PC parallel port through the kernel's ppdev driver, or|on three Linux GPIO lines (a Raspberry Pi's header, another board's or a USB" \
+         "$(dpkg-deb -f "$(deb)" Description | grep -oE 'on a PC parallel port.*|on three Linux GPIO lines.*' | paste -sd '|')"
+    # The user's part of the README: up to its development section.
+    same "the installed README's sections" "## Install|## Run it|## Wire it|## When it does not work" \
+         "$(grep '^## ' "$root/usr/share/doc/saa1057/README.md" | paste -sd '|')"
+    same "the copyright file's licence" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Files: *
+Copyright: 2026 the saa1057 developers
+License: Expat
+License: Expat
+ Permission is hereby granted, free of charge, to any person obtaining a copy" \
+         "$(grep -E '^(Format|Files|Copyright|License):|^ Permission' "$root/usr/share/doc/saa1057/copyright")"
+    # Computed from the binaries by dpkg-shlibdeps (the versions follow the libraries), and the
+    # window's fonts.
     depends=$(dpkg-deb -f "$(deb)" Depends | tr ',' '\n' | awk '{print $1}' | sort)
-    same "the packages it depends on" "libc6
+    same "the packages it depends on" "fonts-liberation
+libc6
 libgcc-s1
 libqt6core6
 libqt6gui6
@@ -90,18 +112,25 @@ postinst)
         chmod +x "$work/postinst/bin/$command"
     done
     rm -f "$work/postinst/calls"
-    said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" configure) || fail "postinst configure: status $?"
+    # As dpkg calls it on the first install: the version configured before is empty.
+    said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" configure "") || fail "postinst configure: status $?"
     same "postinst configure" "saa1057: to drive the hardware without root, join the group that owns it, then log in again:
   parallel port (/dev/parport0, usually group lp):  sudo usermod -aG lp YOUR-NAME
-  GPIO lines (/dev/gpiochipN, group gpio):          sudo groupadd -f -r gpio && sudo usermod -aG gpio YOUR-NAME" "$said"
-    said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" abort-upgrade 1.0) || fail "postinst abort-upgrade: status $?"
-    same "postinst abort-upgrade" "" "$said"
+  GPIO lines (/dev/gpiochipN, group plugdev):       sudo usermod -aG plugdev YOUR-NAME
+    (the user at the machine's screen may use them without; Raspberry Pi OS: group gpio).
+    GPIO chips there already take the new rule at the next boot, or at once by the two commands
+    in /usr/share/doc/saa1057/README.Debian." "$said"
+    # An upgrade, and the rest: the advice was given once already.
+    for arguments in "configure 0.9.0" "abort-upgrade 1.0"; do  # each split into its two words
+        said=$(PATH="$work/postinst/bin:$PATH" "$work/postinst/control/postinst" $arguments) || fail "postinst $arguments: status $?"
+        same "postinst $arguments" "" "$said"
+    done
     [[ ! -e "$work/postinst/calls" ]] || fail "postinst ran: $(cat "$work/postinst/calls")"
     ;;
 programs)
     run_table "$root/usr/bin" <<TABLE
-./saa1057-send --version => saa1057-send $version
-./saa1057-panel --version => saa1057-panel $version
+./saa1057-send --version | paste -sd '|' => saa1057-send $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
+./saa1057-panel --version | paste -sd '|' => saa1057-panel $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
 ./saa1057-send --simulate --mhz 98.2 => A 0010011001011100 ratio=9820 mhz=98.2
 ./saa1057-send --simulate --word-b 1100000100000000 => B 1100000100000000 reference="1 Khz Reference frequency" current="0.023" load-mode="Load mode - asynchronous" phase-mode="Automatic off" current-switching="Current always on" test-pin="1"
 TABLE
@@ -114,17 +143,26 @@ desktop)
     metainfo=$root/usr/share/metainfo/$id.metainfo.xml
     appstreamcli validate --no-net "$metainfo" > "$work/appstream.log" 2>&1 ||
         fail "appstreamcli validate --no-net $metainfo: $(cat "$work/appstream.log")"
-    same "the program the entry starts" "Exec=saa1057-panel" "$(grep '^Exec=' "$entry")"
+    same "the programs the entry starts" "Exec=saa1057-panel
+Exec=saa1057-panel --simulate" "$(grep '^Exec=' "$entry")"
+    same "the entry's action for a machine without the hardware" "[Desktop Action simulate]
+Name=Try with the virtual chip
+Exec=saa1057-panel --simulate" "$(sed -n '/^\[Desktop Action simulate\]$/,/^Exec=/p' "$entry")"
+    same "the entry's Comment" "Comment=Tune an SAA1057 radio PLL synthesizer wired to the parallel port or to GPIO lines" \
+         "$(grep '^Comment=' "$entry")"
+    same "the metainfo's licence" "<project_license>MIT</project_license>" "$(grep -o '<project_license>.*</project_license>' "$metainfo")"
     same "the entry's icon" "Icon=$id" "$(grep '^Icon=' "$entry")"
     [[ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ]] || fail "no icon $id.svg in the hicolor theme"
+    same "the icon for menus that take no SVG" "PNG image data, 48 x 48, 8-bit/color RGBA, non-interlaced" \
+         "$(file -b "$root/usr/share/icons/hicolor/48x48/apps/$id.png")"
     same "the metainfo's launchable" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
          "$(grep -o '<launchable.*</launchable>' "$metainfo")"
     ;;
 man)
     # Renders without a warning, and has the sections a reader looks for, in order.
     declare -A sections=(
-        [saa1057-send]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES SEE-ALSO"
-        [saa1057-panel]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE FILES SEE-ALSO"
+        [saa1057-send]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
+        [saa1057-panel]="NAME SYNOPSIS DESCRIPTION OPTIONS KEYBOARD OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
     )
     for program in "${!sections[@]}"; do
         page=$root/usr/share/man/man1/$program.1.gz
@@ -133,6 +171,15 @@ man)
         text=$(LC_ALL=C MANWIDTH=80 man -l "$page" 2> /dev/null)
         same "sections of $program(1)" "${sections[$program]}" \
              "$(grep -E '^[A-Z][A-Z ]+$' <<< "$text" | tr ' ' - | paste -sd ' ')"
+        same "the copyright of $program(1)" \
+             "COPYRIGHT Copyright (c) 2026 the saa1057 developers License MIT: free to use, copy, change and pass on; there is no warranty." \
+             "$(sed -n '/^COPYRIGHT$/,/^SEE ALSO$/p' <<< "$text" | sed '$d' | tr -s ' \n' '  ' | sed 's/ $//')"
+        # No word is broken at a line's end (groff turns hyphenation back on after each
+        # example unless told not to), at any width a terminal may have.
+        for width in 30 40 50 60 70 80 90 100 120 150; do
+            broken=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$page" 2> /dev/null | grep -E '[[:alnum:]][-‐]$' || true)
+            same "words broken at the line's end in $program(1) at MANWIDTH=$width" "" "$broken"
+        done
     done
     ;;
 install-tree)
@@ -142,11 +189,44 @@ install-tree)
     same "files under the prefix" "$expected_files" "$(cd "$prefix" && find . -type f -printf '%m %P\n' | sort -k2)"
     run_table "$prefix/bin" <<TABLE
 ./saa1057-send --simulate --ratio 9820 => A 0010011001011100 ratio=9820 mhz=98.2
-./saa1057-panel --version => saa1057-panel $version
+./saa1057-panel --version | sed -n 1p => saa1057-panel $version
 TABLE
     ;;
 install-remove)
     "$here/install_remove.sh" "$(deb)" "$work/install-remove"
+    ;;
+udev)
+    "$here/udev_rule_test.sh" "$root"
+    ;;
+text-fit)
+    # A Debian 12 with only the package and what it depends on (debootstrap's minbase, made
+    # once and kept in the build tree), where the window's texts must fit their boxes.
+    [[ $(id -u) -eq 0 ]] || skip "a system of its own to install the package on needs root"
+    command -v debootstrap > /dev/null || fail "debootstrap is missing: install debootstrap"
+    mirror=${SAA1057_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+    base=$build/minbase/bookworm.tar
+    if [[ ! -f $base ]]; then
+        rm -rf "$build/minbase/new" && mkdir -p "$build/minbase/new"
+        debootstrap --variant=minbase bookworm "$build/minbase/new" "$mirror" > "$work/debootstrap.log" 2>&1 ||
+            fail "debootstrap bookworm from $mirror: $(tail -5 "$work/debootstrap.log")"
+        tar -C "$build/minbase/new" -cf "$base.part" . && mv "$base.part" "$base" && rm -rf "$build/minbase/new"
+    fi
+    system=$work/minbase
+    rm -rf "$system" && mkdir -p "$system" "$build/minbase/archives/partial"
+    tar -C "$system" -xf "$base"
+    cp "$(deb)" "$build/tests/saa1057-text-fit" "$system/tmp/"
+    cp /etc/resolv.conf "$system/etc/resolv.conf"
+    # Mounted in a namespace of its own, so that nothing stays mounted after it.
+    said=$(unshare --mount --propagation private bash -euo pipefail -c '
+        system=$1 archives=$2 package=/tmp/$3
+        mount --rbind /dev "$system/dev" && mount -t proc proc "$system/proc"
+        mount --bind "$archives" "$system/var/cache/apt/archives"
+        apt=(chroot "$system" env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends)
+        "${apt[@]}" update > "$system/tmp/apt.log" 2>&1 && "${apt[@]}" install "$package" >> "$system/tmp/apt.log" 2>&1 ||
+            { echo "apt-get install of the package failed: $(tail -5 "$system/tmp/apt.log")"; exit 0; }
+        mkdir -m 700 "$system/tmp/runtime"
+        chroot "$system" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime /tmp/saa1057-text-fit 2>&1 || true' _ "$system" "$build/minbase/archives" "$(basename "$(deb)")")
+    same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit" "$said"
     ;;
 *)
     fail "no check $check"

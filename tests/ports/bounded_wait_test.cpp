@@ -55,33 +55,21 @@ TEST(CallWithin, GivesTheResultOfACallThatEndsInTime) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(CallWithin, MakesACallInterruptedByAnotherSignalAgainUnlessToldToStop) {
+// An interrupted claim must not be made again on the same descriptor (a Linux fault), so the
+// call is made once and another signal's interruption is told as EINTR.
+TEST(CallWithin, MakesACallInterruptedByAnotherSignalOnlyOnce) {
     struct sigaction note {};
     note.sa_handler = [](int) {};
     struct sigaction saved {};
     sigaction(SIGUSR1, &note, &saved);
     int calls = 0;
     const int error = callWithin(std::chrono::milliseconds(2000), [&] {
-        if (++calls == 1) {
-            std::raise(SIGUSR1);
-            return EINTR;  // as a blocking call returns when a handled signal comes
-        }
-        return 0;
+        ++calls;
+        std::raise(SIGUSR1);
+        return EINTR;  // as a blocking call returns when a handled signal comes
     });
-    EXPECT_EQ(error, 0);
-    EXPECT_EQ(calls, 2);
-
-    calls = 0;
-    const int stopped = callWithin(
-        std::chrono::milliseconds(2000),
-        [&] {
-            ++calls;
-            std::raise(SIGUSR1);
-            return EINTR;
-        },
-        [] { return true; });  // the signal was one that ends the wait
     sigaction(SIGUSR1, &saved, nullptr);
-    EXPECT_EQ(stopped, EINTR);
+    EXPECT_EQ(error, EINTR);
     EXPECT_EQ(calls, 1);
 }
 

@@ -24,6 +24,27 @@ TEST(GpioLines, ReadsTheChipAndTheThreeLinesInBusOrder) {
     EXPECT_EQ(lines.describe(), "gpiochip0: clock GPIO17, data 27, enable !GPIO22");
 }
 
+// What a user types between the commas: the spaces around them are no part of a line.
+TEST(GpioLines, SpacesAroundTheCommasDoNotCount) {
+    const GpioLines lines = parseGpioLines("gpiochip0: 17 , GPIO27,  ! GPIO22 ");
+    EXPECT_EQ(lines.line(BusLine::Clock).offset, 17u);
+    EXPECT_EQ(lines.line(BusLine::Data).name, "GPIO27");
+    EXPECT_EQ(lines.line(BusLine::Enable).name, "GPIO22");
+    EXPECT_TRUE(lines.line(BusLine::Enable).activeLow);
+    EXPECT_EQ(lines.describe(), "gpiochip0: clock 17, data GPIO27, enable !GPIO22");
+    // Within a name they stay: some chips name lines with spaces.
+    EXPECT_EQ(parseGpioLines("gpiochip0:LED 1,2,3").line(BusLine::Clock).name, "LED 1");
+}
+
+// What the operator wrote comes back by the quoting rule: an escape sequence in a path or a
+// line name must not drive the terminal that shows "sent to ..." or the window's footer.
+TEST(GpioLines, DescribesTheChipAndLinesQuotedWhereTheyAreNotPlain) {
+    EXPECT_EQ(parseGpioLines("./\x1b[31mchip:0,1,2").describe(),
+              "\"./\\x1B[31mchip\": clock 0, data 1, enable 2");
+    EXPECT_EQ(parseGpioLines("gpiochip0:GPIO17,GPIO\x1b[2J27,!GPIO22\x07").describe(),
+              "gpiochip0: clock GPIO17, data \"GPIO\\x1B[2J27\", enable !\"GPIO22\\x07\"");
+}
+
 TEST(GpioLines, TellsAPathANameAndALabelApart) {
     const struct {
         const char* text;
@@ -56,7 +77,20 @@ TEST(GpioLines, RefusesBadTextWithOneMessageEach) {
         {"gpiochip0:17,27", "give three lines after the chip, CHIP:CLOCK,DATA,ENABLE, not 2; such as "
                             "gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
         {"gpiochip0:1,2,3,4", "give three lines after the chip, CHIP:CLOCK,DATA,ENABLE, not 4; such "
-                              "as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
+                              "as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22; a line whose "
+                              "name holds a comma is given by its offset"},
+        {"gpiochip0:GPIO:A,1,2", "a line name cannot hold a colon, since the last colon ends the chip; "
+                                 "give that line by its offset"},
+        {"gpiochip0:A,B:C,D", "a line name cannot hold a colon, since the last colon ends the chip; give "
+                              "that line by its offset"},
+        {"gpiochip0:1,2,!!x", "the enable line !!x: one leading ! marks an active-low line; a line "
+                              "whose name starts with ! is given by its offset"},
+        {"gpiochip0:0x11,1,2", "the clock line 0x11 is no offset: write an offset in decimal digits, such "
+                               "as 17, or give a line name"},
+        {"gpiochip0:1,-1,2", "the data line -1 is no offset: write an offset in decimal digits, such as "
+                             "17, or give a line name"},
+        {"gpiochip0:1, ,2", "no data line given; each line is an offset or a line name, with a leading ! "
+                            "for an active-low line"},
         {"gpiochip0:17,,22", "no data line given; each line is an offset or a line name, with a "
                              "leading ! for an active-low line"},
         {"gpiochip0:17,27,!", "no enable line given; each line is an offset or a line name, with a "

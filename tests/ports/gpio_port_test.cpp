@@ -1,11 +1,13 @@
 #include "gpio_port.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bus.hpp"
 #include "fake_gpio.hpp"
@@ -37,7 +39,7 @@ TEST(GpioPort, RequestsTheThreeLinesAtIdleAtTheFirstWriteAndReleasesThemAtTheEnd
         port.Out32(890, 0);
     }
     EXPECT_EQ(system.calls, (Calls{"open /dev/gpiochip0", "chipinfo 5",
-                                   "request 5 lines 0 1 2 values 0x0 as saa1057", "close 5",
+                                   "request 5 lines 0 1 2 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057", "close 5",
                                    "set 9 mask 0x3 bits 0x0", "set 9 mask 0x4 bits 0x4", "close 9"}));
     FakeGpio untouched;
     { GpioPort port = portOn(untouched, "gpiochip0:0,1,2"); }
@@ -52,7 +54,7 @@ TEST(GpioPort, AFrameIsOneSetValuesPerWriteWithThatRegistersLinesOnly) {
     Bus bus(port);  // no waits: the bus speed starts at 0
     bus.Send("10");
     EXPECT_EQ(system.calls, (Calls{"open /dev/gpiochip0", "chipinfo 5",
-                                   "request 5 lines 4 5 6 values 0x0 as saa1057", "close 5",
+                                   "request 5 lines 4 5 6 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057", "close 5",
                                    "set 9 mask 0x3 bits 0x0",    // data 0
                                    "set 9 mask 0x4 bits 0x4",    // enable: frame open
                                    "set 9 mask 0x3 bits 0x1",    // clock high: the leading 0
@@ -80,7 +82,7 @@ TEST(GpioPort, MarksActiveLowLinesInTheRequestAndKeepsWritingLogicalLevels) {
     port.Out32(890, 0);
     port.Out32(888, 128);
     EXPECT_EQ(system.calls, (Calls{"open /dev/gpiochip0", "chipinfo 5",
-                                   "request 5 lines !0 1 !2 values 0x0 as saa1057", "close 5",
+                                   "request 5 lines !0 1 !2 values 0x0 pull-down 0x2 pull-up 0x5 as saa1057", "close 5",
                                    "set 9 mask 0x4 bits 0x4", "set 9 mask 0x3 bits 0x1"}));
 }
 
@@ -91,7 +93,7 @@ TEST(GpioPort, FindsAChipByItsLabelAndLinesByTheirNames) {
     port.Out32(888, 0);
     EXPECT_EQ(system.calls, (Calls{"list chips", "open /dev/gpiochip0", "chipinfo 5", "close 5",
                                    "open /dev/gpiochip1", "chipinfo 6",
-                                   "request 6 lines 1 2 3 values 0x0 as saa1057", "close 6",
+                                   "request 6 lines 1 2 3 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057", "close 6",
                                    "set 9 mask 0x3 bits 0x0"}));
 
     FakeGpio pi;
@@ -101,7 +103,7 @@ TEST(GpioPort, FindsAChipByItsLabelAndLinesByTheirNames) {
     const auto request = std::find_if(pi.calls.begin(), pi.calls.end(),
                                       [](const std::string& call) { return call.rfind("request", 0) == 0; });
     ASSERT_NE(request, pi.calls.end());
-    EXPECT_EQ(*request, "request 5 lines 17 27 !22 values 0x0 as saa1057");
+    EXPECT_EQ(*request, "request 5 lines 17 27 !22 values 0x0 pull-down 0x3 pull-up 0x4 as saa1057");
     // The names are read once, line by line, for all three.
     EXPECT_EQ(std::count_if(pi.calls.begin(), pi.calls.end(),
                             [](const std::string& call) { return call.rfind("lineinfo", 0) == 0; }),
@@ -126,11 +128,13 @@ struct FailureCase {
 };
 
 const std::string kPermission =
-    "Permission denied. Your user may not use this GPIO chip (Debian gives it to root only). Add "
-    "the user to the group gpio ('sudo groupadd -f -r gpio && sudo usermod -aG gpio $USER'); "
-    "installed from source rather than from the Debian package, also copy the udev rule "
-    "60-saa1057-gpio.rules that comes with this tool into /etc/udev/rules.d/ and run 'sudo "
-    "udevadm trigger'. Then log out and back in. Do not run this tool as root.";
+    "Permission denied. Your user may not use this GPIO chip (Debian gives it to root only). The "
+    "udev rule 60-saa1057-gpio.rules that comes with this tool gives it to the user at the "
+    "machine's screen and to the group plugdev: join it ('sudo usermod -aG plugdev $USER', on "
+    "Raspberry Pi OS the group gpio), then log out and back in. Installed from source rather "
+    "than from the Debian package, copy the rule into /etc/udev/rules.d/ first; a new rule "
+    "reaches the chips after 'sudo udevadm control --reload && sudo udevadm trigger'. Do not run "
+    "this tool as root.";
 
 // Each failure names the chip or line, the system's reason and what to do, and drives nothing.
 TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
@@ -138,7 +142,17 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
     std::vector<FakeChip> locked = raspberryPi();
     locked[0].openError = EACCES;
     locked[1].openError = EACCES;
-    std::vector<FakeChip> withFile = {pl061(), {"/tmp/notes.txt", {}, {}, 0, ENOTTY, false}};
+    std::vector<FakeChip> withFile = {pl061(), {"/tmp/notes.txt", {}, {}, ENOTTY, 0, false, "a file"}};
+    std::vector<FakeChip> withWatchdog = {
+        pl061(), {"/dev/watchdog", {}, {}, ENOTTY, 0, false, "a device of the kernel's misc subsystem"}};
+    std::vector<FakeChip> mute = {pl061(), {"/dev/gpiochip1", {}, {}, 0, ENOTTY, true, ""}};
+    // Two identical USB adapters, the second configured with named GPIO pins.
+    std::vector<FakeChip> twoAdapters = {pl061(),
+                                         {"/dev/gpiochip1", {"gpiochip1", "cp2102n", 4}, std::vector<GpioLineInfo>(4), 0, 0, true, ""},
+                                         {"/dev/gpiochip2", {"gpiochip2", "cp2102n", 4}, {}, 0, 0, true, ""}};
+    for (int i = 0; i < 4; ++i) {
+        twoAdapters[2].lines.push_back({"GPIO" + std::to_string(i), "", false});
+    }
     std::vector<FakeChip> held = raspberryPi();
     held[0].lines[27] = {"GPIO27", "gpio-keys", true};
     std::vector<FakeChip> heldUnnamed = {pl061()};
@@ -160,9 +174,17 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
         {"permission denied while looking for a label", "pinctrl-bcm2711:17,27,22", locked, 0,
          "/dev/gpiochip0: " + kPermission},
         {"a file that is no GPIO chip", "/tmp/notes.txt:0,1,2", withFile, 0,
-         "/tmp/notes.txt: not a GPIO chip (Inappropriate ioctl for device). Give a GPIO chip as a "
+         "/tmp/notes.txt: not a GPIO chip but a file; it was not opened. Give a GPIO chip as a "
          "path such as /dev/gpiochip0, a name such as gpiochip0 or the chip's label; the chips "
          "here: gpiochip0 [pl061]."},
+        {"a device of another subsystem", "/dev/watchdog:0,1,2", withWatchdog, 0,
+         "/dev/watchdog: not a GPIO chip but a device of the kernel's misc subsystem; it was not "
+         "opened. Give a GPIO chip as a path such as /dev/gpiochip0, a name such as gpiochip0 or the "
+         "chip's label; the chips here: gpiochip0 [pl061]."},
+        {"a GPIO node that does not answer as a chip", "gpiochip1:0,1,2", mute, 0,
+         "/dev/gpiochip1: not a GPIO chip (Inappropriate ioctl for device). Give a GPIO chip as a "
+         "path such as /dev/gpiochip0, a name such as gpiochip0 or the chip's label; the chips "
+         "here: gpiochip0 [pl061], gpiochip1."},
         {"no chip with that label", "pinctrl-bcm2835:17,27,22", pi, 0,
          "\"pinctrl-bcm2835\": no GPIO chip has this label. The chips here: gpiochip0 "
          "[pinctrl-bcm2711], gpiochip1 [raspberrypi-exp-gpio]. Give a GPIO chip as a path such as "
@@ -186,7 +208,14 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
          "from 0 to 57 or a name of one of its lines."},
         {"a name that another chip has", "gpiochip0:GPIO17,GPIO27,GPIO22", raspberryPi5(), 0,
          "gpiochip0 [gpio-brcmstb@107d508500]: no line named \"GPIO17\" for the clock line. "
-         "gpiochip4 [pinctrl-rp1] has a line of that name: give that chip instead."},
+         "gpiochip4 [pinctrl-rp1] at /dev/gpiochip4 has a line of that name: give that path instead."},
+        {"a label that two chips have", "cp2102n:0,1,2", twoAdapters, 0,
+         "\"cp2102n\": 2 GPIO chips have this label, /dev/gpiochip1 and /dev/gpiochip2. Give the one the "
+         "bus is wired to by its path, such as /dev/gpiochip1."},
+        {"a line name that only the second of two such chips has", "/dev/gpiochip1:GPIO0,GPIO1,GPIO2",
+         twoAdapters, 0,
+         "gpiochip1 [cp2102n]: no line named \"GPIO0\" for the clock line. gpiochip2 [cp2102n] at "
+         "/dev/gpiochip2 has a line of that name: give that path instead."},
         {"a line by name and by offset", "gpiochip0:GPIO17,17,GPIO22", pi, 0,
          "gpiochip0 [pinctrl-bcm2711]: the clock and data lines are both line 17. Each bus line "
          "needs a line of its own."},
@@ -244,25 +273,44 @@ TEST(GpioPort, AFailedWriteIsReportedAndTheNextWriteRequestsTheLinesAgain) {
     system.calls.clear();
     port.Out32(890, 1);
     EXPECT_EQ(system.calls, (Calls{"open /dev/gpiochip0", "chipinfo 5",
-                                   "request 5 lines 0 1 2 values 0x0 as saa1057", "close 5",
+                                   "request 5 lines 0 1 2 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057", "close 5",
                                    "set 9 mask 0x4 bits 0x0"}));
 }
 
-// The real system calls, on a machine with no GPIO chip.
-TEST(LinuxGpio, ReportsAMissingChipAndAFileThatIsNoChip) {
-    GpioPort missing(parseGpioLines("/nonexistent/gpiochip9:0,1,2"));
-    EXPECT_EQ(messageOfWrite(missing).substr(0, 49), "/nonexistent/gpiochip9: No such file or directory");
+// The real system calls, with the chips listed from an empty folder of the test's own, so that
+// the machine's own chips (a Raspberry Pi running the suite) do not matter. Anything but a
+// character device of the GPIO subsystem is refused before it is opened: a pipe opened would
+// block or take a writer's bytes, /dev/null and /dev/tty would be opened read-write.
+TEST(LinuxGpio, OpensNothingButAGpioChip) {
+    char folder[] = "/tmp/saa1057-gpio-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string here = folder;
+    const std::unique_ptr<GpioSystem> system = linuxGpioListingIn(here + "/dev");
+    const auto messageFor = [&](const std::string& path) {
+        GpioPort port(parseGpioLines(path + ":0,1,2"), *system);
+        return messageOfWrite(port);
+    };
+    const std::string advice =
+        "; it was not opened. Give a GPIO chip as a path such as /dev/gpiochip0, a name such as "
+        "gpiochip0 or the chip's label; the chips here: none.";
 
-    char path[] = "/tmp/saa1057-not-a-chip-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    GpioPort file(parseGpioLines(std::string(path) + ":0,1,2"));
-    EXPECT_EQ(messageOfWrite(file), std::string(path) +
-                                   ": not a GPIO chip (Inappropriate ioctl for device). Give a GPIO "
-                                   "chip as a path such as /dev/gpiochip0, a name such as gpiochip0 "
-                                   "or the chip's label; the chips here: none.");
-    std::remove(path);
+    EXPECT_EQ(messageFor(here + "/gpiochip9"),
+              here + "/gpiochip9: No such file or directory. There is no such GPIO chip; the chips here: "
+                     "none. Check the name, and that the board's GPIO driver is loaded or the USB "
+                     "adapter plugged in.");
+    const std::string file = here + "/notes";
+    std::fclose(std::fopen(file.c_str(), "w"));
+    EXPECT_EQ(messageFor(file), file + ": not a GPIO chip but a file" + advice);
+    EXPECT_EQ(messageFor(here), here + ": not a GPIO chip but a folder" + advice);
+    const std::string pipe = here + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(messageFor(pipe), pipe + ": not a GPIO chip but a named pipe" + advice);
+    EXPECT_EQ(messageFor("/dev/null"), "/dev/null: not a GPIO chip but a device of the kernel's mem subsystem" + advice);
+    EXPECT_EQ(messageFor("/dev/tty"), "/dev/tty: not a GPIO chip but a device of the kernel's tty subsystem" + advice);
+
+    std::remove(pipe.c_str());
+    std::remove(file.c_str());
+    ::rmdir(folder);
 }
 
 }  // namespace

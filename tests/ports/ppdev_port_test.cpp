@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
+
 #include "port_message.hpp"
 
 namespace saa1057 {
@@ -27,6 +29,11 @@ public:
     }
     int claim(int fd, std::chrono::milliseconds limit) override {
         calls.push_back("claim " + std::to_string(fd) + " within " + std::to_string(limit.count()));
+        if (interruptions > 0) {
+            --interruptions;
+            std::this_thread::sleep_for(interruptedAfter);
+            return EINTR;  // as the kernel's claim does when a signal comes while it waits
+        }
         return claimError;
     }
     int write(int fd, Register target, unsigned char value) override {
@@ -43,13 +50,17 @@ public:
     int openError = 0;
     int lockError = 0;
     int claimError = 0;
+    int interruptions = 0;  // claims cut short by a signal that does not end the program
+    std::chrono::milliseconds interruptedAfter{0};
     int writeError = EIO;
     int writesLeft = -1;  // writes that succeed before one fails; -1: none fails
 };
 
 using Calls = std::vector<std::string>;
 
-TEST(PpdevPort, OpensAndClaimsAtTheFirstWriteThenIdlesTheEnableLine) {
+// Idle as a frame ends: clock and data low first, then the enable line, since a program cut
+// off mid-frame may have left the clock high under an open frame.
+TEST(PpdevPort, OpensAndClaimsAtTheFirstWriteThenIdlesTheLinesInTheBussOrder) {
     FakePpdev system;
     PpdevPort port("/dev/parport0", system);
     EXPECT_TRUE(system.calls.empty());
@@ -57,8 +68,63 @@ TEST(PpdevPort, OpensAndClaimsAtTheFirstWriteThenIdlesTheEnableLine) {
     port.Out32(890, 0);
     port.Out32(888, 0);
     EXPECT_EQ(system.calls, (Calls{"open /dev/parport0", "lock 7", "claim 7 within 2000",
-                                   "PPWCONTROL 7 1", "PPWDATA 7 136", "PPWCONTROL 7 0",
-                                   "PPWDATA 7 0"}));
+                                   "PPWDATA 7 0", "PPWCONTROL 7 1", "PPWDATA 7 136",
+                                   "PPWCONTROL 7 0", "PPWDATA 7 0"}));
+}
+
+// The milliseconds a "claim 7 within N" call was given; -1 for another call.
+long claimLimit(const std::string& call) {
+    const std::string claim = "claim 7 within ";
+    return call.rfind(claim, 0) == 0 ? std::stol(call.substr(claim.size())) : -1;
+}
+
+// The kernel stood in for (on the emulated PC a claim granted after a wait hangs even between
+// two plain holders): a wait cut by a signal that does not end the program, such as a stop and
+// continue, goes on from a fresh descriptor for the rest of the time, and the port is granted.
+// The cut one is never claimed again: on Linux 6.1 that corrupts the port's wait list.
+TEST(PpdevPort, AWaitCutByAnotherSignalGoesOnFromAFreshDescriptorAndIsGranted) {
+    FakePpdev system;
+    system.interruptions = 2;
+    system.interruptedAfter = std::chrono::milliseconds(300);
+    PpdevPort port("/dev/parport0", system);
+    port.Out32(888, 136);
+    ASSERT_EQ(system.calls.size(), 14u);
+    const Calls fresh = {"close 7", "open /dev/parport0", "lock 7"};
+    EXPECT_EQ(Calls(system.calls.begin(), system.calls.begin() + 3),
+              (Calls{"open /dev/parport0", "lock 7", "claim 7 within 2000"}));
+    EXPECT_EQ(Calls(system.calls.begin() + 3, system.calls.begin() + 6), fresh);
+    EXPECT_EQ(Calls(system.calls.begin() + 7, system.calls.begin() + 10), fresh);
+    EXPECT_EQ(Calls(system.calls.begin() + 11, system.calls.end()),
+              (Calls{"PPWDATA 7 0", "PPWCONTROL 7 1", "PPWDATA 7 136"}));
+    // What is left of the 2 s after each cut wait of 0.3 s.
+    EXPECT_GE(claimLimit(system.calls[6]), 1600);
+    EXPECT_LE(claimLimit(system.calls[6]), 1700);
+    EXPECT_GE(claimLimit(system.calls[10]), 1300);
+    EXPECT_LE(claimLimit(system.calls[10]), 1400);
+}
+
+// Cut again and again, the wait still ends at the limit, with each cut descriptor closed.
+TEST(PpdevPort, AWaitCutAgainAndAgainEndsAtTheLimit) {
+    FakePpdev system;
+    system.interruptions = 1000;
+    system.interruptedAfter = std::chrono::milliseconds(250);
+    PpdevPort port("/dev/parport0", system);
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(messageOfWrite(port),
+              "/dev/parport0: the port was not granted within 2 s. Another driver or program holds it, "
+              "such as the printer driver lp. Close that program or unload the driver ('sudo modprobe "
+              "-r lp'), then try again.");
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(2000));
+    // Eight waits of 0.25 s: open, lock, claim and close each.
+    ASSERT_EQ(system.calls.size(), 32u);
+    long before = 2001;
+    for (std::size_t i = 0; i < system.calls.size(); i += 4) {
+        EXPECT_EQ(system.calls[i], "open /dev/parport0");
+        EXPECT_EQ(system.calls[i + 1], "lock 7");
+        EXPECT_LT(claimLimit(system.calls[i + 2]), before) << system.calls[i + 2];
+        before = claimLimit(system.calls[i + 2]);
+        EXPECT_EQ(system.calls[i + 3], "close 7");
+    }
 }
 
 TEST(PpdevPort, ReleasesAndClosesTheClaimedPortAtTheEnd) {
@@ -125,9 +191,6 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
                "the printer driver lp. Close that program or unload the driver ('sudo modprobe -r "
                "lp'), then try again.",
          {"open /dev/parport0", "lock 7", "claim 7 within 2000", "close 7"}},
-        {"a signal that ends the program came during the wait", &FakePpdev::claimError, EINTR,
-         dev + "the wait for the port was stopped by a signal. Try again.",
-         {"open /dev/parport0", "lock 7", "claim 7 within 2000", "close 7"}},
         {"no end could be set to the wait", &FakePpdev::claimError, EAGAIN,
          dev + "the wait for the port could not be limited: Resource temporarily unavailable. "
                "The system is short of threads or memory; close other programs and try again.",
@@ -180,9 +243,16 @@ TEST(PpdevPort, AStrangeDeviceNameIsShownQuotedAndCut) {
     }
 }
 
+// "sent to ..." and the window's footer show the device by the quoting rule.
+TEST(PpdevPort, DescribesTheDeviceQuotedWhereItIsNotPlain) {
+    FakePpdev system;
+    EXPECT_EQ(PpdevPort("/dev/parport1", system).describe(), "/dev/parport1");
+    EXPECT_EQ(PpdevPort("./\x1b[31mport", system).describe(), "\"./\\x1B[31mport\"");
+}
+
 TEST(PpdevPort, AFailedWriteIsReportedAndTheNextWriteOpensTheDeviceAgain) {
     FakePpdev system;
-    system.writesLeft = 2;  // the idle write and one more
+    system.writesLeft = 3;  // the two idle writes and one more
     PpdevPort port("/dev/parport0", system);
     port.Out32(888, 8);
     try {
@@ -197,7 +267,7 @@ TEST(PpdevPort, AFailedWriteIsReportedAndTheNextWriteOpensTheDeviceAgain) {
     system.calls.clear();
     port.Out32(890, 0);
     EXPECT_EQ(system.calls, (Calls{"open /dev/parport0", "lock 7", "claim 7 within 2000",
-                                   "PPWCONTROL 7 1", "PPWCONTROL 7 0"}));
+                                   "PPWDATA 7 0", "PPWCONTROL 7 1", "PPWCONTROL 7 0"}));
 }
 
 TEST(PpdevPort, ClaimsOnceOnly) {
@@ -207,7 +277,7 @@ TEST(PpdevPort, ClaimsOnceOnly) {
         port.Out32(888, 0);
     }
     EXPECT_EQ(std::count(system.calls.begin(), system.calls.end(), "claim 7 within 2000"), 1);
-    EXPECT_EQ(system.calls.size(), 104u);
+    EXPECT_EQ(system.calls.size(), 105u);
 }
 
 // The real system calls, as a normal user with no parallel port: a missing device is named.

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "bus.hpp"
 #include "fake_gpio.hpp"
@@ -135,14 +138,14 @@ Ending sendWithSignal(int signal, int atCall, bool ignored = false, bool interru
     return {calls, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
-// The claim, the idle write after it, and the 13 writes of the frame of "10".
+// The claim, the idle writes after it, and the 13 writes of the frame of "10".
 const std::string kWholeFrame =
-    "open /dev/parport0\nlock\nclaim\nC1\n"
+    "open /dev/parport0\nlock\nclaim\nD0\nC1\n"
     "D0\nC0\nD128\nD0\nD8\nD136\nD8\nD0\nD128\nD0\nC1\nD128\nD0\n";
 
 // The same frame on GPIO lines: the request (at idle) and one SET_VALUES a write.
 const std::string kWholeGpioFrame =
-    "request 5 lines 0 1 2 values 0x0 as saa1057\n"
+    "request 5 lines 0 1 2 values 0x0 pull-down 0x7 pull-up 0x0 as saa1057\n"
     "set 9 mask 0x3 bits 0x0\nset 9 mask 0x4 bits 0x4\nset 9 mask 0x3 bits 0x1\n"
     "set 9 mask 0x3 bits 0x0\nset 9 mask 0x3 bits 0x2\nset 9 mask 0x3 bits 0x3\n"
     "set 9 mask 0x3 bits 0x2\nset 9 mask 0x3 bits 0x0\nset 9 mask 0x3 bits 0x1\n"
@@ -157,10 +160,10 @@ TEST(SignalHold, AnEndingSignalActsOnlyAfterTheWholeFrame) {
         const std::string& whole;
     } cases[] = {
         {SIGINT, 3, Lines::ParallelPort, kWholeFrame},    // in the claim
-        {SIGTERM, 6, Lines::ParallelPort, kWholeFrame},   // the frame just opened
-        {SIGHUP, 10, Lines::ParallelPort, kWholeFrame},   // data and clock high
-        {SIGQUIT, 16, Lines::ParallelPort, kWholeFrame},  // after the last bit, before the load pulse
-        {SIGINT, 17, Lines::ParallelPort, kWholeFrame},   // the frame's last write
+        {SIGTERM, 7, Lines::ParallelPort, kWholeFrame},   // the frame just opened
+        {SIGHUP, 11, Lines::ParallelPort, kWholeFrame},   // data and clock high
+        {SIGQUIT, 17, Lines::ParallelPort, kWholeFrame},  // after the last bit, before the load pulse
+        {SIGINT, 18, Lines::ParallelPort, kWholeFrame},   // the frame's last write
         {SIGTERM, 1, Lines::Gpio, kWholeGpioFrame},       // in the request
         {SIGINT, 3, Lines::Gpio, kWholeGpioFrame},        // the frame just opened
         {SIGHUP, 7, Lines::Gpio, kWholeGpioFrame},        // data and clock high
@@ -190,9 +193,74 @@ TEST(SignalHold, TheProgramsOwnHandlingComesBackAfterNestedHolds) {
 }
 
 TEST(SignalHold, ASignalTheProgramIgnoresStaysIgnored) {
-    const Ending ending = sendWithSignal(SIGTERM, 8, true);
+    const Ending ending = sendWithSignal(SIGTERM, 9, true);
     EXPECT_EQ(ending.calls, kWholeFrame + "returned\n");
     EXPECT_EQ(ending.signal, 0);
+}
+
+void raiseTwoHeld(int first, int second) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    holdEndingSignals();
+    std::raise(first);
+    std::raise(second);
+    releaseEndingSignals();
+}
+
+// With two held, the first that came decides how the program ends, as it would have unheld.
+TEST(SignalHold, TheFirstSignalThatCameActsFirst) {
+    const struct {
+        int first;
+        int second;
+    } cases[] = {{SIGTERM, SIGINT}, {SIGQUIT, SIGHUP}, {SIGINT, SIGQUIT}, {SIGHUP, SIGTERM}};
+    for (const auto& c : cases) {
+        EXPECT_EXIT(raiseTwoHeld(c.first, c.second), ::testing::KilledBySignal(c.first), "")
+            << strsignal(c.first) << " then " << strsignal(c.second);
+    }
+}
+
+std::atomic<int> handled{0};
+extern "C" void countSignal(int) {
+    handled.fetch_add(1);
+}
+
+// The program's own handling of SIGTERM counts; a second thread gets one SIGTERM while this one
+// holds, and releases at once, while the other thread's handler may still be running. Each
+// signal must reach the program's handling once: none lost, none twice.
+TEST(SignalHold, ASignalLandingInAnotherThreadIsNeverLostNorDoubled) {
+    handled = 0;
+    struct sigaction count {};
+    count.sa_handler = countSignal;
+    sigemptyset(&count.sa_mask);
+    struct sigaction saved {};
+    sigaction(SIGTERM, &count, &saved);
+    std::atomic<bool> over{false};
+    std::thread other([&over] {
+        while (!over) {  // running, so that the signal is taken at once, while this one releases
+        }
+    });
+    constexpr int kRounds = 5000;
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const int before = handled;
+        holdEndingSignals();
+        ::pthread_kill(other.native_handle(), SIGTERM);
+        // A little later at each round, so that the landing falls on every step of the release.
+        for (std::atomic<int> step{0}; step < round % 64; ++step) {
+        }
+        releaseEndingSignals();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (handled == before && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::yield();
+        }
+        lost += handled == before;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(handled, kRounds - lost);
+    over = true;
+    other.join();
+    sigaction(SIGTERM, &saved, nullptr);
 }
 
 }  // namespace

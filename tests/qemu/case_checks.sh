@@ -1,4 +1,4 @@
-# The checks both emulated machines share, sourced by their check scripts with the scripts'
+# The checks the emulated machines share, sourced by their check scripts with the scripts'
 # arguments: SENDER DECODER DECODED CONSOLE. They read the decoder's output ($decoded) and the
 # guest's console ($console); each check prints one line, and $failures counts the misses.
 sender=$1
@@ -50,6 +50,75 @@ check_decoded() {  # NAME EXPECTED: what the chip made of the case's writes, lin
         pass "$1: the chip took $(grep -c '^[AB] ' <<< "$2") frame(s) whole: $(grep '^[AB] ' <<< "$2" | tr '\n' ' ' | cut -c1-80)"
     else
         miss "$1: the chip decoded"$'\n'"$actual"$'\n'"  where"$'\n'"$2"$'\n'"  was due"
+    fi
+}
+
+# For the GPIO boards: a case's line changes on the wire, the levels at its start, the pulls set.
+# What the chip makes of a frame closed before any clock pulse: a request that turns the wire
+# of an inverted enable around closes the frame the low wire had held open.
+empty_frame='fault bit=0 write=2 "0 clock pulses under the enable line; a frame has 17 (a leading 0 and 16 bits)"'
+writes_of() { segment "$1" | sed -n 's/^@@writes//p'; }
+start_of() { segment "$1" | sed -n 's/^@@start //p'; }
+pulls_of() { segment "$1" | sed -n 's/^@@pulls//p'; }
+
+# NAME WIRING FIRST-CHANGES FIRST-DECODED ARGUMENTS...: the wire's changes and the chip's frames
+# for the command ARGUMENTS..., after FIRST-CHANGES and FIRST-DECODED (lines of their own).
+check_frames() {
+    local name=$1 lines=$2 first=$3 first_decoded=$4
+    shift 4
+    local predicted
+    predicted=$first$("$sender" --trace "$@" | "$decoder" --bus-writes "$lines")
+    if [[ "$(writes_of "$name")" == "$predicted" ]]; then
+        pass "$name: the wire saw exactly the $(wc -w <<< "$predicted") predicted line changes"
+    else
+        miss "$name: the wire saw"$'\n'"   $(writes_of "$name")"$'\n'"  where"$'\n'"   $predicted"$'\n'"  was due"
+    fi
+    check_decoded "$name" "$first_decoded$("$sender" --simulate "$@")"
+    check_ends_idle "$name"
+}
+
+check_starts_idle() {  # NAME
+    if [[ "$(start_of "$1")" == "clock=0 data=0 enable=0" ]]; then
+        pass "$1: the lines are idle before the first frame"
+    else
+        miss "$1: the lines stand at $(start_of "$1") before the first frame"
+    fi
+}
+
+check_pulls() {  # NAME PULLS: the pulls the case set, in order, as " 17:down 27:down 22:up"
+    if [[ "$(pulls_of "$1")" == "$2" ]]; then
+        pass "$1: the pulls set were$2"
+    else
+        miss "$1: the pulls set were \"$(pulls_of "$1")\", \"$2\" expected"
+    fi
+}
+
+# WIRING [PULLS]: the frames of frame_cases and the case by-label on WIRING, as --gpio reads it,
+# each with the pulls PULLS set, where the trace shows pulls.
+check_gpio_frames() {
+    local frame_case arguments
+    for frame_case in "${frame_cases[@]}" "by-label --ratio 10800"; do
+        read -ra arguments <<< "$frame_case"
+        check_frames "${arguments[0]}" "$1" "" "" "${arguments[@]:1}"
+        (($# < 2)) || check_pulls "${arguments[0]}" "$2"
+    done
+}
+
+# INVERTED TURN [PULLS]: through an inverter on enable (the cases active-low-first and -again). The
+# wire was left low by the cases before, which the chip behind the inverter sees as an open
+# frame; the request drives the wire high (the change TURN, enable idle) and sends nothing else,
+# then each frame is the predicted one with enable inverted, and the wire rests high after it.
+check_inverted_enable() {
+    if [[ "$(start_of active-low-first)" == "clock=0 data=0 enable=1" ]]; then
+        pass "active-low-first: behind the inverter the low wire holds enable open before the request"
+    else
+        miss "active-low-first: the lines stand at $(start_of active-low-first) before the request"
+    fi
+    check_frames active-low-first "$1" " $2" "$empty_frame"$'\n' --ratio 9820
+    check_frames active-low-again "$1" "" "" --ratio 10800
+    if (($# > 2)); then
+        check_pulls active-low-first "$3"
+        check_pulls active-low-again "$3"
     fi
 }
 

@@ -8,8 +8,9 @@ source "$(dirname "$0")/case_checks.sh" "$@"
 
 # The driver's own writes: loading it leaves control bit 0 at 0 (the enable line at its frame
 # level) and toggles the data register under it; every claim writes the control register again
-# with bit 0 at 0. The sender's idle write right after the claim must close all that before
-# its first frame opens, or the chip would count the driver's pulses into that frame.
+# with bit 0 at 0. The sender's idle writes right after the claim (clock and data low, then the
+# enable line, as a frame ends) must close all that before its first frame opens, or the chip
+# would count the driver's pulses, or a clock left high, into that frame.
 if has "$(ending load-drivers)" "enable=1"; then
     echo "note the drivers left the enable line at its frame level after loading: $(ending load-drivers)"
 fi
@@ -24,17 +25,17 @@ check_frames() {  # NAME ARGUMENTS...
     local writes predicted claims
     writes=$(segment "$name" | grep '^@@writes' | sed 's/^@@writes//')
     predicted=$(bus_writes "$@")
-    if [[ "$writes" =~ ^((\ C0)+)\ C1(.*)$ && "${BASH_REMATCH[3]}" == "$predicted" ]]; then
+    if [[ "$writes" =~ ^((\ C0)+)\ D0\ C1(.*)$ && "${BASH_REMATCH[3]}" == "$predicted" ]]; then
         claims=$(($(wc -w <<< "${BASH_REMATCH[1]}")))
-        pass "$name: the claim wrote control bit 0 = 0 ($claims write(s)), the idle write followed, then exactly the predicted $(wc -w <<< "$predicted") writes"
+        pass "$name: the claim wrote control bit 0 = 0 ($claims write(s)), the idle writes followed (data, then control), then exactly the predicted $(wc -w <<< "$predicted") writes"
     else
-        miss "$name: the port saw the writes"$'\n'"    $writes"$'\n'"  where the claim, the idle write and then"$'\n'"    $predicted"$'\n'"  were due"
+        miss "$name: the port saw the writes"$'\n'"    $writes"$'\n'"  where the claim, the idle writes D0 C1 and then"$'\n'"    $predicted"$'\n'"  were due"
         claims=1
     fi
 
     # The chip: the claim's short enable pulse holds no clock pulse and loads nothing; then
     # each frame whole, with its 17 pulses.
-    check_decoded "$name" "fault bit=0 write=$((claims + 1)) \"0 clock pulses under the enable line; a frame has 17 (a leading 0 and 16 bits)\""$'\n'"$("$sender" --simulate "$@")"
+    check_decoded "$name" "fault bit=0 write=$((claims + 2)) \"0 clock pulses under the enable line; a frame has 17 (a leading 0 and 16 bits)\""$'\n'"$("$sender" --simulate "$@")"
     check_ends_idle "$name"
 }
 
@@ -57,6 +58,8 @@ for frame_case in "${frame_cases[@]}"; do
 done
 check_status lowest 0
 
+check_frames odd-name --ratio 9820
+check_message odd-name 'sent to "/tmp/p\x1B[31mort"'
 check_frames two-at-once --delay 1000 --ratio 9820 --word-b 1111110111110101
 check_status two-at-once-first 0
 check_status two-at-once-second 1
@@ -87,6 +90,24 @@ for rounds in 0 40 120 300 700; do
     check_signalled "signal-HUP-$rounds" 129
     check_signalled "signal-QUIT-$rounds" 131
 done
+
+# Killed mid-frame, the sender left the lines as they were; the next one idled them in the
+# bus's order (checked with its frames).
+echo "note killed (status $(status killed)) left the lines at: $(ending killed)"
+check_status killed 137
+check_frames after-killed --ratio 9820
+
+# A wait for a port another program holds, cut short by a stop and continue or by an alarm:
+# the sender still gives up at the limit, writing nothing, and the holder's release then
+# finds the kernel's list of waiters sound.
+for how in STOP ALRM; do
+    check_silent "claim-cut-by-$how"
+    check_status "claim-cut-by-$how" 1
+    check_message "claim-cut-by-$how" "/dev/parport0: the port was not granted within 2 s."
+done
+check_status holder-releases 0
+check_message holder-releases "released"
+check_status kernel-faults 0
 
 check_silent not-in-lp
 check_status not-in-lp 1

@@ -1,4 +1,4 @@
-# What both emulated machines' first processes share, sourced from /lib/guest_cases.sh: the
+# What the emulated machines' first processes share, sourced from /lib/guest_cases.sh: the
 # system's own file systems, and the marks and reports. Every case starts with a mark on the
 # console, which QEMU's trace holds in order with the bus's writes; results go to the console as
 # "@@status" and "@@out". /lib/frame_cases lists the frames both machines send, NAME ARGUMENTS...
@@ -20,10 +20,23 @@ report() {  # NAME STATUS OUTPUT-FILE
     sed "s/^/@@out $1 /" "$3"
 }
 
-run() {  # NAME COMMAND...
+run_marked() {  # NAME COMMAND...: run, after the mark
     name=$1
     shift
-    mark "$name"
     "$@" > /tmp/out 2>&1
     report "$name" $? /tmp/out
+}
+
+run() {  # NAME COMMAND...
+    mark "$1"
+    run_marked "$@"
+}
+
+on_lines() {  # NAME WIRING GIVEN ARGUMENTS...: marks WIRING, sends with --gpio GIVEN
+    name=$1
+    lines=$2
+    given=$3
+    shift 3
+    mark "$name" "$lines"
+    run_marked "$name" $send --gpio "$given" "$@"
 }

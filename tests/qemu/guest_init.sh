@@ -18,6 +18,11 @@ while read -r name arguments; do
     run $name $send $arguments < /dev/null
 done < /lib/frame_cases
 
+# The port under a name with an escape sequence (a link to it): sent, and the success line
+# shows the name by the quoting rule.
+ln -s /dev/parport0 "/tmp/$(printf 'p\033[31mort')"
+run odd-name $send --port "/tmp/$(printf 'p\033[31mort')" --ratio 9820 < /dev/null
+
 # Two senders at once: the second starts while the first holds the port (its lock is in
 # /proc/locks) and is stopped there, so the two surely overlap.
 mark two-at-once
@@ -31,29 +36,69 @@ kill -CONT $first
 wait $first
 report two-at-once-first $? /tmp/first
 
-# An ending signal at several points of two frames: a killer waits until the sender holds the
-# port (its lock, with its pid, is in /proc/locks), spins some shell rounds, then signals it.
-# The sender runs in the foreground: a background job would start with SIGINT and SIGQUIT
-# ignored.
+# A signal during two frames: a killer waits until the sender holds the port (its lock, with
+# its pid, is in /proc/locks), spins some shell rounds, then signals it. The sender runs in the
+# foreground: a background job would start with SIGINT and SIGQUIT ignored.
+send_and_signal() {  # NAME SIGNAL ROUNDS
+    mark "$1"
+    (
+        pid=
+        until [ -n "$pid" ] || [ -e /tmp/sent ]; do read -r _ _ _ _ pid _ < /proc/locks; done
+        i=0
+        while [ $i -lt $3 ]; do i=$((i + 1)); done
+        [ -z "$pid" ] || kill -$2 "$pid" 2> /dev/null
+    ) &
+    $send --delay 1000 --ratio 9820 --word-b 1111110111110101 > /tmp/out 2>&1
+    report "$1" $? /tmp/out
+    touch /tmp/sent  # a killer that never saw the sender stops looking
+    wait
+    rm -f /tmp/sent
+}
+
+# An ending signal at several points of two frames.
 ulimit -c 0
 for signal in INT TERM HUP QUIT; do
     for rounds in 0 40 120 300 700; do
-        name=signal-$signal-$rounds
-        mark "$name"
-        (
-            pid=
-            until [ -n "$pid" ] || [ -e /tmp/sent ]; do read -r _ _ _ _ pid _ < /proc/locks; done
-            i=0
-            while [ $i -lt $rounds ]; do i=$((i + 1)); done
-            [ -z "$pid" ] || kill -$signal "$pid" 2> /dev/null
-        ) &
-        $send --delay 1000 --ratio 9820 --word-b 1111110111110101 > /tmp/out 2>&1
-        report "$name" $? /tmp/out
-        touch /tmp/sent  # a killer that never saw the sender stops looking
-        wait
-        rm -f /tmp/sent
+        send_and_signal signal-$signal-$rounds $signal $rounds
     done
 done
+
+# A signal that cannot be held leaves the lines where the frame was (the clock may be high
+# under an open frame); the next sender brings them back as a frame ends.
+send_and_signal killed KILL 120
+run after-killed $send --ratio 9820 < /dev/null
+
+# Another program holds the port (a claim, as another driver or a printing program would), so
+# the sender waits for it; a signal that cuts the wait short must leave the kernel's list of
+# waiters sound for the holder's release. A stop and continue (Ctrl+Z and fg), then an alarm,
+# both at 0.5 s into the wait.
+mark holder-claims
+/bin/port-holder > /tmp/holder 2>&1 &
+holder=$!
+until [ -s /tmp/holder ] || [ ! -d /proc/$holder ]; do :; done
+for how in STOP ALRM; do
+    mark "claim-cut-by-$how"
+    $send --ratio 9820 > /tmp/out 2>&1 &
+    sender=$!
+    # Its lock is taken right before the claim (the holder takes none).
+    until [ ! -d /proc/$sender ] || { read -r held < /proc/locks && [ -n "$held" ]; }; do :; done
+    sleep 0.5
+    kill -$how $sender
+    if [ $how = STOP ]; then
+        until grep -q '^State:.*stopped' /proc/$sender/status 2> /dev/null || [ ! -d /proc/$sender ]; do :; done
+        kill -CONT $sender
+    fi
+    wait $sender
+    report "claim-cut-by-$how" $? /tmp/out
+done
+mark holder-releases
+kill -TERM $holder
+wait $holder
+report holder-releases $? /tmp/holder
+# The kernel's own report of a fault (its console is quiet): the count, and the lines that say what.
+dmesg > /tmp/kernel
+grep -e 'BUG:' -e 'Oops' -e 'RIP:' /tmp/kernel > /tmp/faults
+report kernel-faults "$(grep -c . /tmp/faults)" /tmp/faults
 
 # An ordinary user outside the lp group, with the node as udev would leave it.
 chown root:lp /dev/parport0

@@ -2,7 +2,11 @@
 //  - a PC: the parallel port's register writes (event parallel_ioport_write), the console on
 //    its serial port (serial_write);
 //  - an ARM board: the level changes of its PL061 GPIO lines (pl061_set_output), the console on
-//    its PL011 UART (pl011_write). The guest names each case's wiring on the console with
+//    its PL011 UART (pl011_write);
+//  - a Raspberry Pi: the writes to its GPIO block (memory_region_ops_write at 0x3f200000: the
+//    function selects, set and clear, and the pulls), from which each pin's level on the wire
+//    follows, the console on its PL011 UART.
+//    The guest names each case's wiring on the console with
 //    "@@gpio CHIP:CLOCK,DATA,ENABLE", as saa1057-send's --gpio reads it; a line written with '!'
 //    is inverted between the board and the chip.
 // The guest marks each case on its console ("@@case NAME"); the writes between two marks are
@@ -12,6 +16,7 @@
 //   @@case NAME
 //   @@start clock=0 data=0 enable=0
 //   @@writes C0 C1 D0 C0 D128 ...
+//   @@pulls 17:down 27:down 22:up       (the pulls set on the Pi's pins, in order)
 //   <one line a frame, as the virtual chip writes them>
 //   @@end NAME writes=N clock=0 data=0 enable=0
 // With --bus-writes [CHIP:CLOCK,DATA,ENABLE] it reads `saa1057-send --trace` output ("888 136"
@@ -141,6 +146,12 @@ public:
         lines_ = next;
     }
 
+    void pullSet(unsigned offset, const char* pull) {
+        if (!name_.empty()) {
+            pulls_ << ' ' << offset << ':' << pull;
+        }
+    }
+
     void consoleByte(char byte) {
         if (byte != '\n') {
             console_ += byte;
@@ -170,6 +181,7 @@ public:
         std::cout << "@@case " << name_ << '\n'
                   << "@@start " << levelsText(start_) << '\n'
                   << "@@writes" << busWrites_.str() << '\n'
+                  << "@@pulls" << pulls_.str() << '\n'
                   << frames_.str();
         std::cout << "@@end " << name_ << " writes=" << writes_ << ' ' << levelsText(lines_) << '\n';
     }
@@ -186,6 +198,7 @@ private:
             frames_ << saa1057::frameLine(frame) << '\n';
         });
         busWrites_.str("");
+        pulls_.str("");
         frames_.str("");
         writes_ = 0;
         lines_ = Lines{};
@@ -195,6 +208,7 @@ private:
 
     std::unique_ptr<saa1057::VirtualChip> chip_;
     std::ostringstream busWrites_;
+    std::ostringstream pulls_;
     std::ostringstream frames_;
     std::string console_;
     std::string name_;
@@ -203,6 +217,111 @@ private:
     Lines start_;
     std::optional<Wiring> wiring_;
     std::map<unsigned, bool> wire_;  // every GPIO line's level since the machine's reset
+};
+
+// The Raspberry Pi's GPIO block as far as the wire goes: a pin whose function select is 001
+// drives its output latch (set by GPSETn, cleared by GPCLRn); any other pin rests where its pull
+// holds it. A pull is taken by the pins whose bits are written to GPPUDCLKn, from what GPPUD
+// holds then (0 none, 1 down, 2 up).
+class Bcm2835Gpio {
+public:
+    static constexpr unsigned kBase = 0x3f200000;
+    static constexpr unsigned kSize = 0xb4;
+
+    explicit Bcm2835Gpio(CaseSplitter& cases) : cases_(cases) {
+        for (unsigned pin = 0; pin < kPins; ++pin) {
+            // The pulls at reset: up on GPIO0 to GPIO8, down on GPIO9 to GPIO27 (and, taken as
+            // down here, the pins beyond, which no case wires).
+            pins_[pin].pull = pin <= 8 ? Pull::Up : Pull::Down;
+            cases_.gpioChange(pin, level(pins_[pin]));
+        }
+    }
+
+    void write(unsigned offset, std::uint32_t value) {
+        std::array<bool, kPins> before{};
+        for (unsigned pin = 0; pin < kPins; ++pin) {
+            before[pin] = level(pins_[pin]);
+        }
+        apply(offset, value);
+        for (unsigned pin = 0; pin < kPins; ++pin) {
+            if (level(pins_[pin]) != before[pin]) {
+                cases_.gpioChange(pin, !before[pin]);
+            }
+        }
+    }
+
+private:
+    static constexpr unsigned kPins = 54;
+    enum class Pull : unsigned { None, Down, Up };
+    static constexpr std::array<const char*, 3> kPullNames{"none", "down", "up"};
+
+    struct Pin {
+        unsigned function = 0;  // 0 input, 1 output, the others alternative functions
+        bool latch = false;
+        Pull pull = Pull::None;
+    };
+
+    // A pin with no pull floats; the chip behind it is taken to read low.
+    static bool level(const Pin& pin) { return pin.function == 1 ? pin.latch : pin.pull == Pull::Up; }
+
+    // The registers that change a wire, each a run of 32-bit words from its offset: GPFSEL0..5
+    // (ten pins a word, three bits each), GPSET0/1 and GPCLR0/1 (a pin a bit), GPPUD,
+    // GPPUDCLK0/1 (a pin a bit).
+    enum class Kind { Select, Set, Clear, Pull, PullClock };
+    struct Register {
+        unsigned offset;
+        unsigned words;
+        Kind kind;
+    };
+    static constexpr std::array kRegisters{
+        Register{0x00, 6, Kind::Select}, Register{0x1c, 2, Kind::Set},       Register{0x28, 2, Kind::Clear},
+        Register{0x94, 1, Kind::Pull},   Register{0x98, 2, Kind::PullClock},
+    };
+
+    void apply(unsigned offset, std::uint32_t value) {
+        for (const Register& reg : kRegisters) {
+            if (offset >= reg.offset && offset < reg.offset + 4 * reg.words && offset % 4 == 0) {
+                apply(reg.kind, (offset - reg.offset) / 4, value);
+            }
+        }
+    }
+
+    void apply(Kind kind, unsigned word, std::uint32_t value) {
+        switch (kind) {
+            case Kind::Select:
+                for (unsigned i = 0; i < 10 && word * 10 + i < kPins; ++i) {
+                    pins_[word * 10 + i].function = (value >> (3 * i)) & 7;
+                }
+                break;
+            case Kind::Set:
+            case Kind::Clear:
+                forEachBit(word, value, [&](Pin& pin, unsigned) { pin.latch = kind == Kind::Set; });
+                break;
+            case Kind::Pull:
+                pud_ = static_cast<Pull>(value & 3);
+                break;
+            case Kind::PullClock:
+                forEachBit(word, value, [&](Pin& pin, unsigned number) {
+                    pin.pull = pud_;
+                    cases_.pullSet(number, kPullNames.at(static_cast<unsigned>(pud_)));
+                });
+                break;
+        }
+    }
+
+    template <typename Act>
+    void forEachBit(unsigned word, std::uint32_t value, Act act) {
+        for (unsigned bit = 0; bit < 32; ++bit) {
+            const unsigned number = word * 32 + bit;
+            if ((value >> bit) & 1 && number < kPins) {
+                act(pins_[number], number);
+            }
+        }
+    }
+
+    CaseSplitter& cases_;
+    std::array<Pin, kPins> pins_;
+    Pull pud_ = Pull::None;
 };
 
 // The number after `key` in a trace line, such as "addr 0x00" or "output 2 to 1".
@@ -227,7 +346,20 @@ void readGpio(const std::string& line, CaseSplitter& cases) {
     }
 }
 
-void readLine(const std::string& line, CaseSplitter& cases) {
+// "memory_region_ops_write cpu 2 mr 0x... addr 0x3f20001c value 0x400000 size 4 name '...'"
+void readMemoryWrite(const std::string& line, CaseSplitter& cases, std::optional<Bcm2835Gpio>& pi) {
+    const auto addr = numberAfter(line, " addr 0x", 16);
+    const auto value = numberAfter(line, " value 0x", 16);
+    if (!addr || !value || *addr < Bcm2835Gpio::kBase || *addr >= Bcm2835Gpio::kBase + Bcm2835Gpio::kSize) {
+        return;
+    }
+    if (!pi) {
+        pi.emplace(cases);
+    }
+    pi->write(*addr - Bcm2835Gpio::kBase, *value);
+}
+
+void readLine(const std::string& line, CaseSplitter& cases, std::optional<Bcm2835Gpio>& pi) {
     if (isEvent(line, "parallel_ioport_write")) {  // "... write [SW] addr 0x00 val 0x80"
         const auto addr = numberAfter(line, "addr 0x", 16);
         const auto val = numberAfter(line, "val 0x", 16);
@@ -240,6 +372,8 @@ void readLine(const std::string& line, CaseSplitter& cases) {
         }
     } else if (isEvent(line, "pl061_set_output")) {
         readGpio(line, cases);
+    } else if (isEvent(line, "memory_region_ops_write")) {
+        readMemoryWrite(line, cases, pi);
     } else if (isEvent(line, "pl011_write")) {
         if (numberAfter(line, "addr 0x", 16) == 0u) {  // the data register
             cases.consoleByte(static_cast<char>(numberAfter(line, "value 0x", 16).value_or(0)));
@@ -287,9 +421,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     CaseSplitter cases;
+    std::optional<Bcm2835Gpio> pi;  // made at the first write to a Raspberry Pi's GPIO block
     std::string line;
     while (std::getline(trace, line)) {
-        readLine(line, cases);
+        readLine(line, cases, pi);
     }
     cases.end();
     return 0;

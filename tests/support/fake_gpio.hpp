@@ -19,6 +19,7 @@ struct FakeChip {
     int openError = 0;
     int infoError = 0;
     bool listed = true;  // in /dev as a gpiochipN
+    std::string kind;    // what the node is where it is no GPIO chip (openError ENOTTY)
 };
 
 inline constexpr int kLinesFd = 9;  // chips get 5, 6, ... in the order they are listed
@@ -48,6 +49,11 @@ public:
         }
         return chip->openError;
     }
+    std::string kindOf(const std::string& path) override {
+        calls.push_back("kind of " + path);
+        const auto chip = std::find_if(chips.begin(), chips.end(), [&](const FakeChip& c) { return c.path == path; });
+        return chip == chips.end() ? "" : chip->kind;
+    }
     int chipInfo(int fd, GpioChipInfo& info) override {
         calls.push_back("chipinfo " + std::to_string(fd));
         const FakeChip& chip = chips.at(static_cast<std::size_t>(fd - 5));
@@ -67,7 +73,8 @@ public:
         for (std::size_t i = 0; i < request.offsets.size(); ++i) {
             call << ' ' << ((request.activeLow >> i) & 1 ? "!" : "") << request.offsets[i];
         }
-        call << " values 0x" << std::hex << request.values << " as " << request.consumer;
+        call << " values 0x" << std::hex << request.values << " pull-down 0x" << request.pullDown
+             << " pull-up 0x" << request.pullUp << " as " << request.consumer;
         calls.push_back(call.str());
         linesFd = requestError ? -1 : kLinesFd;
         return requestError;
@@ -91,27 +98,27 @@ using Calls = std::vector<std::string>;
 
 // The PL061 of an emulated ARM board: eight unnamed lines.
 inline FakeChip pl061() {
-    return {"/dev/gpiochip0", {"gpiochip0", "pl061", 8}, std::vector<GpioLineInfo>(8), 0, 0, true};
+    return {"/dev/gpiochip0", {"gpiochip0", "pl061", 8}, std::vector<GpioLineInfo>(8), 0, 0, true, ""};
 }
 
 // A Raspberry Pi 4: the SoC's lines by their GPIO names, and the firmware's expander.
 inline std::vector<FakeChip> raspberryPi() {
-    FakeChip soc{"/dev/gpiochip0", {"gpiochip0", "pinctrl-bcm2711", 58}, {}, 0, 0, true};
+    FakeChip soc{"/dev/gpiochip0", {"gpiochip0", "pinctrl-bcm2711", 58}, {}, 0, 0, true, ""};
     for (int i = 0; i < 58; ++i) {
         soc.lines.push_back({"GPIO" + std::to_string(i), "", false});
     }
-    FakeChip expander{"/dev/gpiochip1", {"gpiochip1", "raspberrypi-exp-gpio", 8}, std::vector<GpioLineInfo>(8), 0, 0, true};
+    FakeChip expander{"/dev/gpiochip1", {"gpiochip1", "raspberrypi-exp-gpio", 8}, std::vector<GpioLineInfo>(8), 0, 0, true, ""};
     return {soc, expander};
 }
 
 // A Raspberry Pi 5 on a kernel that numbers the header's chip gpiochip4: gpiochip0 is the SoC's
 // own, with lines of other names.
 inline std::vector<FakeChip> raspberryPi5() {
-    FakeChip soc{"/dev/gpiochip0", {"gpiochip0", "gpio-brcmstb@107d508500", 32}, {}, 0, 0, true};
+    FakeChip soc{"/dev/gpiochip0", {"gpiochip0", "gpio-brcmstb@107d508500", 32}, {}, 0, 0, true, ""};
     for (int i = 0; i < 32; ++i) {
         soc.lines.push_back({i == 0 ? "RP1_SDA" : "-", "", false});
     }
-    FakeChip header{"/dev/gpiochip4", {"gpiochip4", "pinctrl-rp1", 54}, {}, 0, 0, true};
+    FakeChip header{"/dev/gpiochip4", {"gpiochip4", "pinctrl-rp1", 54}, {}, 0, 0, true, ""};
     for (int i = 0; i < 54; ++i) {
         header.lines.push_back({"GPIO" + std::to_string(i), "", false});
     }

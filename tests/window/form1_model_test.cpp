@@ -40,12 +40,13 @@ public:
 class FailingPort : public saa1057::RecordingPort {
 public:
     void Out32(std::int16_t registerAddress, std::int16_t value) override {
-        if (failing) {
+        if (failing || writesBeforeFailing-- == 0) {
             throw saa1057::PortError("/dev/parport0: cannot write: No such device. Plug the card in again.");
         }
         RecordingPort::Out32(registerAddress, value);
     }
     bool failing = false;
+    int writesBeforeFailing = -1;  // fails from that write on, once it is counted down to 0
 };
 
 class Form1ModelTest : public ::testing::Test {
@@ -97,6 +98,17 @@ TEST(Form1ModelLoad, APortThatCannotBeHadIsRaisedFromLoadAndNothingIsAsked) {
     EXPECT_FALSE(model.loaded());
 }
 
+TEST(Form1ModelLoad, APortThatFailsAtTheIdleWritesIsRaisedFromLoadToo) {
+    FailingPort port;
+    port.writesBeforeFailing = 49;  // word A for 10800 goes out whole, the idle write fails
+    RecordingFace face;
+    Form1Model model(port, face, "Port: recording", port);
+    EXPECT_THROW(model.load(), saa1057::PortError);
+    EXPECT_EQ(sentWords(port.events()), (Lines{"0010101000110000"}));
+    EXPECT_EQ(face.said.back(), "txtB = 1100000100000000");
+    EXPECT_FALSE(model.loaded());
+}
+
 TEST_F(Form1ModelTest, EachRatioChangeShowsAndSendsOneFrame) {
     const struct {
         std::int32_t ratio;
@@ -118,6 +130,17 @@ TEST_F(Form1ModelTest, EachRatioChangeShowsAndSendsOneFrame) {
     face.separator = ".";  // the locale changed while the window was up
     model.changed(Control::hscDiv, 9820);
     EXPECT_EQ(face.take().front(), "txtFM = 98.2");
+}
+
+TEST_F(Form1ModelTest, AValuePastAnEndIsTakenAsThatEnd) {
+    model.changed(Control::hscDiv, 20000);
+    EXPECT_EQ(face.take(), (Lines{"txtFM = 130,7", "txtDiv = 13070", "txtA = 0011001100001110"}));
+    EXPECT_EQ(words(), (Lines{"0011001100001110"}));
+    model.changed(Control::scvDel, 0);
+    EXPECT_EQ(model.tuner().busSpeed(), 50);
+    face.take();
+    model.tuneTo(7000);
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 7370", "txtFM = 73,7", "txtDiv = 7370", "txtA = 0001110011001010"}));
 }
 
 TEST_F(Form1ModelTest, BusSpeedChangesOnlyTheDelay) {
@@ -180,6 +203,19 @@ TEST_F(Form1ModelTest, TuneToSendsAlsoTheRatioAlreadyHeld) {
     EXPECT_EQ(face.take(), (Lines{"hscDiv at 9820", "txtFM = 98,2", "txtDiv = 9820", "txtA = 0010011001011100"}));
     EXPECT_EQ(words(), (Lines{"0010011001011100", "0010011001011100"}));
     EXPECT_EQ(model.value(Control::hscDiv), 9820);
+}
+
+TEST_F(Form1ModelTest, TuneToTextTunesWhatTheRulesTakeInTheLocalesSeparator) {
+    EXPECT_EQ(model.tune(TuneUnit::MHz, " 98,2 "), "");
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
+    EXPECT_EQ(model.tune(TuneUnit::Ratio, "10800"), "");
+    EXPECT_EQ(words(), (Lines{"0010101000110000"}));
+    face.take();
+    EXPECT_EQ(model.tune(TuneUnit::MHz, "98.255"),
+              "98.255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)");
+    EXPECT_EQ(model.tune(TuneUnit::Ratio, ""), "Nothing typed: the ratio must be a whole number from 7370 to 13070");
+    EXPECT_TRUE(face.take().empty());
+    EXPECT_TRUE(port.events().empty());
 }
 
 TEST_F(Form1ModelTest, AFailureStopsTheFrameLetsTheSliderGoAndAsksForOneDialog) {
