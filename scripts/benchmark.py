@@ -207,8 +207,11 @@ def main():
         "  CreateProcess until the program's first message loop waits for input (WaitForInputIdle),",
         "  then its windows are closed; the bare program (`bench/windows/startup_bare.cpp`) makes the",
         "  same controls at the same places with the system's font, no tables, no port. Wine's own",
-        "  start of a process is most of both figures. Both programs are linked statically (the",
-        "  C++ runtime inside), so the sizes are the whole of what is installed beside the port library.",
+        "  start of a process is most of both figures. Of the Windows window's extra time, about half",
+        "  is its fonts (MS Sans Serif at two sizes, Terminal and System bold, each made once, against",
+        "  the bare program's none); with them left out the median ratio was 1.11 in a run of 21 pairs.",
+        "  Both programs are linked statically (the C++ runtime inside), so the sizes are the whole of",
+        "  what is installed beside the port library.",
         "",
     ])
     with open("docs/performance.md", "w") as out:

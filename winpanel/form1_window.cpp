@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "dpi.hpp"
@@ -284,43 +285,46 @@ std::string Form1Window::decimalSeparator() const {
     return utf8(separator);
 }
 
-void Form1Window::scrolled(HWND bar, int code) {
+// The scroll bar's requests as the window's moves; the thumb's own position is in the
+// notification (the ranges fit its 16 bits).
+constexpr std::array kBarMoves{
+    std::pair{SB_LINELEFT, window::BarMove::ArrowLess}, std::pair{SB_LINERIGHT, window::BarMove::ArrowMore},
+    std::pair{SB_PAGELEFT, window::BarMove::PageLess},  std::pair{SB_PAGERIGHT, window::BarMove::PageMore},
+    std::pair{SB_LEFT, window::BarMove::Lowest},        std::pair{SB_RIGHT, window::BarMove::Highest},
+};
+
+void Form1Window::scrolled(HWND bar, int code, int thumbAt) {
     const auto found = std::find(controls_.begin(), controls_.end(), bar);
     if (found == controls_.end()) {
         return;
     }
     const Control which = static_cast<Control>(found - controls_.begin());
-    const window::Bar& range = *window::describe(which).traits.bar;
     const std::int32_t value = model_.value(which);
     std::int32_t next = value;
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_TRACKPOS;
-    switch (code) {
-        case SB_LINELEFT: next = value - range.arrowStep; break;
-        case SB_LINERIGHT: next = value + range.arrowStep; break;
-        case SB_PAGELEFT: next = value - range.pageStep; break;
-        case SB_PAGERIGHT: next = value + range.pageStep; break;
-        case SB_LEFT: next = range.range.lowest; break;
-        case SB_RIGHT: next = range.range.highest; break;
-        case SB_THUMBTRACK:  // the thumb follows the mouse; the value changes on release
-            thumbHeld_ = true;
-            GetScrollInfo(bar, SB_CTL, &info);
-            SetScrollPos(bar, SB_CTL, info.nTrackPos, TRUE);
-            return;
-        case SB_THUMBPOSITION:
-            thumbHeld_ = false;
-            GetScrollInfo(bar, SB_CTL, &info);
-            next = info.nTrackPos;
-            break;
-        default:  // SB_ENDSCROLL
-            thumbHeld_ = false;
-            return;
+    if (code == SB_THUMBTRACK) {  // the thumb follows the mouse; the value changes on release
+        thumbHeld_ = true;
+        SetScrollPos(bar, SB_CTL, thumbAt, TRUE);
+        return;
     }
-    next = std::clamp(next, range.range.lowest, range.range.highest);
-    SetScrollPos(bar, SB_CTL, next, TRUE);
+    if (code == SB_THUMBPOSITION) {
+        thumbHeld_ = false;
+        next = thumbAt;
+    } else if (const auto* move = std::find_if(kBarMoves.begin(), kBarMoves.end(),
+                                               [code](const auto& m) { return m.first == code; });
+               move != kBarMoves.end()) {
+        next = window::moved(which, value, move->second);
+    } else {  // SB_ENDSCROLL
+        thumbHeld_ = false;
+        return;
+    }
+    report(which, value, next);
+}
+
+// A bar's new value shown and, where it changed, reported.
+void Form1Window::report(Control bar, std::int32_t value, std::int32_t next) {
+    SetScrollPos(control(bar), SB_CTL, next, TRUE);
     if (next != value) {
-        model_.changed(which, next);
+        model_.changed(bar, next);
     }
 }
 
@@ -333,15 +337,14 @@ bool Form1Window::wheeled(WPARAM w, LPARAM l) {
         if (under != control(bar)) {
             continue;
         }
-        const window::Bar& range = *window::describe(bar).traits.bar;
-        const int notches = -GET_WHEEL_DELTA_WPARAM(w) / kWheelNotch;
+        const int notches = GET_WHEEL_DELTA_WPARAM(w) / kWheelNotch;
+        const window::BarMove step = notches < 0 ? window::BarMove::ArrowMore : window::BarMove::ArrowLess;
         const std::int32_t value = model_.value(bar);
-        const std::int32_t next = std::clamp(value + notches * kArrowStepsPerNotch * range.arrowStep,
-                                             range.range.lowest, range.range.highest);
-        SetScrollPos(control(bar), SB_CTL, next, TRUE);
-        if (next != value) {
-            model_.changed(bar, next);
+        std::int32_t next = value;
+        for (int i = 0; i < std::abs(notches) * kArrowStepsPerNotch; ++i) {
+            next = window::moved(bar, next, step);
         }
+        report(bar, value, next);
         return true;
     }
     return false;
@@ -405,7 +408,7 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_HSCROLL:
         case WM_VSCROLL:
-            scrolled(reinterpret_cast<HWND>(l), LOWORD(w));
+            scrolled(reinterpret_cast<HWND>(l), LOWORD(w), HIWORD(w));
             return 0;
         case WM_MOUSEWHEEL:
             if (wheeled(w, l)) {
@@ -447,18 +450,22 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window_, message, w, l);
 }
 
+bool handledByWindow(HWND window, MSG& message) {
+    static const HACCEL keys = [] {
+        ACCEL tune{FCONTROL | FVIRTKEY, 'G', kTuneCommand};
+        return CreateAcceleratorTableW(&tune, 1);
+    }();
+    return TranslateAcceleratorW(window, keys, &message) || IsDialogMessageW(window, &message);
+}
+
 int runMessageLoop(HWND window) {
-    ACCEL tune{FCONTROL | FVIRTKEY, 'G', kTuneCommand};
-    const HACCEL keys = CreateAcceleratorTableW(&tune, 1);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorW(window, keys, &message) || IsDialogMessageW(window, &message)) {
-            continue;
+        if (!handledByWindow(window, message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
         }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
     }
-    DestroyAcceleratorTable(keys);
     return static_cast<int>(message.wParam);
 }
 

@@ -47,7 +47,8 @@ private:
     void createControls(HINSTANCE instance);
     void createControl(HINSTANCE instance, const window::ControlDescription& description);
     void placeControls(int dpi);
-    void scrolled(HWND bar, int code);
+    void scrolled(HWND bar, int code, int thumbAt);
+    void report(window::Control bar, std::int32_t value, std::int32_t next);
     bool wheeled(WPARAM w, LPARAM l);
     void commanded(int id, int code);
     LRESULT coloured(HDC dc, HWND control);
@@ -68,8 +69,11 @@ private:
     window::Form1Model model_;
 };
 
-// Until the window closes; the tab key and the buttons' keys go through IsDialogMessage, Ctrl+G
-// opens Tune to….
+// Whether `message` was the window's own: Ctrl+G (Tune to…), or the tab key and the buttons' keys
+// (IsDialogMessage). Every message loop that runs the window asks this first.
+bool handledByWindow(HWND window, MSG& message);
+
+// Until the window closes.
 int runMessageLoop(HWND window);
 
 }  // namespace winpanel

@@ -25,7 +25,7 @@ set -e
 mkdir -p "$work"
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release > "$work/configure.log"
-cmake --build "$work/build" --target saa1057-panel > "$work/build.log" || { cat "$work/build.log"; exit 1; }
+cmake --build "$work/build" --target saa1057-panel winpanel_script_runner > "$work/build.log" || { cat "$work/build.log"; exit 1; }
 exe="$work/build/winpanel/saa1057-panel.exe"
 cases="$work/panel-cases"
 rm -rf "$cases" && mkdir -p "$cases"/{app,bare,closed}
@@ -81,6 +81,16 @@ end_panel() {
     wait "$panel_pid"
     status=$?
 }
+
+# --- One operator session through this face: the same writes and texts, byte for byte, as the
+# Qt face prints for it (tests/window/sessions/session.expected).
+sessions="$source_dir/tests/window/sessions"
+printed=$("$wine" "$work/build/winpanel/winpanel_script_runner.exe" "Z:$sessions/session.txt" 2> "$cases/runner.err" | tr -d '\r')
+if [[ "$printed" == "$(cat "$sessions/session.expected")" ]]; then
+    pass "the operator session prints session.expected ($(wc -l <<< "$printed") lines)"
+else
+    miss "the operator session differs from session.expected:"$'\n'"$(diff <(echo "$printed") "$sessions/session.expected")"
+fi
 
 # --- Start-up: the load frame for 108 MHz, then the idle levels.
 rm -f "$log"
@@ -200,10 +210,8 @@ expect "one frame for 13040" "$(new_writes)" "$(frame_of_ratio 13040)"
 
 # --- The three toggles, by click, Space and Enter: texts only, nothing written.
 read -r x y < <(centre_of $cmdREFH); click_at "$x" "$y"; settle; read_controls
-[[ -n ${SAA1057_PANEL_DEBUG:-} ]] && { probe windows; probe shot "Z:$cases/refh.png"; }
 expect "cmdREFH: 1.25 kHz and bit 3 of word B" "$(field $lblREFH text) $(field $txtB text)" "1.25 Khz Reference frequency 1110000100000000"
 press_keys space; settle; read_controls
-[[ -n ${SAA1057_PANEL_DEBUG:-} ]] && { probe windows; echo "$controls" | head -3; }
 expect "Space on cmdREFH: back" "$(field $lblREFH text) $(field $txtB text)" "1 Khz Reference frequency 1100000100000000"
 press_keys Tab Return; settle; read_controls
 expect "Enter on cmdSLA" "$(focused) $(field $lblSLA text) $(field $txtB text)" "$cmdSLA Load mode - synchronous 1100000110000000"
