@@ -131,6 +131,9 @@ void Form1Window::createControls(HINSTANCE instance) {
         }
     }
     notSentBrush_ = CreateSolidBrush(colourOf(window::kNotSentColours.background));
+    for (const Control box : {Control::txtFM, Control::txtDiv}) {
+        SetWindowSubclass(control(box), &Form1Window::boxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
     // What a screen reader says: Windows reads a control's window text, and for a text box the
     // label before it, so the boxes get a hidden one.
     for (const window::Spoken& spoken : window::spokenTexts()) {
@@ -352,12 +355,7 @@ bool Form1Window::wheeled(WPARAM w, LPARAM l) {
 
 void Form1Window::commanded(int id, int code) {
     if (id == kTuneCommand) {
-        const Control box = GetFocus() == control(Control::txtDiv) ? Control::txtDiv : Control::txtFM;
-        const auto ratio = askTuning(window_, box == Control::txtDiv ? window::TuneUnit::Ratio : window::TuneUnit::MHz,
-                                     model_.value(Control::hscDiv), decimalSeparator());
-        if (ratio) {
-            model_.tuneTo(*ratio);
-        }
+        tune(window::TuneUnit::MHz);
         return;
     }
     if (id < kFirstControlId || id >= kFirstControlId + static_cast<int>(window::kControlCount)) {
@@ -370,6 +368,45 @@ void Form1Window::commanded(int id, int code) {
     } else if (description.kind == Kind::ListBox && code == LBN_SELCHANGE) {
         model_.selected(which, static_cast<int>(SendMessageW(control(which), LB_GETCURSEL, 0, 0)));
     }
+}
+
+void Form1Window::tune(window::TuneUnit unit) {
+    if (const auto ratio = askTuning(window_, unit, model_.value(Control::hscDiv), decimalSeparator())) {
+        model_.tuneTo(*ratio);
+    }
+}
+
+// The frequency and ratio boxes' context menu: what a box's own menu offers that a display needs,
+// and Tune to… in the box's unit.
+LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
+    if (message != WM_CONTEXTMENU) {
+        return DefSubclassProc(box, message, w, l);
+    }
+    enum : UINT { kCopy = 1, kSelectAll, kTune };
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kCopy, L"&Copy");
+    AppendMenuW(menu, MF_STRING, kSelectAll, L"Select &All");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kTune,
+                wide(std::string(window::kTuneCommand) + "\t" + std::string(window::kTuneKey)).c_str());
+    POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    if (at.x == -1 && at.y == -1) {  // from the keyboard: at the box
+        RECT rect;
+        GetWindowRect(box, &rect);
+        at = {rect.left, rect.bottom};
+    }
+    SetFocus(box);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, box, nullptr));
+    DestroyMenu(menu);
+    if (chosen == kCopy) {
+        SendMessageW(box, WM_COPY, 0, 0);
+    } else if (chosen == kSelectAll) {
+        SendMessageW(box, EM_SETSEL, 0, -1);
+    } else if (chosen == kTune) {
+        auto* form = reinterpret_cast<Form1Window*>(self);
+        form->tune(box == form->control(Control::txtDiv) ? window::TuneUnit::Ratio : window::TuneUnit::MHz);
+    }
+    return 0;
 }
 
 LRESULT Form1Window::coloured(HDC dc, HWND from) {

@@ -12,6 +12,7 @@
 #include "description.hpp"
 #include "form1_model.hpp"
 #include "port.hpp"
+#include "tune.hpp"
 
 namespace winpanel {
 
@@ -43,6 +44,8 @@ public:
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
+    void tune(window::TuneUnit unit);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void createControls(HINSTANCE instance);
     void createControl(HINSTANCE instance, const window::ControlDescription& description);

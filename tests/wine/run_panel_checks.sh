@@ -240,6 +240,14 @@ xdotool type --delay 30 "98.2"; press_keys Return; settle; read_controls
 expect "Ctrl+G 98.2: hscDiv and the boxes" "$(field $hscDiv pos) $(field $txtFM text) $(field $txtA text)" "9820 98.2 0010011001011100"
 expect "Ctrl+G 98.2: one frame for 9820" "$(new_writes)" "$(frame_of_ratio 9820)"
 
+# --- Tune to… from the ratio box's context menu: the dialog in the ratio's unit.
+read -r x y < <(centre_of $txtDiv)
+xdotool mousemove "$x" "$y" click 3; settle
+press_keys Down Down Down Return; settle
+xdotool type --delay 30 "9900"; press_keys Return; settle; read_controls
+expect "the ratio box's Tune to… 9900: hscDiv and the boxes" "$(field $hscDiv pos) $(field $txtFM text) $(field $txtDiv text)" "9900 99 9900"
+expect "the ratio box's Tune to… 9900: one frame for 9900" "$(new_writes)" "$(frame_of_ratio 9900)"
+
 # --- The port failing on demand: one dialog, Not sent, nothing sent again on its own.
 touch "$closed"
 read -r hx hy < <(centre_of $hscDiv)
@@ -253,13 +261,13 @@ else
 fi
 probe box ok > /dev/null; sleep 1; read_controls
 expect "failure: the footer" "$(field $Label6 text)" "Not sent: the driver of the port-I/O library is not open, so nothing would reach the port"
-expect "failure: the ratio moved on screen, no dialog left" "$(field $hscDiv pos) $(probe windows)" "9830 main windows=1 message boxes=0"
+expect "failure: the ratio moved on screen, no dialog left" "$(field $hscDiv pos) $(probe windows)" "9910 main windows=1 message boxes=0"
 sleep 1
 expect "failure: nothing written, nothing sent again" "$(new_writes)" ""
 rm -f "$closed"
 click_at $((bar_x + bar_w - arrow / 2)) $bar_mid; settle; read_controls
 expect "after the failure: the next change sends, the footer is back" "$(field $Label6 text)" "Port: LPT1 through inpoutx64.dll"
-expect "after the failure: one frame for 9840" "$(new_writes)" "$(frame_of_ratio 9840)"
+expect "after the failure: one frame for 9920" "$(new_writes)" "$(frame_of_ratio 9920)"
 end_panel
 expect "closing the window: status 0" "$status" "0"
 
