@@ -98,8 +98,6 @@ std::string textOfList(const std::string& option, const std::string& path) {
     return text;
 }
 
-constexpr const char* kPortNeeds = "a ppdev device such as /dev/parport1";
-
 // TEXT in lines of at most kHelpWidth characters, each indented as an option's description.
 std::string described(const std::string& text) {
     constexpr std::size_t kHelpWidth = 80;
