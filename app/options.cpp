@@ -103,7 +103,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     parser.setApplicationDescription(
         "Programs an SAA1057 PLL synthesizer on a parallel port or on GPIO lines. With no options it drives the "
         "first parallel port, " + QString(saa1057::kDefaultDevice) + ".");
-    const QCommandLineOption port("port", "Drive another port: " + QString(saa1057::kPortDevice) + ".", "DEVICE");
+    const QCommandLineOption port("port", "Drive another port: " + QString(saa1057::kPortNeeds) + ".", "DEVICE");
     const QCommandLineOption gpio(
         "gpio",
         "Drive the chip from three Linux GPIO lines instead: " + QString(saa1057::kGpioLinesParts) + ", such as " +
@@ -144,7 +144,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
         return badOption("give only one of --port, --gpio and --simulate.");
     }
     if (parser.isSet(port) && parser.value(port).isEmpty()) {
-        return badOption("--port needs " + QString(saa1057::kPortDevice) + ".");
+        return badOption("--port needs " + QString(saa1057::kPortNeeds) + ".");
     }
     PanelOptions options;
     if (parser.isSet(gpio)) {

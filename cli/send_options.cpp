@@ -302,10 +302,10 @@ private:
                          [this](const std::string& o, const std::string& v) {
                              command_.delay = numberIn(o, v, kBusSpeedRange, "the bus speed");
                          }}},
-            {"--port", {kPortDevice,
+            {"--port", {kPortNeeds,
                         [this](const std::string& o, const std::string& v) {
                             if (v.empty()) {  // no device by that name: a missing value
-                                throw UsageError(o + " needs a value: " + kPortDevice);
+                                throw UsageError(o + " needs a value: " + kPortNeeds);
                             }
                             if (const auto problem = unusableDevice(v)) {
                                 throw UsageError(o + " " + quoted(v) + ": " + *problem);
