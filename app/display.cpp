@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #endif
 
@@ -102,24 +103,38 @@ std::string socketPath(const QString& number) {
 // byte, and before the file name's closing one.
 constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
+// What a connect to a local display's socket came to.
+struct LocalConnection {
+    int fd = -1;              // connected, or -1
+    bool queueFull = false;   // the server's queue of connections stayed full for the limit
+};
+
 // Connects to a local display's socket the way Xlib and xcb do: the abstract name first, then
-// the file; `path` is at most kLongestSocketPath long. -1 when neither takes the connection
-// (Qt then says why itself).
-int connectLocal(const std::string& path) {
+// the file; `path` is at most kLongestSocketPath long. No fd when neither takes the connection
+// (Qt then says why itself). The wait for room in the server's queue is bounded: a stopped
+// server with a full queue keeps a plain connect, and Qt's own after it, waiting for ever.
+LocalConnection connectLocal(const std::string& path) {
+    const timeval limit{kAnswerLimitMs / 1000, 0};
     for (const bool abstract : {true, false}) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            continue;
+        }
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
         const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
-        if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-            return fd;
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            return {fd, false};
         }
-        if (fd >= 0) {
-            close(fd);
+        const bool full = errno == EAGAIN;
+        close(fd);
+        if (full) {
+            return {-1, true};
         }
     }
-    return -1;
+    return {};
 }
 
 // The connection that found the server answering, kept until Qt has its own: an X server with
@@ -141,19 +156,23 @@ std::optional<std::string> silentLocalServer() {
                " a socket's name can hold. Check that DISPLAY names a running X server, such as :0, " +
                kWithoutScreen + '\n';
     }
-    const int fd = connectLocal(path);
-    if (fd < 0) {
+    const LocalConnection connection = connectLocal(path);
+    const int fd = connection.fd;
+    if (fd < 0 && !connection.queueFull) {
         return std::nullopt;
     }
     pollfd reply{fd, POLLIN, 0};
-    const bool answered = write(fd, kSetUpRequest.data(), kSetUpRequest.size()) ==
+    const bool answered = fd >= 0 &&
+                          write(fd, kSetUpRequest.data(), kSetUpRequest.size()) ==
                               static_cast<ssize_t>(kSetUpRequest.size()) &&
                           poll(&reply, 1, kAnswerLimitMs) > 0;
     if (answered) {
         answeredProbe = fd;
         return std::nullopt;
     }
-    close(fd);
+    if (fd >= 0) {
+        close(fd);
+    }
     return notAnswering(QString("no reply to a connection within %1 s").arg(kAnswerLimitMs / 1000));
 }
 

@@ -202,17 +202,23 @@ TEST(PanelProgram, AMissingPlatformPluginIsNamed) {
     }
 }
 
-// Listens as local X display `number` would, in the abstract namespace (no file to leave).
-int listenAsDisplay(const std::string& number) {
+// Local X display `number`'s address in the abstract namespace (no file to leave); its length.
+socklen_t displayAddress(const std::string& number, sockaddr_un& address) {
     const std::string name = "/tmp/.X11-unix/X" + number;
-    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
+    address = {};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path + 1, name.data(), name.size());
-    EXPECT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address),
-                   static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
-              0);
-    EXPECT_EQ(listen(server, 4), 0);
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+// Listens as local X display `number` would, with room for `queue` connections not yet
+// accepted (Linux lets one more wait than that).
+int listenAsDisplay(const std::string& number, int queue = 4) {
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    const socklen_t length = displayAddress(number, address);
+    EXPECT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), length), 0);
+    EXPECT_EQ(listen(server, queue), 0);
     return server;
 }
 
@@ -221,17 +227,28 @@ std::string panelOnDisplay(const std::string& number) {
            " --simulate";
 }
 
-// A server that takes the connection and never answers, as a stopped X server does: Qt would
-// wait for it for ever.
+// A server that takes the connection and never answers, as a stopped X server does, and one
+// whose queue of connections is full as well (a plain connect then waits): Qt would wait for
+// either for ever.
 TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
-    const std::string number = std::to_string(700 + getpid() % 200);
-    const int server = listenAsDisplay(number);
-    EXPECT_EQ(saa1057::testing::runProgram(panelOnDisplay(number)),
-              (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :" + number +
-                                                   " does not answer (no reply to a connection within 3 s). "
-                                                   "Check that it is running and that DISPLAY names it, or use "
-                                                   "saa1057-send on a bench without a screen.\n"}));
-    close(server);
+    for (const bool queueFull : {false, true}) {
+        const std::string number = std::to_string((queueFull ? 300 : 700) + getpid() % 200);
+        const int server = listenAsDisplay(number, queueFull ? 0 : 4);
+        const int waiting = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        const socklen_t length = displayAddress(number, address);
+        if (queueFull) {
+            ASSERT_EQ(connect(waiting, reinterpret_cast<const sockaddr*>(&address), length), 0);
+        }
+        EXPECT_EQ(saa1057::testing::runProgram(panelOnDisplay(number)),
+                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :" + number +
+                                                       " does not answer (no reply to a connection within 3 s). "
+                                                       "Check that it is running and that DISPLAY names it, or use "
+                                                       "saa1057-send on a bench without a screen.\n"}))
+            << (queueFull ? "queue full" : "queue open");
+        close(waiting);
+        close(server);
+    }
 }
 
 // An X server resets when its last client leaves, which holds up the next one (it doubled the
