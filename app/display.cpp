@@ -95,8 +95,20 @@ constexpr int kAnswerLimitMs = 3000;
 constexpr std::array<char, 12> kSetUpRequest{'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // A local display's socket; the abstract name is the same with a 0 byte before it.
-std::string socketPath(const QString& number) {
-    return "/tmp/.X11-unix/X" + number.toStdString();
+std::string socketPath(const std::string& number) {
+    return "/tmp/.X11-unix/X" + number;
+}
+
+// The display number as Xlib and xcb read it, with C's strtoul: ":07", ": 7" and ":+7" are all
+// display 7. None where they read none (Qt then says why itself).
+std::optional<unsigned long> displayNumber(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long number = std::strtoul(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || text.find('-') != std::string::npos) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 // The longest socket path that fits a socket address both ways: after the abstract name's 0
@@ -145,18 +157,22 @@ int answeredProbe = -1;
 std::optional<std::string> silentLocalServer() {
     const QString display = qEnvironmentVariable("DISPLAY");
     const QString host = display.section(':', 0, 0);
-    const QString number = display.section(':', 1).section('.', 0, 0);
-    if ((!host.isEmpty() && host != "unix") || number.isEmpty()) {
+    const std::string number = display.section(':', 1).section('.', 0, 0).toStdString();
+    if ((!host.isEmpty() && host != "unix") || number.empty()) {
         return std::nullopt;
     }
-    const std::string path = socketPath(number);
-    if (path.size() > kLongestSocketPath) {
+    const std::string written = socketPath(number);
+    if (written.size() > kLongestSocketPath) {
         return "saa1057-panel: the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
-               std::to_string(path.size()) + " bytes long, more than the " + std::to_string(kLongestSocketPath) +
+               std::to_string(written.size()) + " bytes long, more than the " + std::to_string(kLongestSocketPath) +
                " a socket's name can hold. Check that DISPLAY names a running X server, such as :0, " +
                kWithoutScreen + '\n';
     }
-    const LocalConnection connection = connectLocal(path);
+    const std::optional<unsigned long> read = displayNumber(number);
+    if (!read) {
+        return std::nullopt;
+    }
+    const LocalConnection connection = connectLocal(socketPath(std::to_string(*read)));
     const int fd = connection.fd;
     if (fd < 0 && !connection.queueFull) {
         return std::nullopt;

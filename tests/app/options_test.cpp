@@ -222,30 +222,36 @@ int listenAsDisplay(const std::string& number, int queue = 4) {
     return server;
 }
 
-std::string panelOnDisplay(const std::string& number) {
-    return "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:" + number + " timeout 20 " SAA1057_PANEL_BINARY
+// `before` is what DISPLAY holds before the number: ":" as usual.
+std::string panelOnDisplay(const std::string& number, const std::string& before = ":") {
+    return "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY='" + before + number + "' timeout 20 " SAA1057_PANEL_BINARY
            " --simulate";
 }
 
 // A server that takes the connection and never answers, as a stopped X server does, and one
 // whose queue of connections is full as well (a plain connect then waits): Qt would wait for
-// either for ever.
+// either for ever. Xlib and xcb read the display number as C's strtoul does, so a number written
+// with a leading 0, + or space names the same server.
 TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
-    for (const bool queueFull : {false, true}) {
-        const std::string number = std::to_string((queueFull ? 300 : 700) + getpid() % 200);
-        const int server = listenAsDisplay(number, queueFull ? 0 : 4);
+    const struct {
+        bool queueFull;
+        const char* before;
+    } cases[] = {{false, ":"}, {true, ":"}, {false, ":0"}, {false, ": "}, {false, "unix:+"}};
+    for (const auto& c : cases) {
+        const std::string number = std::to_string((c.queueFull ? 300 : 700) + getpid() % 200);
+        const int server = listenAsDisplay(number, c.queueFull ? 0 : 4);
         const int waiting = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         const socklen_t length = displayAddress(number, address);
-        if (queueFull) {
+        if (c.queueFull) {
             ASSERT_EQ(connect(waiting, reinterpret_cast<const sockaddr*>(&address), length), 0);
         }
-        EXPECT_EQ(saa1057::testing::runProgram(panelOnDisplay(number)),
-                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :" + number +
+        EXPECT_EQ(saa1057::testing::runProgram(panelOnDisplay(number, c.before)),
+                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display " + std::string(c.before) + number +
                                                        " does not answer (no reply to a connection within 3 s). "
                                                        "Check that it is running and that DISPLAY names it, or use "
                                                        "saa1057-send on a bench without a screen.\n"}))
-            << (queueFull ? "queue full" : "queue open");
+            << c.before << number << (c.queueFull ? ", queue full" : "");
         close(waiting);
         close(server);
     }
