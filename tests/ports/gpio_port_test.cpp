@@ -326,5 +326,26 @@ TEST(LinuxGpio, OpensNothingButAGpioChip) {
     ::rmdir(folder);
 }
 
+// The chips in number order, whatever the names in the folder: a number too long for any
+// integer is listed, not thrown on, nor wrapped round to another chip's.
+TEST(LinuxGpio, ListsTheChipsInNumberOrder) {
+    char folder[] = "/tmp/saa1057-gpio-list-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string here = folder;
+    const char* names[] = {"gpiochip10", "gpiochip99999999999999999999", "gpiochip2", "gpiochip4294967296",
+                           "gpiochip", "gpiochipx", "notes"};
+    for (const char* name : names) {
+        std::fclose(std::fopen((here + "/" + name).c_str(), "w"));
+    }
+    const std::unique_ptr<GpioSystem> system = linuxGpioListingIn(here);
+    EXPECT_EQ(system->chipPaths(), (std::vector<std::string>{here + "/gpiochip2", here + "/gpiochip10",
+                                                             here + "/gpiochip4294967296",
+                                                             here + "/gpiochip99999999999999999999"}));
+    for (const char* name : names) {
+        std::remove((here + "/" + name).c_str());
+    }
+    ::rmdir(folder);
+}
+
 }  // namespace
 }  // namespace saa1057
