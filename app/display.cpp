@@ -9,7 +9,6 @@
 #include "shown.hpp"
 
 #if defined(__linux__)
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -116,17 +115,17 @@ std::optional<unsigned long> displayNumber(const std::string& text) {
 // byte, and before the file name's closing one.
 constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
-// What a connect to a display's server came to.
-struct Connection {
-    int fd = -1;            // connected, or -1
-    bool silent = false;    // no answer to the connect itself within the limit
+// What a connect to a local display's socket came to.
+struct LocalConnection {
+    int fd = -1;              // connected, or -1
+    bool queueFull = false;   // the server's queue of connections stayed full for the limit
 };
 
 // Connects to a local display's socket the way Xlib and xcb do: the abstract name first, then
 // the file; `path` is at most kLongestSocketPath long. No fd when neither takes the connection
 // (Qt then says why itself). The wait for room in the server's queue is bounded: a stopped
 // server with a full queue keeps a plain connect, and Qt's own after it, waiting for ever.
-Connection connectLocal(const std::string& path) {
+LocalConnection connectLocal(const std::string& path) {
     const timeval limit{kAnswerLimitMs / 1000, 0};
     for (const bool abstract : {true, false}) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -141,7 +140,7 @@ Connection connectLocal(const std::string& path) {
         if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
             return {fd, false};
         }
-        const bool full = errno == EAGAIN;  // the server's queue of connections stayed full
+        const bool full = errno == EAGAIN;
         close(fd);
         if (full) {
             return {-1, true};
@@ -154,59 +153,16 @@ Connection connectLocal(const std::string& path) {
 // no other client resets itself when its last one leaves, which would hold Qt up.
 int answeredProbe = -1;
 
-// X over TCP: display N of `host` listens on port 6000 + N. The connect is bounded: a host
-// that drops it would keep Qt waiting for minutes, and one that takes it for a server that is
-// stopped (an ssh tunnel whose other end is gone) would keep it waiting for ever.
-constexpr unsigned long kFirstTcpPort = 6000;
-
-Connection connectTcp(const std::string& host, unsigned long number) {
-    addrinfo wanted{};
-    wanted.ai_family = AF_UNSPEC;
-    wanted.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (number > 0xFFFF - kFirstTcpPort ||
-        getaddrinfo(host.c_str(), std::to_string(kFirstTcpPort + number).c_str(), &wanted, &found) != 0) {
-        return {};  // Qt says why itself
-    }
-    Connection connection;
-    for (const addrinfo* address = found; address != nullptr && connection.fd < 0; address = address->ai_next) {
-        const int fd = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (fd < 0) {
-            continue;
-        }
-        int error = connect(fd, address->ai_addr, address->ai_addrlen) == 0 ? 0 : errno;
-        if (error == EINPROGRESS) {
-            pollfd taken{fd, POLLOUT, 0};
-            const int ready = poll(&taken, 1, kAnswerLimitMs);
-            socklen_t length = sizeof error;
-            error = ready == 0 ? ETIMEDOUT
-                    : ready < 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 ? errno
-                                                                                             : error;
-        }
-        connection.silent = connection.silent || error == ETIMEDOUT;
-        if (error == 0) {
-            connection.fd = fd;
-        } else {
-            close(fd);
-        }
-    }
-    freeaddrinfo(found);
-    return connection;
-}
-
-// A display (local: "host" empty or "unix"; or over TCP) whose server takes the connection but
-// never answers.
-std::optional<std::string> silentServer() {
+// A local display ("host" empty or "unix") whose server takes the connection but never answers.
+std::optional<std::string> silentLocalServer() {
     const QString display = qEnvironmentVariable("DISPLAY");
-    const std::string host = display.section(':', 0, 0).toStdString();
+    const QString host = display.section(':', 0, 0);
     const std::string number = display.section(':', 1).section('.', 0, 0).toStdString();
-    const bool local = host.empty() || host == "unix";
-    // "tcp/host:0" and the like name a protocol, which is Xlib's to read.
-    if (number.empty() || host.find('/') != std::string::npos) {
+    if ((!host.isEmpty() && host != "unix") || number.empty()) {
         return std::nullopt;
     }
     const std::string written = socketPath(number);
-    if (local && written.size() > kLongestSocketPath) {
+    if (written.size() > kLongestSocketPath) {
         return "saa1057-panel: the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
                std::to_string(written.size()) + " bytes long, more than the " + std::to_string(kLongestSocketPath) +
                " a socket's name can hold. Check that DISPLAY names a running X server, such as :0, " +
@@ -216,9 +172,9 @@ std::optional<std::string> silentServer() {
     if (!read) {
         return std::nullopt;
     }
-    const Connection connection = local ? connectLocal(socketPath(std::to_string(*read))) : connectTcp(host, *read);
+    const LocalConnection connection = connectLocal(socketPath(std::to_string(*read)));
     const int fd = connection.fd;
-    if (fd < 0 && !connection.silent) {
+    if (fd < 0 && !connection.queueFull) {
         return std::nullopt;
     }
     pollfd reply{fd, POLLIN, 0};
@@ -255,7 +211,7 @@ std::optional<std::string> missingDisplay(const PanelOptions& options) {
                kWithoutScreen + '\n';
     }
     if (goesToX(options)) {
-        return silentServer();
+        return silentLocalServer();
     }
 #endif
     (void)options;

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
 #include <unistd.h>
 
 #include <poll.h>
@@ -11,7 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -231,40 +228,22 @@ std::string panelOnDisplay(const std::string& number, const std::string& before 
            " --simulate";
 }
 
-// Listens as display `number` of this host would over TCP (port 6000 + number).
-int listenAsTcpDisplay(const std::string& number) {
-    const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int reuse = 1;
-    setsockopt(server, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(6000 + std::stoi(number)));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(listen(server, 4), 0);
-    return server;
-}
-
-// A server that takes the connection and never answers, as a stopped X server does (locally, or
-// over TCP as through an ssh tunnel whose other end is gone), and one whose queue of connections
-// is full as well (a plain connect then waits): Qt would wait for each for ever. Xlib and xcb
-// read the display number as C's strtoul does, so a number written with a leading 0, + or space
-// names the same server.
+// A server that takes the connection and never answers, as a stopped X server does, and one
+// whose queue of connections is full as well (a plain connect then waits): Qt would wait for
+// either for ever. Xlib and xcb read the display number as C's strtoul does, so a number written
+// with a leading 0, + or space names the same server.
 TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
-    enum class Server { Local, LocalQueueFull, Tcp };
     const struct {
-        Server server;
+        bool queueFull;
         const char* before;
-    } cases[] = {{Server::Local, ":"},  {Server::LocalQueueFull, ":"}, {Server::Local, ":0"},
-                 {Server::Local, ": "}, {Server::Local, "unix:+"},     {Server::Tcp, "127.0.0.1:"}};
+    } cases[] = {{false, ":"}, {true, ":"}, {false, ":0"}, {false, ": "}, {false, "unix:+"}};
     for (const auto& c : cases) {
-        const std::string number = std::to_string((c.server == Server::Local ? 700 : 300) + getpid() % 200);
-        const int server = c.server == Server::Tcp ? listenAsTcpDisplay(number)
-                                                   : listenAsDisplay(number, c.server == Server::LocalQueueFull ? 0 : 4);
+        const std::string number = std::to_string((c.queueFull ? 300 : 700) + getpid() % 200);
+        const int server = listenAsDisplay(number, c.queueFull ? 0 : 4);
         const int waiting = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         const socklen_t length = displayAddress(number, address);
-        if (c.server == Server::LocalQueueFull) {
+        if (c.queueFull) {
             ASSERT_EQ(connect(waiting, reinterpret_cast<const sockaddr*>(&address), length), 0);
         }
         EXPECT_EQ(saa1057::testing::runProgram(panelOnDisplay(number, c.before)),
@@ -272,7 +251,7 @@ TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
                                                        " does not answer (no reply to a connection within 3 s). "
                                                        "Check that it is running and that DISPLAY names it, or use "
                                                        "saa1057-send on a bench without a screen.\n"}))
-            << c.before << number << (c.server == Server::LocalQueueFull ? ", queue full" : "");
+            << c.before << number << (c.queueFull ? ", queue full" : "");
         close(waiting);
         close(server);
     }
