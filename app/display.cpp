@@ -1,6 +1,7 @@
 #include "display.hpp"
 
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
@@ -177,11 +178,12 @@ std::optional<std::string> silentLocalServer() {
     if (fd < 0 && !connection.queueFull) {
         return std::nullopt;
     }
+    // A server may close at once (one at its limit of clients does): the request then meets a
+    // closed socket, which is an answer too, and must not end us by SIGPIPE. Qt says why.
     pollfd reply{fd, POLLIN, 0};
-    const bool answered = fd >= 0 &&
-                          write(fd, kSetUpRequest.data(), kSetUpRequest.size()) ==
-                              static_cast<ssize_t>(kSetUpRequest.size()) &&
-                          poll(&reply, 1, kAnswerLimitMs) > 0;
+    const auto sent = fd < 0 ? -1 : send(fd, kSetUpRequest.data(), kSetUpRequest.size(), MSG_NOSIGNAL);
+    const bool closed = sent < 0 && (errno == EPIPE || errno == ECONNRESET);
+    const bool answered = closed || (sent == static_cast<ssize_t>(kSetUpRequest.size()) && poll(&reply, 1, kAnswerLimitMs) > 0);
     if (answered) {
         answeredProbe = fd;
         return std::nullopt;
@@ -220,7 +222,11 @@ std::optional<std::string> missingDisplay(const PanelOptions& options) {
 
 std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
     qtHandler = qInstallMessageHandler(whileOpening);
+    // xcb writes without MSG_NOSIGNAL: a server that closes the connection at once (one at its
+    // limit of clients) would end us by SIGPIPE with nothing said, where Qt would say it.
+    const auto pipeAction = std::signal(SIGPIPE, SIG_IGN);
     auto application = std::make_unique<QApplication>(argc, argv);
+    std::signal(SIGPIPE, pipeAction);
     qInstallMessageHandler(qtHandler);
 #if defined(__linux__)
     if (answeredProbe >= 0) {

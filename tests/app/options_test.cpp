@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -255,6 +256,30 @@ TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
         close(waiting);
         close(server);
     }
+}
+
+// A server that closes each connection at once, as an X server at its limit of clients does:
+// the check's request then meets a closed socket, which must be a message, never a death by
+// SIGPIPE with nothing said. The close races the request, so the panel runs many times.
+TEST(PanelProgram, AServerThatClosesAtOnceIsNeverASilentDeath) {
+    const std::string number = std::to_string(100 + getpid() % 200);
+    const int server = listenAsDisplay(number, 64);
+    std::atomic<bool> over{false};
+    std::thread x([&] {
+        pollfd waiting{server, POLLIN, 0};
+        while (!over) {
+            if (poll(&waiting, 1, 50) == 1) {
+                close(accept4(server, nullptr, nullptr, SOCK_CLOEXEC));
+            }
+        }
+    });
+    const auto run = saa1057::testing::runProgram(
+        "for i in $(seq 30); do " + panelOnDisplay(number) + " > /dev/null 2>&1; s=$?; [ $s = 1 ] || echo \"status $s\"; done");
+    over = true;
+    x.join();
+    close(server);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 0);
 }
 
 // An X server resets when its last client leaves, which holds up the next one (it doubled the
