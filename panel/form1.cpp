@@ -1,11 +1,14 @@
 #include "form1.hpp"
 
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <iostream>
 
@@ -14,6 +17,7 @@
 #include "layout.hpp"
 #include "one_line_list.hpp"
 #include "scroll_bar.hpp"
+#include "sweep_dialog.hpp"
 #include "tune_dialog.hpp"
 
 namespace panel {
@@ -22,11 +26,11 @@ using window::Control;
 using window::ControlDescription;
 using window::Kind;
 
-namespace {
-
 std::string localeSeparator() {
     return QLocale().decimalPoint().toStdString();
 }
+
+namespace {
 
 QWidget* makeFrame(const ControlDescription& description, QWidget* container) {
     return new QGroupBox(qtText(description.caption), container);
@@ -40,6 +44,7 @@ QWidget* makeLabel(const ControlDescription& description, QWidget* container) {
 
 QWidget* makeTextBox(const ControlDescription& description, QWidget* container) {
     auto* box = new QLineEdit(container);
+    box->setReadOnly(!description.traits.tunes);
     if (description.traits.rightAligned) {
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -97,7 +102,9 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     const ControlDescription& form = window::describe(Control::Form1);
     setObjectName(qtText(form.name));
     setWindowTitle(qtText(form.caption));
-    resize(window::pixels(form.place.width), window::pixels(form.place.height));
+    const QSize client(window::pixels(form.place.width), window::pixels(form.place.height));
+    resize(client);
+    setMinimumSize(client);
     installFontStandIns();
     setFont(fontOf(window::kWindowFont));
     widgets_[static_cast<std::size_t>(Control::Form1)] = this;
@@ -114,7 +121,16 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     offerTuning(
         this, static_cast<QLineEdit*>(widget(Control::txtFM)), static_cast<QLineEdit*>(widget(Control::txtDiv)),
         [this] { return tuner().ratio(); },
-        [this](TuneDialog::Unit unit, const std::string& typed) { return model_.tune(unit, typed); });
+        [this](TuneDialog::Unit unit, const std::string& typed) { return model_.tune(unit, typed); },
+        [this] { openSweep(); });
+    sweepTimer_.setSingleShot(true);
+    sweepTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&sweepTimer_, &QTimer::timeout, this, [this] { model_.sweepDue(); });
+    // Escape in the window too ends a sweep after the frame on the wire; only while one runs, so
+    // that the dialog's own Escape closes it otherwise.
+    sweepEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    sweepEscape_->setEnabled(false);
+    connect(sweepEscape_, &QShortcut::activated, this, [this] { model_.stopSweep(); });
     describeControls(this);
 }
 
@@ -142,10 +158,38 @@ void Form1::wire(QWidget* made, const ControlDescription& description) {
         connect(bar, &QScrollBar::valueChanged, this, [this, control](int value) { model_.changed(control, value); });
     } else if (auto* button = qobject_cast<QPushButton*>(made)) {
         connect(button, &QPushButton::clicked, this, [this, control] { model_.clicked(control); });
+        button->installEventFilter(this);  // Enter
+    } else if (qobject_cast<QLineEdit*>(made) && description.traits.tunes) {
+        made->installEventFilter(this);  // Enter, Escape, leaving
     } else if (auto* list = qobject_cast<OneLineList*>(made)) {
         connect(list, &QListWidget::itemSelectionChanged, this,
                 [this, control, list] { model_.selected(control, list->selectedPosition()); });
     }
+}
+
+// Forwards the keys and the focus changes the behaviour decides on; the rest stays the control's.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = std::find(widgets_.begin(), widgets_.end(), watched);
+    if (found == widgets_.end()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto control = static_cast<Control>(found - widgets_.begin());
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter || key == Qt::Key_Escape) {
+            return model_.pressed(enter ? window::Key::Enter : window::Key::Escape, control,
+                                  box != nullptr ? box->text().toStdString() : std::string());
+        }
+    } else if (event->type() == QEvent::FocusOut && box != nullptr) {
+        // Only the operator's own moves: a menu, a dialog or another window leave the typing be.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
+            model_.left(control);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::applyTabOrder() {
@@ -207,6 +251,32 @@ void Form1::showDialogLater(std::string_view message) {
 
 std::string Form1::decimalSeparator() const {
     return localeSeparator();
+}
+
+void Form1::openSweep() {
+    if (sweepDialog_ == nullptr) {
+        sweepDialog_ = new SweepDialog([this](saa1057::SweepPlan plan) { model_.startSweep(std::move(plan), *this); },
+                                       [this] { model_.stopSweep(); }, this);
+    }
+    sweepDialog_->show();
+    sweepDialog_->raise();
+    sweepDialog_->activateWindow();
+}
+
+void Form1::wakeAt(saa1057::SweepClock::time_point due) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - saa1057::SweepClock::now());
+    sweepTimer_.start(std::max(wait, std::chrono::milliseconds(0)));
+}
+
+void Form1::cancelWake() {
+    sweepTimer_.stop();
+}
+
+void Form1::showSweep(std::string_view line, bool running) {
+    sweepEscape_->setEnabled(running);
+    if (sweepDialog_ != nullptr) {
+        sweepDialog_->showSweep(line, running);
+    }
 }
 
 }  // namespace panel

@@ -1,15 +1,17 @@
 #include "tune_dialog.hpp"
 
+#include "sweeping.hpp"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "form1.hpp"
 #include "layout.hpp"
 
 namespace panel {
@@ -17,10 +19,9 @@ namespace {
 
 const QKeySequence kTuneKey(QString::fromUtf8(window::kTuneKey.data(), window::kTuneKey.size()),
                             QKeySequence::PortableText);
+const QKeySequence kSweepKey(QString::fromUtf8(window::kSweepKey.data(), window::kSweepKey.size()),
+                             QKeySequence::PortableText);
 
-std::string decimalPoint() {
-    return QLocale().decimalPoint().toStdString();
-}
 
 QString unitCaption(TuneDialog::Unit unit) {
     return qtText(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
@@ -43,7 +44,7 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget*
     optRatio = new QRadioButton(unitCaption(Unit::Ratio), this);
     optRatio->setObjectName("optRatio");
     (unit == Unit::MHz ? optMHz : optRatio)->setChecked(true);
-    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, decimalPoint())), this);
+    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, localeSeparator())), this);
     txtTune->setObjectName("txtTune");
     txtTune->selectAll();
     lblProblem = new QLabel(this);
@@ -91,10 +92,11 @@ void TuneDialog::accept() {
 }
 
 void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune) {
+                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep) {
     auto* shortcut = new QShortcut(kTuneKey, form);
     QObject::connect(shortcut, &QShortcut::activated, form,
                      [=] { openDialog(form, TuneDialog::Unit::MHz, currentRatio(), tune); });
+    QObject::connect(new QShortcut(kSweepKey, form), &QShortcut::activated, form, sweep);
     const std::pair<QLineEdit*, TuneDialog::Unit> boxes[] = {{frequencyBox, TuneDialog::Unit::MHz},
                                                              {ratioBox, TuneDialog::Unit::Ratio}};
     for (const auto& [box, unit] : boxes) {
@@ -108,6 +110,14 @@ void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
             command->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             command->setShortcutVisibleInContextMenu(true);
             QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, currentRatio(), tune); });
+            if (unit == TuneDialog::Unit::MHz) {
+                QAction* sweeping = menu->addAction(qtText(window::kSweepCommand));
+                sweeping->setObjectName("actSweep");
+                sweeping->setShortcut(kSweepKey);
+                sweeping->setShortcutVisibleInContextMenu(true);
+                QObject::connect(sweeping, &QAction::triggered, form, sweep);
+            }
+            menu->addActions(form->actions());  // the window's own, as its menu offers them
             menu->popup(box->mapToGlobal(at));
         });
     }

@@ -74,8 +74,10 @@ void InpoutPort::load() {
         throw PortError(name + " could not be loaded (" + systemReason(error) +
                         "). It was looked for in the program's folder, " + utf8(programFolder()) +
                         ", and in the system folder, " + utf8(systemFolder()) +
-                        "; never in the current folder or on PATH. Put " + name +
-                        " of the port-I/O library next to the program.");
+                        "; never in the current folder or on PATH. Get " + name +
+                        " from the port-I/O library (" SAA1057_PORT_LIBRARY_SOURCE
+                        "), put it next to the program and run the program once as administrator, "
+                        "when the library installs its driver.");
     }
     const FARPROC found = GetProcAddress(library, "Out32");
     if (found == nullptr) {

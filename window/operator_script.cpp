@@ -87,6 +87,9 @@ constexpr std::array kForms{
     Form{"key", Verb::Key, 2, {Kind::HorizontalScrollBar, Kind::VerticalScrollBar}, "key BAR KEY"},
     Form{"tune", Verb::Tune, 0, {Kind::Window, Kind::Window}, "tune [ratio] TEXT"},
     Form{"type", Verb::Type, 1, {Kind::TextBox, Kind::TextBox}, "type BOX TEXT"},
+    Form{"enter", Verb::Enter, 1, {Kind::TextBox, Kind::PushButton}, "enter BOX|BUTTON"},
+    Form{"escape", Verb::Escape, 1, {Kind::TextBox, Kind::TextBox}, "escape BOX"},
+    Form{"leave", Verb::Leave, 1, {Kind::TextBox, Kind::TextBox}, "leave BOX"},
     Form{"port", Verb::PortFails, 1, {Kind::Window, Kind::Window}, "port fails|works"},
 };
 
@@ -99,7 +102,7 @@ public:
             std::find_if(kForms.begin(), kForms.end(), [this](const Form& f) { return f.word == words_.front(); });
         if (form == kForms.end()) {
             fail(joined("no action \"", words_.front(),
-                        "\"; one of click, send, select, arrow, page, drag, key, tune, type, port"));
+                        "\"; one of click, send, select, arrow, page, drag, key, tune, type, enter, escape, leave, port"));
         }
         Action action;
         action.verb = form->verb;
@@ -173,6 +176,10 @@ private:
             }
             case Verb::Type:
                 action.text = restAfter(line_, 2);
+                break;
+            case Verb::Enter:
+            case Verb::Escape:
+            case Verb::Leave:
                 break;
             case Verb::PortFails:
             case Verb::PortWorks:

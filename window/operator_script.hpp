@@ -15,7 +15,11 @@
 //   key hscDiv PageDown      a key on a focused scroll bar: Left Right Up Down PageUp PageDown Home End
 //   tune 98.2                Ctrl+G, the text typed in MHz, OK
 //   tune ratio 9820          the same with "Ratio N" chosen
-//   type txtB 1111           the box's text selected and typed over (which sends nothing)
+//   type txtFM 98.2          the box's text selected and typed over (which sends nothing; the
+//                            word boxes take no typing)
+//   enter txtFM              Enter on the focused control: a box that tunes, or a push button
+//   escape txtFM             Escape in the focused box
+//   leave txtFM              the tab key out of the focused box
 //   port fails               every write fails from here on, with kScriptPortFailure
 //   port works               and works again
 
@@ -32,14 +36,14 @@
 
 namespace window {
 
-enum class Verb { Click, Select, Arrow, Page, Drag, Key, Tune, Type, PortFails, PortWorks };
+enum class Verb { Click, Select, Arrow, Page, Drag, Key, Tune, Type, Enter, Escape, Leave, PortFails, PortWorks };
 
 // Towards the minimum (left, up) or the maximum (right, down) of a bar.
 enum class Direction { Left, Right, Up, Down };
 
 struct Action {
     Verb verb = Verb::Click;
-    Control control = Control::Form1;       // click, select, arrow, page, drag, key, type
+    Control control = Control::Form1;       // all but tune and port
     std::int32_t number = 0;                // select: the position; drag: the value
     Direction direction = Direction::Left;  // arrow, page
     BarKey key = BarKey::Left;              // key

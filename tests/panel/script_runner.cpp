@@ -119,6 +119,20 @@ private:
                 QTest::keyClicks(box, qtText(action.text));
                 break;
             }
+            case window::Verb::Enter:
+            case window::Verb::Escape:
+            case window::Verb::Leave: {
+                form_.activateWindow();  // focus moves, and is told, only in the active window
+                if (!QTest::qWaitForWindowActive(&form_)) {
+                    std::cerr << "panel_script_runner: the window did not become active\n";
+                }
+                auto* focused = control<QWidget>(action.control);
+                focused->setFocus();
+                QTest::keyClick(focused, action.verb == window::Verb::Enter    ? Qt::Key_Return
+                                         : action.verb == window::Verb::Escape ? Qt::Key_Escape
+                                                                               : Qt::Key_Tab);
+                break;
+            }
             case window::Verb::PortFails:
             case window::Verb::PortWorks:
                 port_.setFailing(action.verb == window::Verb::PortFails);

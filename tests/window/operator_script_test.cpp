@@ -26,8 +26,12 @@ TEST(OperatorScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
         "tune\n"
         "type txtB 1111 0000\r\n"
         "port fails\n"
-        "port works");
-    ASSERT_EQ(actions.size(), 14u);
+        "port works\n"
+        "enter txtFM\n"
+        "enter cmdSLA\n"
+        "escape txtDiv\n"
+        "leave txtFM");
+    ASSERT_EQ(actions.size(), 18u);
     const auto is = [&](std::size_t i, Verb verb, Control control, const char* line) {
         EXPECT_EQ(actions[i].verb, verb) << i;
         EXPECT_EQ(actions[i].control, control) << i;
@@ -57,12 +61,17 @@ TEST(OperatorScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(actions[11].text, "1111 0000");
     EXPECT_EQ(actions[12].verb, Verb::PortFails);
     EXPECT_EQ(actions[13].verb, Verb::PortWorks);
+    is(14, Verb::Enter, Control::txtFM, "enter txtFM");
+    is(15, Verb::Enter, Control::cmdSLA, "enter cmdSLA");
+    is(16, Verb::Escape, Control::txtDiv, "escape txtDiv");
+    is(17, Verb::Leave, Control::txtFM, "leave txtFM");
 }
 
 TEST(OperatorScript, ALineThatIsNoActionIsToldWithItsNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"jump hscDiv",
-         "line 1: no action \"jump\"; one of click, send, select, arrow, page, drag, key, tune, type, port"},
+         "line 1: no action \"jump\"; one of click, send, select, arrow, page, drag, key, tune, type, enter, "
+         "escape, leave, port"},
         {"\nclick lblREFH", "line 2: \"lblREFH\" is no control that takes click; write it as: click BUTTON"},
         {"click", "line 1: write it as: click BUTTON"},
         {"send now", "line 1: write it as: send"},
@@ -75,6 +84,9 @@ TEST(OperatorScript, ALineThatIsNoActionIsToldWithItsNumber) {
         {"key hscDiv Tab", "line 1: no key \"Tab\"; one of Left Right Up Down PageUp PageDown Home End"},
         {"type cmdSend x", "line 1: \"cmdSend\" is no control that takes type; write it as: type BOX TEXT"},
         {"port broken", "line 1: write it as: port fails|works"},
+        {"enter lstTest", "line 1: \"lstTest\" is no control that takes enter; write it as: enter BOX|BUTTON"},
+        {"escape cmdSend", "line 1: \"cmdSend\" is no control that takes escape; write it as: escape BOX"},
+        {"leave txtFM now", "line 1: write it as: leave BOX"},
     };
     for (const auto& [script, message] : cases) {
         try {
