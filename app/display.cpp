@@ -76,13 +76,22 @@ std::optional<std::string> missingPlugin(const QString& fatal) {
            "desktop's own, " + kWithoutScreen + '\n';
 }
 
+// Why the window system could not be opened: its plugin's own first note (qt.qpa.xcb: could
+// not connect to display :0), else Qt's last words. Never a note of another part of Qt that
+// merely came first: QStandardPaths on XDG_RUNTIME_DIR (common under sudo), the plugin loader.
+QString reasonOf(const QString& fatal) {
+    const auto platform = std::find_if(notes.begin(), notes.end(), [](const Note& note) {
+        return note.category.startsWith("qt.qpa.") && note.category != "qt.qpa.plugin";
+    });
+    return platform != notes.end() ? platform->message : fatal.section('\n', 0, 0);
+}
+
 void whileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
         notes.append({type, context.category, message});
         return;
     }
-    std::cerr << missingPlugin(message).value_or(
-        notAnswering(notes.isEmpty() ? message.section('\n', 0, 0) : notes.first().message));
+    std::cerr << missingPlugin(message).value_or(notAnswering(reasonOf(message)));
     std::_Exit(1);
 }
 

@@ -147,13 +147,19 @@ TEST(PanelProgram, NoDisplayIsToldPlainly) {
                                        "or use saa1057-send on a bench without a screen.\n"}));
 }
 
+// Nothing listens on display 97 here: Qt gives up, and would abort. The reason is the window
+// system's own, never a note of another part of Qt that came before it (the plugin loader's,
+// here; QStandardPaths' on XDG_RUNTIME_DIR under sudo).
 TEST(PanelProgram, ADisplayThatDoesNotAnswerIsToldPlainly) {
-    // Nothing listens on display 97 here: Qt gives up, and would abort.
-    EXPECT_EQ(saa1057::testing::runProgram("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 " SAA1057_PANEL_BINARY
-                                           " --simulate"),
-              (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not connect "
-                                               "to display :97). Check that it is running and that DISPLAY names "
-                                               "it, or use saa1057-send on a bench without a screen.\n"}));
+    for (const char* before : {"", "QT_DEBUG_PLUGINS=1 "}) {
+        EXPECT_EQ(saa1057::testing::runProgram(std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 ") +
+                                               before + SAA1057_PANEL_BINARY " --simulate"),
+                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not "
+                                                   "connect to display :97). Check that it is running and that "
+                                                   "DISPLAY names it, or use saa1057-send on a bench without a "
+                                                   "screen.\n"}))
+            << before;
+    }
 }
 
 // DISPLAY and the platform come from outside: a message shows them by the quoting rule, never
