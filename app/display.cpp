@@ -245,6 +245,14 @@ std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
     for (const Note& note : std::exchange(notes, {})) {
         qtHandler(note.type, QMessageLogContext(nullptr, 0, nullptr, note.category.constData()), note.message);
     }
+    // Opened without a screen (linuxfb without a framebuffer, whose notes above say why): Qt
+    // would abort at the first window.
+    if (QGuiApplication::screens().isEmpty()) {
+        std::cerr << "saa1057-panel: the window system has no screen to show the window on. Check that a "
+                     "screen is connected and that -platform or QT_QPA_PLATFORM names the one it is on, "
+                  << kWithoutScreen << '\n';
+        std::exit(1);
+    }
     return application;
 }
 

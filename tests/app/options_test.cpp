@@ -209,6 +209,21 @@ TEST(PanelProgram, AMissingPlatformPluginIsNamed) {
     }
 }
 
+// A window system that opens without a screen: Qt's notes say why, then one plain line, where
+// Qt would abort at the first window.
+TEST(PanelProgram, AWindowSystemWithoutAScreenIsToldPlainly) {
+    const auto run = saa1057::testing::runProgram(
+        "env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0 timeout 20 " SAA1057_PANEL_BINARY
+        " --simulate");
+    EXPECT_EQ(run.status, 1) << run.out;
+    const std::string ends = "saa1057-panel: the window system has no screen to show the window on. Check that a "
+                             "screen is connected and that -platform or QT_QPA_PLATFORM names the one it is on, or "
+                             "use saa1057-send on a bench without a screen.\n";
+    ASSERT_GE(run.out.size(), ends.size()) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - ends.size()), ends) << run.out;
+    EXPECT_NE(run.out.find("Failed to open framebuffer /nonexistent/fb0"), std::string::npos) << run.out;
+}
+
 // Local X display `number`'s address in the abstract namespace (no file to leave); its length.
 socklen_t displayAddress(const std::string& number, sockaddr_un& address) {
     const std::string name = "/tmp/.X11-unix/X" + number;
