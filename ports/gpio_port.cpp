@@ -80,6 +80,12 @@ bool isRefused(int error) {
     return error == EACCES || error == EPERM;
 }
 
+// "gpiochip0 [pinctrl-bcm2835]". The label is the driver's (on gpio-sim anyone's with root):
+// shown by the quoting rule.
+std::string titleOf(const GpioChipInfo& info) {
+    return named(info.name + " [" + info.label + "]");
+}
+
 std::string offsetRange(const GpioChipInfo& info) {
     return "an offset from 0 to " + std::to_string(info.lines - 1);
 }
@@ -99,7 +105,7 @@ struct GpioPort::Chip {
             system.close(fd);
         }
     }
-    std::string title() const { return info.name + " [" + info.label + "]"; }
+    std::string title() const { return titleOf(info); }
 
     GpioSystem& system;
     std::string path;
@@ -215,8 +221,7 @@ std::string GpioPort::chipsHere() {
             list += path.substr(path.rfind('/') + 1);
             continue;
         }
-        list += system_.chipInfo(fd, info) == 0 ? info.name + " [" + info.label + "]"
-                                                : path.substr(path.rfind('/') + 1);
+        list += system_.chipInfo(fd, info) == 0 ? titleOf(info) : path.substr(path.rfind('/') + 1);
         system_.close(fd);
     }
     return list.empty() ? "none" : list;

@@ -199,6 +199,14 @@ TEST(SignalHold, ASignalTheProgramIgnoresStaysIgnored) {
     EXPECT_EQ(ending.signal, 0);
 }
 
+// Under nohup SIGHUP is ignored: the hold must not make it a signal that stops the wait for the
+// port, so the wait goes on (from a fresh descriptor) and the frame is sent.
+TEST(SignalHold, AnIgnoredSignalDoesNotStopTheWaitForThePort) {
+    const Ending ending = sendWithSignal(SIGHUP, 3, true, true);
+    EXPECT_EQ(ending.calls, "open /dev/parport0\nlock\nclaim\nclose\n" + kWholeFrame + "returned\n");
+    EXPECT_EQ(ending.signal, 0);
+}
+
 void raiseTwoHeld(int first, int second) {
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);

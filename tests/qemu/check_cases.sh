@@ -108,8 +108,8 @@ check_frames after-killed --ratio 9820
 
 # A wait for a port another program holds, cut short by a stop and continue or by an alarm:
 # the sender still gives up at the limit, writing nothing, and the holder's release then
-# finds the kernel's list of waiters sound.
-for how in STOP ALRM; do
+# finds the kernel's list of waiters sound. An ignored hang-up leaves the wait to its limit.
+for how in STOP ALRM HUP; do
     check_silent "claim-cut-by-$how"
     check_status "claim-cut-by-$how" 1
     check_message "claim-cut-by-$how" "/dev/parport0: the port was not granted within 2 s."
