@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <iostream>
 
@@ -16,6 +17,7 @@
 #include "layout.hpp"
 #include "one_line_list.hpp"
 #include "scroll_bar.hpp"
+#include "sweep_dialog.hpp"
 #include "tune_dialog.hpp"
 
 namespace panel {
@@ -119,7 +121,16 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     offerTuning(
         this, static_cast<QLineEdit*>(widget(Control::txtFM)), static_cast<QLineEdit*>(widget(Control::txtDiv)),
         [this] { return tuner().ratio(); },
-        [this](TuneDialog::Unit unit, const std::string& typed) { return model_.tune(unit, typed); });
+        [this](TuneDialog::Unit unit, const std::string& typed) { return model_.tune(unit, typed); },
+        [this] { openSweep(); });
+    sweepTimer_.setSingleShot(true);
+    sweepTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&sweepTimer_, &QTimer::timeout, this, [this] { model_.sweepDue(); });
+    // Escape in the window too ends a sweep after the frame on the wire; only while one runs, so
+    // that the dialog's own Escape closes it otherwise.
+    sweepEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    sweepEscape_->setEnabled(false);
+    connect(sweepEscape_, &QShortcut::activated, this, [this] { model_.stopSweep(); });
     describeControls(this);
 }
 
@@ -240,6 +251,32 @@ void Form1::showDialogLater(std::string_view message) {
 
 std::string Form1::decimalSeparator() const {
     return localeSeparator();
+}
+
+void Form1::openSweep() {
+    if (sweepDialog_ == nullptr) {
+        sweepDialog_ = new SweepDialog([this](saa1057::SweepPlan plan) { model_.startSweep(std::move(plan), *this); },
+                                       [this] { model_.stopSweep(); }, this);
+    }
+    sweepDialog_->show();
+    sweepDialog_->raise();
+    sweepDialog_->activateWindow();
+}
+
+void Form1::wakeAt(saa1057::SweepClock::time_point due) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - saa1057::SweepClock::now());
+    sweepTimer_.start(std::max(wait, std::chrono::milliseconds(0)));
+}
+
+void Form1::cancelWake() {
+    sweepTimer_.stop();
+}
+
+void Form1::showSweep(std::string_view line, bool running) {
+    sweepEscape_->setEnabled(running);
+    if (sweepDialog_ != nullptr) {
+        sweepDialog_->showSweep(line, running);
+    }
 }
 
 }  // namespace panel

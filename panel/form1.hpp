@@ -3,6 +3,8 @@
 // to the behaviour (window/form1_model.hpp) and shows what it is told. What the operator
 // chooses is held by the tuner inside the behaviour, which also sends it.
 
+#include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -13,7 +15,9 @@
 
 namespace panel {
 
-class Form1 : public QWidget, private window::Face {
+class SweepDialog;
+
+class Form1 : public QWidget, private window::Face, private window::SweepFace {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = window::kCaption.data();
@@ -31,6 +35,10 @@ public:
     // What the tuning dialog's OK does: the ratio goes out as word A, also when it is held.
     void tuneTo(std::int32_t ratio) { model_.tuneTo(ratio); }
 
+    // Ctrl+R, or "Sweep…" in the frequency box's context menu: the sweep dialog, one for the window.
+    void openSweep();
+    bool sweeping() const { return model_.sweeping(); }
+
 private:
     QWidget* make(const window::ControlDescription& description);
     void applyLooks(QWidget* widget, const window::ControlDescription& description);
@@ -46,9 +54,16 @@ private:
     void letGo(window::Control bar) override;
     void showDialogLater(std::string_view message) override;
     std::string decimalSeparator() const override;
+    // What a sweep asks of the face: the event loop's timer, and the dialog's line.
+    void wakeAt(saa1057::SweepClock::time_point due) override;
+    void cancelWake() override;
+    void showSweep(std::string_view line, bool running) override;
 
     window::Form1Model model_;
     std::array<QWidget*, window::kControlCount> widgets_{};
+    QTimer sweepTimer_;
+    SweepDialog* sweepDialog_ = nullptr;
+    QShortcut* sweepEscape_ = nullptr;
 };
 
 // The user's locale's decimal separator, with which the window and its dialog show and read

@@ -1,5 +1,7 @@
 #include "tune_dialog.hpp"
 
+#include "sweeping.hpp"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,8 @@ namespace {
 
 const QKeySequence kTuneKey(QString::fromUtf8(window::kTuneKey.data(), window::kTuneKey.size()),
                             QKeySequence::PortableText);
+const QKeySequence kSweepKey(QString::fromUtf8(window::kSweepKey.data(), window::kSweepKey.size()),
+                             QKeySequence::PortableText);
 
 
 QString unitCaption(TuneDialog::Unit unit) {
@@ -88,10 +92,11 @@ void TuneDialog::accept() {
 }
 
 void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune) {
+                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep) {
     auto* shortcut = new QShortcut(kTuneKey, form);
     QObject::connect(shortcut, &QShortcut::activated, form,
                      [=] { openDialog(form, TuneDialog::Unit::MHz, currentRatio(), tune); });
+    QObject::connect(new QShortcut(kSweepKey, form), &QShortcut::activated, form, sweep);
     const std::pair<QLineEdit*, TuneDialog::Unit> boxes[] = {{frequencyBox, TuneDialog::Unit::MHz},
                                                              {ratioBox, TuneDialog::Unit::Ratio}};
     for (const auto& [box, unit] : boxes) {
@@ -105,6 +110,13 @@ void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
             command->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             command->setShortcutVisibleInContextMenu(true);
             QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, currentRatio(), tune); });
+            if (unit == TuneDialog::Unit::MHz) {
+                QAction* sweeping = menu->addAction(qtText(window::kSweepCommand));
+                sweeping->setObjectName("actSweep");
+                sweeping->setShortcut(kSweepKey);
+                sweeping->setShortcutVisibleInContextMenu(true);
+                QObject::connect(sweeping, &QAction::triggered, form, sweep);
+            }
             menu->addActions(form->actions());  // the window's own, as its menu offers them
             menu->popup(box->mapToGlobal(at));
         });

@@ -39,8 +39,9 @@ private:
 };
 
 // Ctrl+G in `form`, and "Tune to…" in the context menus of the two boxes, open the dialog;
-// its OK hands what was typed to `tune`.
+// its OK hands what was typed to `tune`. Ctrl+R, and "Sweep…" in the frequency box's menu, call
+// `sweep`.
 void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune);
+                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep);
 
 }  // namespace panel

@@ -10,6 +10,7 @@ import time
 
 BUILD = "build/bench"
 PANEL = "build/app/saa1057-panel"
+SENDER = "build/cli/saa1057-send"
 QUIT_WHEN_SHOWN = f"{BUILD}/libquit_when_shown.so"
 PAIRS = 41  # whole-process start-ups of each program of a comparison
 
@@ -56,6 +57,24 @@ def x_server():
     return server, f":{display}"
 
 
+def sweep_processes():
+    """Wall time of the alignment sweep at D = 50 with no dwell, on the virtual chip: one
+    saa1057-send for the whole sweep, and one process per frequency as a script's loop would run
+    it; the median of a few runs of each, and the frames."""
+    base = [SENDER, "--simulate", "--delay", "50"]
+    ratios = range(8750, 10801, 10)
+
+    def timed(commands):
+        begin = time.perf_counter()
+        for command in commands:
+            subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        return time.perf_counter() - begin
+
+    one = statistics.median(timed([base + ["--sweep", "87.5:108:0.1"]]) for _ in range(7))
+    each = statistics.median(timed([base + ["--ratio", str(r)] for r in ratios]) for _ in range(3))
+    return one, each, len(ratios)
+
+
 def start_up_row(what, times, memories):
     ratios = [a / b for a, b in times]
     ratio = statistics.median(ratios)
@@ -90,6 +109,14 @@ def verdict(ok):
     return "met" if ok else "**not met**"
 
 
+def against_nominal(what, b):
+    """A wait's row: its median, worst and best over the nominal length; never early."""
+    ok = b["median_ratio"] <= 1.02 and b["best_ratio"] >= 1.0
+    return (f"| {what}: median / worst / best | "
+            f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
+            f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
+
+
 def main():
     offscreen = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     link = benchmark("link_bench")
@@ -109,16 +136,23 @@ def main():
     calls = gpio["system_calls_per_frame"]
     rows.append(f"| System calls of the GPIO port per frame of word A, the signal hold's aside ({gpio['writes_per_frame']:.0f} writes) | "
                 f"{calls:.0f} | one per write | {verdict(calls == gpio['writes_per_frame'])} |")
-    for d in (50, 100, 1000):
-        b = link[f"DelayAgainstNominal/{d}"]
-        ok = b["median_ratio"] <= 1.02 and b["best_ratio"] >= 1.0
-        rows.append(f"| delay() at D = {d} over its nominal {b['nominal_seconds'] * 1e6:g} µs: median / worst / best | "
-                    f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
-                    f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
+    rows += [against_nominal(f"delay() at D = {d} over its nominal {link[f'DelayAgainstNominal/{d}']['nominal_seconds'] * 1e6:g} µs",
+                             link[f"DelayAgainstNominal/{d}"]) for d in (50, 100, 1000)]
     hold = link["SignalHoldPerFrame"]
     hold_share = hold["hold_per_frame"] / hold["fastest_frame_seconds"]
     rows.append(f"| Holding SIGINT, SIGTERM, SIGHUP and SIGQUIT around one frame (ppdev and GPIO), over the fastest frame's bus time ({us(hold['fastest_frame_seconds'])}) | "
                 f"{us(hold['hold_per_frame'])} = {hold_share:.3f} | under 0.05 | {verdict(hold_share < 0.05)} |")
+    sweeps = benchmark("sweep_bench")
+    rows += [against_nominal(f"A sweep's dwell of {dwell} ms, from the end of the frame to the next one, over its nominal",
+                             sweeps[f"DwellAgainstNominal/{dwell}/iterations:{runs}"])
+             for dwell, runs in ((10, 200), (50, 60), (200, 20))]
+    swept = sweeps["SweepAgainstBusTime/real_time"]
+    slower = swept["bus_frames_per_second"] / swept["frames_per_second"]
+    rows.append(f"| A sweep with no dwell at D = 50 (87.5 to 108 MHz in 0.1 MHz steps, {swept['frames']:.0f} frames, a port that does nothing): frames per second against the bus time alone | "
+                f"{swept['frames_per_second']:.0f} against {swept['bus_frames_per_second']:.0f}: {slower:.3f} × | within 1.05 × | {verdict(slower <= 1.05)} |")
+    one, each, frames = sweep_processes()
+    rows.append(f"| The same sweep with `saa1057-send --simulate`, one process for the whole sweep against one process per frequency (median of 7 and 3 runs) | "
+                f"{frames / one:.0f} against {frames / each:.0f} frames per second: {each / one:.1f} × faster | (for comparison) | |")
     handler = panel["RatioChangeAgainstBusTime/0/real_time"]
     repaint = panel["RatioChangeAgainstBusTime/1/real_time"]
     bus = handler["bus_time_at_D100"]
@@ -164,6 +198,11 @@ def main():
         "  here; more through a USB adapter than on a board's own lines) is left out, as the port's is above.",
         "- delay() waits on the monotonic clock; its worst case is the machine taking the core",
         "  away (other processes, interrupts). The best case shows it never ends early.",
+        "- A sweep's dwell is a sleep on the monotonic clock from the end of the frame, as the",
+        "  sweep marks it; a sleep wakes a little late, never early. The sweep without a dwell",
+        "  is bound by the bus: its frames wait 11 × D rounds per write, and what is left is",
+        "  delay()'s own lateness and the sweep's work between frames. A process per frequency",
+        "  pays a program's start for every frame, and on a port also its opening and claim.",
         "- The window's work is measured on the offscreen platform with a port that does nothing",
         "  and no waits. The repaint runs after the handler has sent the frame, so it never",
         "  stretches a frame; it is software rendering here (no GPU), and most of it is Qt's own",

@@ -81,6 +81,9 @@ void Form1Model::changed(Control bar, std::int32_t value) {
     if (!describe(bar).traits.bar) {
         noSuchNotification(bar, "change");
     }
+    if (bar == Control::hscDiv) {
+        stopSweep();
+    }
     hold(bar, value);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
@@ -108,6 +111,7 @@ void Form1Model::selected(Control list, int position) {
 }
 
 void Form1Model::tuneTo(std::int32_t ratio) {
+    stopSweep();
     face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
     hscDiv_Change();
 }
@@ -122,6 +126,43 @@ std::string Form1Model::tune(TuneUnit unit, std::string_view typed) {
 
 void Form1Model::dialogClosed() {
     dialogAsked_ = false;
+}
+
+void Form1Model::startSweep(saa1057::SweepPlan plan, SweepFace& face) {
+    stopSweep();
+    sweep_.emplace(std::move(plan));
+    sweepFace_ = &face;
+    sweepDue();
+}
+
+void Form1Model::sweepDue() {
+    if (!sweep_) {
+        return;
+    }
+    const std::int32_t ratio = sweep_->nextRatio();
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
+    tuner_.setRatio(ratio);
+    showRatio();
+    if (!sendSafely([this] { sweep_->sendNext(tuner_); })) {
+        endSweep("Stopped by the port's failure " + sweep_->reachedText(face_.decimalSeparator()));
+    } else if (sweep_->done()) {
+        endSweep("Done: " + sweep_->progressText(face_.decimalSeparator()));
+    } else {
+        sweepFace_->showSweep(sweep_->progressText(face_.decimalSeparator()), true);
+        sweepFace_->wakeAt(sweep_->nextDue());
+    }
+}
+
+void Form1Model::stopSweep() {
+    if (sweep_) {
+        endSweep("Stopped " + sweep_->reachedText(face_.decimalSeparator()));
+    }
+}
+
+void Form1Model::endSweep(const std::string& line) {
+    sweep_.reset();
+    sweepFace_->cancelWake();
+    sweepFace_->showSweep(line, false);
 }
 
 bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
@@ -156,10 +197,14 @@ void Form1Model::left(Control box) {
 
 void Form1Model::hscDiv_Change() {
     tuner_.setRatio(value(Control::hscDiv));
-    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), face_.decimalSeparator()));
-    show(Control::txtDiv, std::to_string(value(Control::hscDiv)));
-    show(Control::txtA, tuner_.wordA());
+    showRatio();
     sendSafely(&saa1057::Tuner::sendWordA);
+}
+
+void Form1Model::showRatio() {
+    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), face_.decimalSeparator()));
+    show(Control::txtDiv, std::to_string(tuner_.ratio()));
+    show(Control::txtA, tuner_.wordA());
 }
 
 void Form1Model::scvDel_Change() {
@@ -202,17 +247,22 @@ void Form1Model::show(Control control, std::string text) {
     face_.showText(control, texts_[index(control)]);
 }
 
+bool Form1Model::sendSafely(void (saa1057::Tuner::*send)()) {
+    return sendSafely([this, send] { (tuner_.*send)(); });
+}
+
 // Port failures stop here: no exception may unwind through a toolkit's event delivery.
-void Form1Model::sendSafely(void (saa1057::Tuner::*send)()) {
+bool Form1Model::sendSafely(const std::function<void()>& send) {
     try {
-        (tuner_.*send)();
+        send();
     } catch (const saa1057::PortError& error) {
         reportPortFailure(error);
-        return;
+        return false;
     }
     if (footer_.notSent) {
         showFooter({footerText_, {}, false});
     }
+    return true;
 }
 
 void Form1Model::reportPortFailure(const saa1057::PortError& error) {

@@ -6,13 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bus.hpp"
 #include "description.hpp"
 #include "port.hpp"
+#include "sweep.hpp"
 #include "tune.hpp"
 #include "tuner.hpp"
 
@@ -45,6 +48,19 @@ public:
     virtual void showDialogLater(std::string_view message) = 0;
     // The user's locale's decimal separator, read afresh for each frequency text ("," or ".").
     virtual std::string decimalSeparator() const = 0;
+};
+
+// What a sweep needs of a face besides Face: a wake-up from its event loop, so that the window
+// answers between frames, and a place to show how far it got.
+class SweepFace {
+public:
+    virtual ~SweepFace() = default;
+    // Calls Form1Model::sweepDue() from the event loop at `due`, at once when it is past.
+    virtual void wakeAt(saa1057::SweepClock::time_point due) = 0;
+    virtual void cancelWake() = 0;
+    // After each frame and at the end: "step 3 of 206: 87.7 MHz (ratio 8770)", "Stopped after
+    // step 3 of 206 (87.7 MHz, ratio 8770)"; whether it still runs.
+    virtual void showSweep(std::string_view line, bool running) = 0;
 };
 
 // The keys a face reports before the focused control handles them.
@@ -86,6 +102,15 @@ public:
     // and not entered gives way to what the box showed.
     void left(Control box);
 
+    // A sweep: the first frame goes at once, each next one when `face` wakes the model for it;
+    // the slider and the displays follow each frame. A port failure ends it as any failed frame
+    // is told; a change of the ratio by the operator, or tuneTo, stops it first.
+    void startSweep(saa1057::SweepPlan plan, SweepFace& face);
+    void sweepDue();
+    // Stop or Escape: no frame after the one sent last (between events none is on the wire).
+    void stopSweep();
+    bool sweeping() const { return sweep_.has_value(); }
+
     // What the window shows and holds now.
     const saa1057::Tuner& tuner() const { return tuner_; }
     const std::string& text(Control control) const { return texts_[index(control)]; }
@@ -103,10 +128,13 @@ private:
     void list_Click(Control list, int position);
     void composeB();
 
+    void showRatio();
+    void endSweep(const std::string& line);
     // Takes `value` as the bar's, within its ends, and returns what it took.
     std::int32_t hold(Control bar, std::int32_t value);
     void show(Control control, std::string text);
-    void sendSafely(void (saa1057::Tuner::*send)());
+    bool sendSafely(void (saa1057::Tuner::*send)());
+    bool sendSafely(const std::function<void()>& send);
     void reportPortFailure(const saa1057::PortError& error);
     void askForDialog(std::string_view message);
     void showFooter(Footer footer);
@@ -121,6 +149,8 @@ private:
     bool loaded_ = false;
     std::exception_ptr loadFailure_;
     bool dialogAsked_ = false;
+    std::optional<saa1057::Sweep> sweep_;
+    SweepFace* sweepFace_ = nullptr;
 };
 
 // The system's reason from a port's message, "port: what went wrong: the reason. What to do.",

@@ -294,6 +294,115 @@ TEST_F(Form1ModelTest, ANotificationTheControlCannotGiveIsAFaceFault) {
     EXPECT_TRUE(face.take().empty());
 }
 
+// A sweep's wake-ups and lines, written into the window's face's list so that the order shows.
+class RecordingSweepFace : public SweepFace {
+public:
+    explicit RecordingSweepFace(Lines& said) : said_(said) {}
+    void wakeAt(saa1057::SweepClock::time_point due) override {
+        said_.push_back("wake");
+        lastWait = due - saa1057::SweepClock::now();
+    }
+    void cancelWake() override { said_.push_back("cancel"); }
+    void showSweep(std::string_view line, bool running) override {
+        said_.push_back("sweep " + std::string(line) + (running ? " (running)" : " (ended)"));
+    }
+    saa1057::SweepClock::duration lastWait{};
+
+private:
+    Lines& said_;
+};
+
+class SweepModelTest : public Form1ModelTest {
+protected:
+    void start(std::vector<std::int32_t> ratios) {
+        model.startSweep({std::move(ratios), std::chrono::milliseconds(200), 1, false}, sweepFace);
+    }
+    RecordingSweepFace sweepFace{face.said};
+};
+
+TEST_F(SweepModelTest, SendsTheFirstFrameAtOnceAndEachNextWhenWokenWhileTheSliderFollows) {
+    start({8192, 8193, 8194});
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 8192", "txtFM = 81,92", "txtDiv = 8192", "txtA = 0010000000000000",
+                                  "sweep step 1 of 3: 81,92 MHz (ratio 8192) (running)", "wake"}));
+    EXPECT_EQ(words(), (Lines{"0010000000000000"}));
+    EXPECT_GT(sweepFace.lastWait, std::chrono::milliseconds(150));
+    EXPECT_LE(sweepFace.lastWait, std::chrono::milliseconds(200));
+    EXPECT_TRUE(model.sweeping());
+
+    model.sweepDue();
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 8193", "txtFM = 81,93", "txtDiv = 8193", "txtA = 0010000000000001",
+                                  "sweep step 2 of 3: 81,93 MHz (ratio 8193) (running)", "wake"}));
+    EXPECT_EQ(words(), (Lines{"0010000000000001"}));
+    model.sweepDue();
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 8194", "txtFM = 81,94", "txtDiv = 8194", "txtA = 0010000000000010",
+                                  "cancel", "sweep Done: step 3 of 3: 81,94 MHz (ratio 8194) (ended)"}));
+    EXPECT_EQ(words(), (Lines{"0010000000000010"}));
+    EXPECT_FALSE(model.sweeping());
+    EXPECT_EQ(model.value(Control::hscDiv), 8194);
+    EXPECT_EQ(model.tuner().ratio(), 8194);
+}
+
+TEST_F(SweepModelTest, StopsAfterTheFrameSentLastAndALateWakeSendsNothing) {
+    start({8192, 8193, 8194, 8195});
+    model.sweepDue();
+    face.take();
+    words();
+    model.stopSweep();
+    EXPECT_EQ(face.take(), (Lines{"cancel", "sweep Stopped after step 2 of 4 (81,93 MHz, ratio 8193) (ended)"}));
+    model.sweepDue();
+    model.stopSweep();
+    EXPECT_TRUE(face.take().empty());
+    EXPECT_TRUE(words().empty());
+    EXPECT_EQ(model.value(Control::hscDiv), 8193);
+}
+
+TEST_F(SweepModelTest, APortFailureEndsItAsAFailedFrameIsTold) {
+    start({8192, 8193, 8194, 8195});
+    model.sweepDue();
+    face.take();
+    words();
+    port.failing = true;
+    model.sweepDue();
+    const std::string message = "/dev/parport0: cannot write: No such device. Plug the card in again.";
+    EXPECT_EQ(face.take(),
+              (Lines{"hscDiv at 8194", "txtFM = 81,94", "txtDiv = 8194", "txtA = 0010000000000010", "let go hscDiv",
+                     "footer Not sent: No such device (not sent) [" + message + "]", "dialog " + message, "cancel",
+                     "sweep Stopped by the port's failure after step 2 of 4 (81,93 MHz, ratio 8193) (ended)"}));
+    EXPECT_FALSE(model.sweeping());
+    EXPECT_EQ(model.value(Control::hscDiv), 8194);
+    model.sweepDue();
+    EXPECT_TRUE(face.take().empty()) << "nothing is sent again on its own";
+
+    // The next sweep's first whole frame puts the footer back.
+    port.failing = false;
+    start({8195});
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 8195", "txtFM = 81,95", "txtDiv = 8195", "txtA = 0010000000000011",
+                                  "footer Port: recording []", "cancel",
+                                  "sweep Done: step 1 of 1: 81,95 MHz (ratio 8195) (ended)"}));
+}
+
+TEST_F(SweepModelTest, AManualChangeOfTheRatioStopsItFirst) {
+    start({8192, 8193, 8194});
+    face.take();
+    words();
+    model.changed(Control::hscDiv, 9820);
+    EXPECT_EQ(face.take(), (Lines{"cancel", "sweep Stopped after step 1 of 3 (81,92 MHz, ratio 8192) (ended)",
+                                  "txtFM = 98,2", "txtDiv = 9820", "txtA = 0010011001011100"}));
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
+
+    start({8192, 8193, 8194});
+    face.take();
+    model.tuneTo(10800);
+    EXPECT_EQ(face.take(), (Lines{"cancel", "sweep Stopped after step 1 of 3 (81,92 MHz, ratio 8192) (ended)",
+                                  "hscDiv at 10800", "txtFM = 108", "txtDiv = 10800", "txtA = 0010101000110000"}));
+    // The bus speed is no ratio: the sweep goes on with it.
+    start({8192, 8193});
+    face.take();
+    model.changed(Control::scvDel, 500);
+    EXPECT_TRUE(model.sweeping());
+    EXPECT_TRUE(face.take().empty());
+}
+
 TEST(ShortReason, IsTheLastPartOfTheFirstSentence) {
     EXPECT_EQ(shortReason("/dev/parport0: cannot write: No such device. Plug it in."), "No such device");
     EXPECT_EQ(shortReason("inpoutx64.dll could not be loaded (The module was not found)."),
