@@ -79,6 +79,12 @@ HFONT fontAt(const window::Font& font, int dpi) {
                        wide(std::string(font.family)).c_str());
 }
 
+// The window's outer size for its client area at `dpi`: at start, and the least it is resized to.
+SIZE windowSizeAt(int dpi) {
+    return outerSizeFor({twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
+                        kExtendedStyle, dpi);
+}
+
 // The order controls are made in is their order for the tab key; frames come last, under the
 // controls they hold.
 std::vector<Control> creationOrder() {
@@ -199,9 +205,7 @@ HFONT Form1Window::fontFor(const window::Font& font, int dpi) {
 void Form1Window::placeControls(int dpi) {
     const auto previous = std::exchange(fonts_, {});
     const BOOL shown = IsWindowVisible(window_);  // before the first showing, nothing to redraw
-    const SIZE outer = outerSizeFor(
-        {twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
-        kExtendedStyle, dpi);
+    const SIZE outer = windowSizeAt(dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const ControlDescription& description : window::kControls) {
         const HWND made = control(description.control);
@@ -487,6 +491,11 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
                 SetFocus(focus_);
             }
             return 0;
+        case WM_GETMINMAXINFO: {  // never smaller than at start, so that no control is cut off
+            const SIZE least = windowSizeAt(dpiOf(window_));
+            reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {least.cx, least.cy};
+            return 0;
+        }
         case WM_DPICHANGED: {
             placeControls(HIWORD(w));
             const auto* suggested = reinterpret_cast<const RECT*>(l);
