@@ -43,7 +43,8 @@ void check(bool holds) {
 }
 
 // Runs the action; true when it sent a frame (or tried to).
-bool perform(const window::Action& action, window::Form1Model& model, window::ScriptedPort& port) {
+bool perform(const window::Action& action, window::Form1Model& model, window::ScriptedPort& port,
+             std::string& typed) {
     switch (action.verb) {
         case window::Verb::Click:
             model.clicked(action.control);
@@ -63,10 +64,28 @@ bool perform(const window::Action& action, window::Form1Model& model, window::Sc
         case window::Verb::PortWorks:
             port.setFailing(action.verb == window::Verb::PortFails);
             break;
+        case window::Verb::Type:
+            typed = action.text;  // what the focused box holds until Enter, Escape or leaving it
+            break;
+        case window::Verb::Enter: {
+            const auto tunes = window::describe(action.control).traits.tunes;
+            const bool tuned = tunes && window::readTuning(*tunes, typed, ",").problem.empty();
+            check(model.pressed(window::Key::Enter, action.control, typed) ==
+                  (tunes || window::describe(action.control).kind == window::Kind::PushButton));
+            return tuned || action.control == window::Control::cmdSend;
+        }
+        case window::Verb::Escape:
+        case window::Verb::Leave:
+            if (action.verb == window::Verb::Escape) {
+                model.pressed(window::Key::Escape, action.control);
+            } else {
+                model.left(action.control);
+            }
+            typed.clear();
+            break;
         case window::Verb::Arrow:
         case window::Verb::Page:
         case window::Verb::Key:
-        case window::Verb::Type:
             break;  // the face's own: they reach the behaviour as a change or not at all
     }
     return false;
@@ -87,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NoWait noWait;
     window::ScriptedPort port(inner);
     bool failing = false;
+    std::string typed;
     SilentFace face;
     window::Form1Model model(port, face, "Port: nothing", noWait);
     model.load();
@@ -94,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         failing = action.verb == window::Verb::PortFails   ? true
                   : action.verb == window::Verb::PortWorks ? false
                                                            : failing;
-        if (perform(action, model, port)) {
+        if (perform(action, model, port, typed)) {
             check(model.footer().notSent == failing);
         }
         check(model.text(window::Control::txtA) == model.tuner().wordA());
