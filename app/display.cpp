@@ -7,6 +7,7 @@
 #include <iostream>
 #include <utility>
 
+#include "program_name.hpp"
 #include "shown.hpp"
 
 #if defined(__linux__)
@@ -40,7 +41,7 @@ std::string displayShown() {
 
 std::string notAnswering(const QString& reason) {
     const std::string what = displayName().isEmpty() ? "the window system" : "the display " + displayShown();
-    return "saa1057-panel: " + what + " does not answer (" + saa1057::named(reason.toStdString()) +
+    return kSaidBy + what + " does not answer (" + saa1057::named(reason.toStdString()) +
            "). Check that it is running and that DISPLAY names it, " + kWithoutScreen + '\n';
 }
 
@@ -78,7 +79,7 @@ std::optional<std::string> missingPlugin(const QString& fatal) {
     if (available.endsWith('.')) {
         available.chop(1);
     }
-    return "saa1057-panel: there is no Qt platform plugin " + saa1057::quoted(name.toStdString()) +
+    return kSaidBy + "there is no Qt platform plugin " + saa1057::quoted(name.toStdString()) +
            " (Qt has " + saa1057::named(available.toStdString()) +
            "). Name one of those with -platform or QT_QPA_PLATFORM, or leave both unset for the "
            "desktop's own, " + kWithoutScreen + '\n';
@@ -181,7 +182,7 @@ std::optional<std::string> silentLocalServer() {
     }
     const std::string written = socketPath(number);
     if (written.size() > kLongestSocketPath) {
-        return "saa1057-panel: the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
+        return kSaidBy + "the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
                std::to_string(written.size()) + " bytes long, more than the " + std::to_string(kLongestSocketPath) +
                " a socket's name can hold. Check that DISPLAY names a running X server, such as :0, " +
                kWithoutScreen + '\n';
@@ -229,8 +230,8 @@ std::optional<std::string> missingDisplay(const PanelOptions& options) {
 #if defined(__linux__)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !options.windowSystemGiven()) {
-        return std::string("saa1057-panel: there is no display to open the window on (DISPLAY and "
-                           "WAYLAND_DISPLAY are not set). Start it from a desktop session, ") +
+        return kSaidBy + "there is no display to open the window on (DISPLAY and "
+                         "WAYLAND_DISPLAY are not set). Start it from a desktop session, " +
                kWithoutScreen + '\n';
     }
     if (goesToX(options)) {
@@ -259,8 +260,8 @@ std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
     // Opened without a screen (linuxfb without a framebuffer, whose notes above say why): Qt
     // would abort at the first window.
     if (QGuiApplication::screens().isEmpty()) {
-        std::cerr << "saa1057-panel: the window system has no screen to show the window on. Check that a "
-                     "screen is connected and that -platform or QT_QPA_PLATFORM names the one it is on, "
+        std::cerr << kSaidBy << "the window system has no screen to show the window on. Check that a screen is "
+                                "connected and that -platform or QT_QPA_PLATFORM names the one it is on, "
                   << kWithoutScreen << '\n';
         std::exit(1);
     }

@@ -20,37 +20,14 @@ install(TARGETS ${programs} RUNTIME DESTINATION .)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md DESTINATION . RENAME README.txt)
 install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 
-# The icon for the installer, the uninstaller and the Apps list, drawn from the one SVG at the
-# sizes Windows shows.
-set(icon ${CMAKE_BINARY_DIR}/saa1057.ico)
-find_program(RSVG_CONVERT rsvg-convert)
-find_program(ICOTOOL icotool)
-if(RSVG_CONVERT AND ICOTOOL)
-    set(icon_pngs)
-    foreach(size 16 32 48)
-        set(png ${CMAKE_BINARY_DIR}/icon/${size}.png)
-        add_custom_command(OUTPUT ${png}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icon
-            COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${packaging}/saa1057-panel.svg
-            DEPENDS ${packaging}/saa1057-panel.svg VERBATIM)
-        list(APPEND icon_pngs ${png})
-    endforeach()
-    # The largest size is kept as PNG inside the icon (-r), as Windows reads it, a fraction of
-    # the bitmap's size.
-    set(large ${CMAKE_BINARY_DIR}/icon/256.png)
-    add_custom_command(OUTPUT ${large}
-        COMMAND ${RSVG_CONVERT} -w 256 -h 256 -o ${large} ${packaging}/saa1057-panel.svg
-        DEPENDS ${packaging}/saa1057-panel.svg ${icon_pngs} VERBATIM)
-    add_custom_command(OUTPUT ${icon} COMMAND ${ICOTOOL} -c -o ${icon} ${icon_pngs} -r ${large}
-                       DEPENDS ${icon_pngs} ${large} VERBATIM)
-    add_custom_target(saa1057-icon ALL DEPENDS ${icon})
-    install(FILES ${icon} DESTINATION .)
-    set(CPACK_NSIS_MUI_ICON ${icon})
-    set(CPACK_NSIS_MUI_UNIICON ${icon})
+# The icon for the installer, the uninstaller and the Apps list: the one the window carries
+# (cmake/windows-icon.cmake).
+if(SAA1057_ICON)
+    install(FILES ${SAA1057_ICON} DESTINATION .)
+    set(CPACK_NSIS_MUI_ICON ${SAA1057_ICON})
+    set(CPACK_NSIS_MUI_UNIICON ${SAA1057_ICON})
     set(CPACK_NSIS_INSTALLED_ICON_NAME saa1057.ico)
 else()
-    message(STATUS "No rsvg-convert or icotool (packages librsvg2-bin, icoutils): the Windows "
-                   "installer gets NSIS's own icon")
     set(CPACK_NSIS_MUI_ICON "\${NSISDIR}\\Contrib\\Graphics\\Icons\\modern-install.ico")
     set(CPACK_NSIS_MUI_UNIICON "\${NSISDIR}\\Contrib\\Graphics\\Icons\\modern-uninstall.ico")
     set(CPACK_NSIS_INSTALLED_ICON_NAME Uninstall.exe)

@@ -75,16 +75,35 @@ def sweep_processes():
     return one, each, len(ratios)
 
 
-def start_up_row(what, times, memories):
+def paired_times(times):
+    """The medians of a pair's two times and of their ratios, as the page shows them."""
     ratios = [a / b for a, b in times]
     ratio = statistics.median(ratios)
     a = statistics.median(t for t, _ in times)
     b = statistics.median(t for _, t in times)
-    return [f"| Start-up, {what} (median of {PAIRS} paired runs; min–max of the pair ratios) | "
-            f"{a * 1e3:.1f} ms against {b * 1e3:.1f} ms: {ratio:.2f} × ({min(ratios):.2f}–{max(ratios):.2f}) | "
-            f"within 1.2 × | {verdict(ratio <= 1.2)} |",
+    return (f"{a * 1e3:.1f} ms against {b * 1e3:.1f} ms: {ratio:.2f} × ({min(ratios):.2f}–{max(ratios):.2f}) | "
+            f"within 1.2 × | {verdict(ratio <= 1.2)} |")
+
+
+def start_up_row(what, times, memories):
+    return [f"| Start-up, {what} (median of {PAIRS} paired runs; min–max of the pair ratios) | {paired_times(times)}",
             f"| Peak memory of the same pairs | {statistics.median(memories):.2f} × "
             f"({min(memories):.2f}–{max(memories):.2f}) | within 1.2 × | {verdict(statistics.median(memories) <= 1.2)} |"]
+
+
+def windows_rows():
+    """The Windows window under Wine against a bare Win32 program with the same controls, and
+    the sizes of the Windows programs, stripped (bench/windows/run_startup.sh)."""
+    out = subprocess.run(["bench/windows/run_startup.sh", ".", "build/windows-bench", str(PAIRS)],
+                         check=True, capture_output=True, text=True).stdout.splitlines()
+    sizes = {line.split()[1]: int(line.split()[2]) for line in out if line.startswith("size ")}
+    times = [tuple(float(ms) / 1e3 for ms in line.split()) for line in out if not line.startswith("size ")]
+    return [f"| Start-up under Wine (Xvfb), `saa1057-panel.exe` on LPT1 through a port library that takes every "
+            f"write, until its message loop waits for input, against a bare Win32 program with the same controls "
+            f"(median of {PAIRS} paired runs; min–max of the pair ratios) | {paired_times(times)}",
+            f"| Size, stripped, of the static `saa1057-panel.exe` and `saa1057-send.exe` (x86-64), against the "
+            f"bare program | {sizes['saa1057-panel'] / 1024:.0f} KiB and {sizes['saa1057-send'] / 1024:.0f} KiB, "
+            f"against {sizes['startup_bare'] / 1024:.0f} KiB | (for comparison) | |"]
 
 
 def machine():
@@ -178,6 +197,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
+    rows += windows_rows()
 
     text = "\n".join([
         "# Performance",
@@ -222,6 +242,15 @@ def main():
         "  window's one) and, with `--simulate`, to the monitor's traces and its own fonts (the",
         "  fixed one, a small one for the bit numbers). Twelve selectable labels in the monitor",
         "  each kept a text document (7 % of start-up); now only its two words are selectable.",
+        "- The Windows window is timed inside Wine by `bench/windows/startup_launcher.cpp`: from",
+        "  CreateProcess until the program's first message loop waits for input (WaitForInputIdle),",
+        "  then its windows are closed; the bare program (`bench/windows/startup_bare.cpp`) makes the",
+        "  same controls at the same places with the system's font, no tables, no port. Wine's own",
+        "  start of a process is most of both figures. Of the Windows window's extra time, about half",
+        "  is its fonts (MS Sans Serif at two sizes, Terminal and System bold, each made once, against",
+        "  the bare program's none); with them left out the median ratio was 1.11 in a run of 21 pairs.",
+        "  Both programs are linked statically (the C++ runtime inside), so the sizes are the whole of",
+        "  what is installed beside the port library.",
         "",
     ])
     with open("docs/performance.md", "w") as out:

@@ -109,14 +109,34 @@ if [[ "$out" != *"sent to"* ]]; then pass "driver closed: nothing said to be sen
 if [[ ! -e "$work/cases/out32.log" ]]; then pass "driver closed: Out32 was never called"; else miss "driver closed: Out32 got $(logged)"; fi
 echo "     the message: $out"
 
-# Only LPT1 is a port on Windows: anything else is a bad argument, and nothing is loaded.
+# LPT1 or a port's base address in hex: anything else is a bad argument, and nothing is loaded.
 rm -f "$work/cases/out32.log"
 run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --port LPT2 --ratio 9820
 expect_status "--port LPT2" 2
-expect_says "--port LPT2" 'saa1057-send: --port "LPT2": not a port here. On Windows the port-I/O library drives LPT1 (0x378) only; leave the port out.'
+expect_says "--port LPT2" 'saa1057-send: --port "LPT2": not a port here. On Windows give LPT1 (0x378) or the base address of the port in hex, such as 0xD010 (the Device Manager shows it among the port'"'"'s resources).'
 if [[ ! -e "$work/cases/out32.log" ]]; then pass "--port LPT2: nothing written"; else miss "--port LPT2: Out32 got $(logged)"; fi
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --port 0xD011 --ratio 9820
+expect_status "--port 0xD011" 2
+expect_says "--port 0xD011" 'saa1057-send: --port "0xD011": not where a port'"'"'s registers start, which is always a multiple of 4.'
 run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --port lpt1 --ratio 9820
 expect_status "--port lpt1" 0
+
+# A card's base address: the data register at the base, the control register at base + 2.
+rm -f "$work/cases/out32.log"
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --port 0xD010 --ratio 9820
+expect_status "--port 0xD010" 0
+expect_says "--port 0xD010" "sent to the port at 0xD010 through $dll"
+on_card=$(sed -e 's/^888 /53264 /' -e 's/^890 /53266 /' <<< "$expected")
+if [[ "$(logged)" == "$on_card" ]]; then
+    pass "--port 0xD010: Out32 got the $(wc -l <<< "$on_card") writes at 53264 and 53266"
+else
+    miss "--port 0xD010: Out32 got"$'\n'"$(logged)"
+fi
+if [[ "$(head -n2 "$work/cases/out32.log" | tr -d '\r')" == $'53266 1\n53264 0' ]]; then
+    pass "--port 0xD010: the idle write and the frame's first write went to 0xD012 and 0xD010"
+else
+    miss "--port 0xD010: the first writes were $(head -n2 "$work/cases/out32.log")"
+fi
 
 if ((failures)); then
     echo "$failures check(s) failed under wine"
