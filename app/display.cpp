@@ -180,10 +180,10 @@ std::optional<std::string> silentLocalServer() {
     if ((!host.isEmpty() && host != "unix") || number.empty()) {
         return std::nullopt;
     }
-    const std::string written = socketPath(number);
-    if (written.size() > kLongestSocketPath) {
+    const std::string path = socketPath(number);
+    if (path.size() > kLongestSocketPath) {
         return kSaidBy + "the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
-               std::to_string(written.size()) + " bytes long, more than the " + std::to_string(kLongestSocketPath) +
+               std::to_string(path.size()) + " bytes long, more than the " + std::to_string(kLongestSocketPath) +
                " a socket's name can hold. Check that DISPLAY names a running X server, such as :0, " +
                kWithoutScreen + '\n';
     }

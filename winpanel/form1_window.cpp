@@ -79,6 +79,12 @@ HFONT fontAt(const window::Font& font, int dpi) {
                        wide(std::string(font.family)).c_str());
 }
 
+// The window's outer size for its client area at `dpi`: at start, and the least it is resized to.
+SIZE windowSizeAt(int dpi) {
+    return outerSizeFor({twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
+                        kExtendedStyle, dpi);
+}
+
 // The order controls are made in is their order for the tab key; frames come last, under the
 // controls they hold.
 std::vector<Control> creationOrder() {
@@ -131,8 +137,11 @@ void Form1Window::createControls(HINSTANCE instance) {
         }
     }
     notSentBrush_ = CreateSolidBrush(colourOf(window::kNotSentColours.background));
-    for (const Control box : {Control::txtFM, Control::txtDiv}) {
-        SetWindowSubclass(control(box), &Form1Window::boxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    for (const ControlDescription& description : window::kControls) {
+        if (description.traits.tunes) {
+            SetWindowSubclass(control(description.control), &Form1Window::boxProcedure, 0,
+                              reinterpret_cast<DWORD_PTR>(this));
+        }
     }
     // What a screen reader says: Windows reads a control's window text, and for a text box the
     // label before it, so the boxes get a hidden one.
@@ -154,6 +163,9 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
     DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
     if (description.traits.rightAligned) {
         style |= ES_RIGHT;
+    }
+    if (description.kind == Kind::TextBox && !description.traits.tunes) {
+        style |= ES_READONLY;  // a box that only shows takes no typing
     }
     if (description.traits.wraps) {
         style = (style & ~static_cast<DWORD>(SS_LEFTNOWORDWRAP)) | SS_LEFT;
@@ -193,9 +205,7 @@ HFONT Form1Window::fontFor(const window::Font& font, int dpi) {
 void Form1Window::placeControls(int dpi) {
     const auto previous = std::exchange(fonts_, {});
     const BOOL shown = IsWindowVisible(window_);  // before the first showing, nothing to redraw
-    const SIZE outer = outerSizeFor(
-        {twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
-        kExtendedStyle, dpi);
+    const SIZE outer = windowSizeAt(dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const ControlDescription& description : window::kControls) {
         const HWND made = control(description.control);
@@ -378,9 +388,21 @@ void Form1Window::tune(window::TuneUnit unit) {
 
 // The frequency and ratio boxes' context menu: what a box's own menu offers that a display needs,
 // and Tune to… in the box's unit.
+// The boxes that tune: a move of the focus to another control of the window is the operator
+// leaving the box (a menu, a dialog or another window leave the typing be); and the context menu.
 LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
-    if (message != WM_CONTEXTMENU) {
-        return DefSubclassProc(box, message, w, l);
+    auto* form = reinterpret_cast<Form1Window*>(self);
+    const Control which = static_cast<Control>(GetDlgCtrlID(box) - kFirstControlId);
+    switch (message) {
+        case WM_KILLFOCUS:
+            if (const HWND next = reinterpret_cast<HWND>(w); next != nullptr && IsChild(form->window_, next)) {
+                form->model_.left(which);
+            }
+            return DefSubclassProc(box, message, w, l);
+        case WM_CONTEXTMENU:
+            break;
+        default:
+            return DefSubclassProc(box, message, w, l);
     }
     enum : UINT { kCopy = 1, kSelectAll, kTune };
     const HMENU menu = CreatePopupMenu();
@@ -403,8 +425,7 @@ LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPA
     } else if (chosen == kSelectAll) {
         SendMessageW(box, EM_SETSEL, 0, -1);
     } else if (chosen == kTune) {
-        auto* form = reinterpret_cast<Form1Window*>(self);
-        form->tune(box == form->control(Control::txtDiv) ? window::TuneUnit::Ratio : window::TuneUnit::MHz);
+        form->tune(*window::describe(which).traits.tunes);
     }
     return 0;
 }
@@ -470,6 +491,11 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
                 SetFocus(focus_);
             }
             return 0;
+        case WM_GETMINMAXINFO: {  // never smaller than at start, so that no control is cut off
+            const SIZE least = windowSizeAt(dpiOf(window_));
+            reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {least.cx, least.cy};
+            return 0;
+        }
         case WM_DPICHANGED: {
             placeControls(HIWORD(w));
             const auto* suggested = reinterpret_cast<const RECT*>(l);
@@ -487,18 +513,30 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window_, message, w, l);
 }
 
-bool handledByWindow(HWND window, MSG& message) {
+// Enter and Escape go to the behaviour first, for whichever control has the focus (a box that
+// tunes, a push button); what it leaves, and the tab key, go to IsDialogMessage.
+bool Form1Window::handled(MSG& message) {
     static const HACCEL keys = [] {
         ACCEL tune{FCONTROL | FVIRTKEY, 'G', kTuneCommand};
         return CreateAcceleratorTableW(&tune, 1);
     }();
-    return TranslateAcceleratorW(window, keys, &message) || IsDialogMessageW(window, &message);
+    if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+        if (const auto found = std::find(controls_.begin(), controls_.end(), message.hwnd); found != controls_.end()) {
+            const auto which = static_cast<Control>(found - controls_.begin());
+            const bool box = window::describe(which).kind == Kind::TextBox;
+            if (model_.pressed(message.wParam == VK_RETURN ? window::Key::Enter : window::Key::Escape, which,
+                               box ? windowText(message.hwnd) : std::string())) {
+                return true;
+            }
+        }
+    }
+    return TranslateAcceleratorW(window_, keys, &message) || IsDialogMessageW(window_, &message);
 }
 
-int runMessageLoop(HWND window) {
+int runMessageLoop(Form1Window& window) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!handledByWindow(window, message)) {
+        if (!window.handled(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

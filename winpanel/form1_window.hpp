@@ -34,6 +34,10 @@ public:
     void load();
     void show(int how);
     HWND handle() const { return window_; }
+    // Whether `message` was the window's own: Enter and Escape for the behaviour, Ctrl+G (Tune
+    // to…), the tab key and the buttons' keys (IsDialogMessage). Every message loop that runs the
+    // window asks this first.
+    bool handled(MSG& message);
 
     void showText(window::Control control, std::string_view text) override;
     void showValue(window::Control bar, std::int32_t value) override;
@@ -72,11 +76,7 @@ private:
     window::Form1Model model_;
 };
 
-// Whether `message` was the window's own: Ctrl+G (Tune to…), or the tab key and the buttons' keys
-// (IsDialogMessage). Every message loop that runs the window asks this first.
-bool handledByWindow(HWND window, MSG& message);
-
 // Until the window closes.
-int runMessageLoop(HWND window);
+int runMessageLoop(Form1Window& window);
 
 }  // namespace winpanel

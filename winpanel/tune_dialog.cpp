@@ -38,17 +38,11 @@ struct Asked {
     bool done = false;
 };
 
-std::wstring textOf(HWND control) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 void accept(HWND dialog, Asked& asked) {
     const window::TuneUnit unit = IsDlgButtonChecked(dialog, kOptMHz) == BST_CHECKED ? window::TuneUnit::MHz
                                                                                     : window::TuneUnit::Ratio;
     const HWND typed = GetDlgItem(dialog, kTxtTune);
-    const saa1057::ParsedRatio parsed = window::readTuning(unit, utf8(textOf(typed)), asked.separator);
+    const saa1057::ParsedRatio parsed = window::readTuning(unit, windowText(typed), asked.separator);
     if (!parsed) {
         SetDlgItemTextW(dialog, kLblProblem, wide(parsed.problem).c_str());
         SendMessageW(typed, EM_SETSEL, 0, -1);

@@ -13,6 +13,9 @@ namespace winpanel {
 std::wstring wide(const std::string& text);
 std::string utf8(const std::wstring& text);
 
+// A window's text, in UTF-8.
+std::string windowText(HWND window);
+
 // The program's arguments after its name, in UTF-8.
 std::vector<std::string> commandLineArguments();
 
