@@ -26,13 +26,21 @@ namespace {
 
 constexpr const char* kWithoutScreen = "or use saa1057-send on a bench without a screen.";
 
-// DISPLAY as a message repeats it: it comes from outside, and Qt's reasons repeat it raw.
+// Qt's -display, which names the X display instead of DISPLAY; kept by missingDisplay, which
+// runs before Qt is tried.
+std::optional<QString> displayOption;
+
+QString displayName() {
+    return displayOption.value_or(qEnvironmentVariable("DISPLAY"));
+}
+
+// The display as a message repeats it: it comes from outside, and Qt's reasons repeat it raw.
 std::string displayShown() {
-    return saa1057::named(qgetenv("DISPLAY").toStdString(), saa1057::kShownLength);
+    return saa1057::named(displayName().toStdString(), saa1057::kShownLength);
 }
 
 std::string notAnswering(const QString& reason) {
-    const std::string what = qEnvironmentVariableIsEmpty("DISPLAY") ? "the window system" : "the display " + displayShown();
+    const std::string what = displayName().isEmpty() ? "the window system" : "the display " + displayShown();
     return kSaidBy + what + " does not answer (" + saa1057::named(reason.toStdString()) +
            "). Check that it is running and that DISPLAY names it, " + kWithoutScreen + '\n';
 }
@@ -166,7 +174,7 @@ int answeredProbe = -1;
 
 // A local display ("host" empty or "unix") whose server takes the connection but never answers.
 std::optional<std::string> silentLocalServer() {
-    const QString display = qEnvironmentVariable("DISPLAY");
+    const QString display = displayName();
     const QString host = display.section(':', 0, 0);
     const std::string number = display.section(':', 1).section('.', 0, 0).toStdString();
     if ((!host.isEmpty() && host != "unix") || number.empty()) {
@@ -204,20 +212,24 @@ std::optional<std::string> silentLocalServer() {
     return notAnswering(QString("no reply to a connection within %1 s").arg(kAnswerLimitMs / 1000));
 }
 
-// Qt goes to the X server unless told another window system.
+// Qt goes to the X server unless told another window system: by -platform or
+// QT_QPA_PLATFORM (first in a list; one with arguments of its own is left to Qt), or by a
+// Wayland session.
 bool goesToX(const PanelOptions& options) {
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    return !options.windowSystemGiven && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-           !qEnvironmentVariableIsEmpty("DISPLAY") && (platform.isEmpty() || platform.startsWith("xcb"));
+    const QString platform = options.platform.value_or(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    const bool toX = platform.isEmpty() ? qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                        : platform.section(';', 0, 0) == "xcb";
+    return toX && !displayName().isEmpty();
 }
 #endif
 
 }  // namespace
 
 std::optional<std::string> missingDisplay(const PanelOptions& options) {
+    displayOption = options.display;
 #if defined(__linux__)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !options.windowSystemGiven) {
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !options.windowSystemGiven()) {
         return kSaidBy + "there is no display to open the window on (DISPLAY and "
                          "WAYLAND_DISPLAY are not set). Start it from a desktop session, " +
                kWithoutScreen + '\n';
@@ -226,7 +238,6 @@ std::optional<std::string> missingDisplay(const PanelOptions& options) {
         return silentLocalServer();
     }
 #endif
-    (void)options;
     return std::nullopt;
 }
 
@@ -249,8 +260,8 @@ std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
     // Opened without a screen (linuxfb without a framebuffer, whose notes above say why): Qt
     // would abort at the first window.
     if (QGuiApplication::screens().isEmpty()) {
-        std::cerr << "saa1057-panel: the window system has no screen to show the window on. Check that a "
-                     "screen is connected and that -platform or QT_QPA_PLATFORM names the one it is on, "
+        std::cerr << kSaidBy << "the window system has no screen to show the window on. Check that a screen is "
+                                "connected and that -platform or QT_QPA_PLATFORM names the one it is on, "
                   << kWithoutScreen << '\n';
         std::exit(1);
     }

@@ -25,19 +25,21 @@ PanelOptions badOption(const QString& reason) {
 
 struct QtOption {
     const char* name;
-    bool takesValue;                 // as the next argument, unless given as -name=value
-    bool namesWindowSystem = false;  // Qt opens what it names instead of what the environment says
+    bool takesValue;  // as the next argument, unless given as -name=value
+    // Where the panel keeps the value of one that names the window system (Qt opens what it
+    // names instead of what the environment says).
+    std::optional<QString> PanelOptions::*windowSystem = nullptr;
 };
 
 // The options QApplication and QGuiApplication take everywhere, and X11's -display and
 // -geometry; Windows has two more of its own, given only as -name=value. Qt reads them with
 // one dash or two.
 constexpr std::array kQtOptions{
-    QtOption{"platform", true, true}, QtOption{"platformpluginpath", true},
+    QtOption{"platform", true, &PanelOptions::platform}, QtOption{"platformpluginpath", true},
     QtOption{"platformtheme", true}, QtOption{"plugin", true},
     QtOption{"qwindowgeometry", true}, QtOption{"qwindowicon", true},
     QtOption{"qwindowtitle", true},  QtOption{"session", true},
-    QtOption{"display", true, true}, QtOption{"geometry", true},
+    QtOption{"display", true, &PanelOptions::display}, QtOption{"geometry", true},
     QtOption{"style", true},         QtOption{"stylesheet", true},
     QtOption{"reverse", false},      QtOption{"widgetcount", false},
     QtOption{"qmljsdebugger", false},
@@ -61,7 +63,7 @@ const QtOption* qtOptionOf(const QString& argument) {
 
 struct Split {
     QStringList ours;
-    bool windowSystemGiven = false;
+    PanelOptions windowSystem;  // only its platform and display
 };
 
 // Leaves out Qt's options and their values; Qt takes them from the program's own arguments.
@@ -73,8 +75,12 @@ Split withoutQtOptions(const QStringList& arguments) {
             split.ours << arguments[i];
             continue;
         }
-        split.windowSystemGiven = split.windowSystemGiven || qt->namesWindowSystem;
-        if (qt->takesValue && !arguments[i].contains('=')) {
+        const bool valueNext = qt->takesValue && !arguments[i].contains('=');
+        if (qt->windowSystem != nullptr) {
+            split.windowSystem.*(qt->windowSystem) =
+                valueNext ? arguments.value(i + 1) : arguments[i].section('=', 1);
+        }
+        if (valueNext) {
             ++i;
         }
     }
@@ -154,7 +160,8 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
             return badOption("--gpio " + shown(parser.value(gpio)) + ": " + QString::fromUtf8(error.what()) + ".");
         }
     }
-    options.windowSystemGiven = split.windowSystemGiven;
+    options.platform = split.windowSystem.platform;
+    options.display = split.windowSystem.display;
     options.simulate = parser.isSet(simulate);
     options.device = parser.isSet(port) ? parser.value(port) : saa1057::kDefaultDevice;
     return options;

@@ -17,7 +17,11 @@ struct PanelOptions {
     bool simulate = false;
     QString device;
     std::optional<saa1057::GpioLines> gpio;  // the bus on GPIO lines instead of the port
-    bool windowSystemGiven = false;  // Qt's -platform or -display: Qt opens what they name
+    // Qt's -platform and -display, when given: Qt opens what they name, not what the
+    // environment says.
+    std::optional<QString> platform;
+    std::optional<QString> display;
+    bool windowSystemGiven() const { return platform || display; }
 };
 
 // Reads our options around Qt's own (-style fusion, -platform offscreen, -reverse, ...), which

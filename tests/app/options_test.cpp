@@ -50,12 +50,16 @@ TEST(PanelOptions, QtsOwnOptionsAreLeftForQt) {
         parse({"-style", "fusion", "-reverse", "--platform", "offscreen", "--simulate", "-qwindowtitle=bench"});
     EXPECT_FALSE(simulated.exitNow) << simulated.message.toStdString();
     EXPECT_TRUE(simulated.simulate);
-    EXPECT_TRUE(simulated.windowSystemGiven);
+    EXPECT_EQ(simulated.platform, "offscreen");
+    EXPECT_FALSE(simulated.display);
     const PanelOptions onPort = parse({"--port", "/dev/parport1", "-stylesheet", "bench.qss", "-widgetcount"});
     EXPECT_FALSE(onPort.exitNow) << onPort.message.toStdString();
     EXPECT_EQ(onPort.device, "/dev/parport1");
-    EXPECT_FALSE(onPort.windowSystemGiven);
-    EXPECT_TRUE(parse({"-display", ":1"}).windowSystemGiven);
+    EXPECT_FALSE(onPort.platform);
+    EXPECT_FALSE(onPort.display);
+    EXPECT_EQ(parse({"-display", ":1"}).display, ":1");
+    EXPECT_EQ(parse({"--display=:2", "-platform=xcb"}).display, ":2");
+    EXPECT_EQ(parse({"--display=:2", "-platform=xcb"}).platform, "xcb");
     EXPECT_EQ(parse({"-display", ":1"}).device, "/dev/parport0");
 }
 
@@ -248,6 +252,27 @@ int listenAsDisplay(const std::string& number, int queue = 4) {
 std::string panelOnDisplay(const std::string& number, const std::string& before = ":") {
     return "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY='" + before + number + "' timeout 20 " SAA1057_PANEL_BINARY
            " --simulate";
+}
+
+// Qt's own options name the window system too: -platform xcb still goes to DISPLAY, and
+// -display names the server instead of DISPLAY (here one where nothing listens).
+TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainlyWhateverNamesIt) {
+    const std::string number = std::to_string(700 + getpid() % 200);
+    const int server = listenAsDisplay(number);
+    const std::string panel = "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 " SAA1057_PANEL_BINARY " --simulate ";
+    const std::string commands[] = {
+        "DISPLAY=:" + number + " " + panel + "-platform xcb",
+        "DISPLAY=:97 " + panel + "-display :" + number,
+    };
+    for (const std::string& command : commands) {
+        EXPECT_EQ(saa1057::testing::runProgram(command),
+                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :" + number +
+                                                       " does not answer (no reply to a connection within 3 s). "
+                                                       "Check that it is running and that DISPLAY names it, or use "
+                                                       "saa1057-send on a bench without a screen.\n"}))
+            << command;
+    }
+    close(server);
 }
 
 // A server that takes the connection and never answers, as a stopped X server does, and one
