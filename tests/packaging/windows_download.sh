@@ -50,15 +50,11 @@ same() {  # WHAT EXPECTED ACTUAL
 [[ -f "$installer" && -f "$zip" ]] || fail "cpack made no $name.exe and $name.zip: $(ls "$work/packages")"
 same "the installer's kind" "$pe" "$(file -b "$installer" | grep -o "^$pe")"
 
-# The window is in the download where the build made it (winpanel/, once it is there).
-window=no
-[[ -n "$(find "$work/build" -name saa1057-panel.exe)" ]] && window=yes
 files="LICENSE.txt
 README.txt
-$([[ $window == yes ]] && echo saa1057-panel.exe)
+saa1057-panel.exe
 saa1057-send.exe
 saa1057.ico"
-files=$(grep -v '^$' <<< "$files")
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all PATH="/usr/lib/wine:$PATH"
 # No Linux menu entries for the shortcuts (winemenubuilder), no Mono or Gecko to install.
@@ -104,32 +100,26 @@ menu=$home/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
 shortcut() {  # NAME: "target arguments" of that shortcut, from lnkinfo
     lnkinfo "$menu/$1.lnk" 2> /dev/null | sed -nE 's/^\s*(Local path|Command line arguments)\s*:\s*(\S.*)$/\2/p' | paste -sd ' '
 }
-if [[ $window == yes ]]; then
-    same "the Start-menu entries" "SAA1057 panel on the virtual chip.lnk
+same "the Start-menu entries" "SAA1057 panel on the virtual chip.lnk
 SAA1057 panel.lnk" "$(ls "$menu" | grep -i saa1057)"
-    same "the window's entry" "$programs_folder\\saa1057-panel.exe" "$(shortcut 'SAA1057 panel')"
-    same "the virtual chip's entry" "$programs_folder\\saa1057-panel.exe --simulate" "$(shortcut 'SAA1057 panel on the virtual chip')"
-else
-    same "no Start-menu entry without the window" "" "$(ls "$menu" | grep -i saa1057)"
-fi
+same "the window's entry" "$programs_folder\\saa1057-panel.exe" "$(shortcut 'SAA1057 panel')"
+same "the virtual chip's entry" "$programs_folder\\saa1057-panel.exe --simulate" "$(shortcut 'SAA1057 panel on the virtual chip')"
 
 # The installed window on the virtual chip shows its window, by its caption, on a display of
 # its own.
-if [[ $window == yes ]]; then
-    exec 8< <(Xvfb -displayfd 9 -screen 0 1280x1024x24 9>&1 2> "$work/xvfb.log")
-    read -r -t 20 display <&8 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    xvfb=$!
-    DISPLAY=:$display timeout 60 "$wine" "$folder/saa1057-panel.exe" --simulate > "$work/window.log" 2>&1 &
-    shown=""
-    for _ in $(seq 60); do
-        shown=$(DISPLAY=:$display xdotool search --onlyvisible --name '^SAA1057 Radio tuning PLL \(FM\)$' 2> /dev/null)
-        [[ -n "$shown" ]] && break
-        sleep 1
-    done
-    if [[ -n "$shown" ]]; then pass "the installed window shows its window on the virtual chip"; else miss "no window of saa1057-panel.exe --simulate: $(cat "$work/window.log")"; fi
-    wineserver -k
-    kill "$xvfb" 2> /dev/null
-fi
+exec 8< <(Xvfb -displayfd 9 -screen 0 1280x1024x24 9>&1 2> "$work/xvfb.log")
+read -r -t 20 display <&8 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+xvfb=$!
+DISPLAY=:$display timeout 60 "$wine" "$folder/saa1057-panel.exe" --simulate > "$work/window.log" 2>&1 &
+shown=""
+for _ in $(seq 60); do
+    shown=$(DISPLAY=:$display xdotool search --onlyvisible --name '^SAA1057 Radio tuning PLL \(FM\)$' 2> /dev/null)
+    [[ -n "$shown" ]] && break
+    sleep 1
+done
+if [[ -n "$shown" ]]; then pass "the installed window shows its window on the virtual chip"; else miss "no window of saa1057-panel.exe --simulate: $(cat "$work/window.log")"; fi
+wineserver -k
+kill "$xvfb" 2> /dev/null
 
 # The silent uninstall, then a restart, when Windows deletes the copy of the uninstaller that
 # ran from the Temp folder.
