@@ -1,0 +1,47 @@
+// One window's ratio changes with their repaints, for callgrind to count: `repaint_instructions
+// panel|bare N` makes N changes after a few to warm the caches, and collects only those N (run it
+// with --collect-atstart=no). Outside valgrind it just runs them.
+#include <valgrind/callgrind.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ratio_changes.hpp"
+
+namespace {
+
+constexpr int kWarmUp = 20;
+
+template <typename Window>
+void changeAndRepaint(Window& window, int times) {
+    for (int i = 0; i < times; ++i) {
+        window.change();
+        QApplication::processEvents();
+    }
+}
+
+template <typename Window>
+void counted(int times) {
+    Window window;
+    changeAndRepaint(window, kWarmUp);
+    CALLGRIND_TOGGLE_COLLECT;
+    changeAndRepaint(window, times);
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const bool panel = argc == 3 && std::strcmp(argv[1], "panel") == 0;
+    if (argc != 3 || (!panel && std::strcmp(argv[1], "bare") != 0)) {
+        return 2;
+    }
+    const int times = std::atoi(argv[2]);
+    if (panel) {
+        counted<saa1057::bench::PanelRatioChanges>(times);
+    } else {
+        counted<saa1057::bench::BareRatioChanges>(times);
+    }
+    return 0;
+}
