@@ -1,7 +1,8 @@
 #pragma once
-// The yardsticks' windows: the panel's and the bus monitor's controls at the same places, built
-// the plainest way, with nothing of ours in them. The bus monitor's window is a column of name and
-// value labels over an area the size of its traces.
+// The yardsticks' windows: the panel's and the bus monitor's controls at the same places and in
+// the faces they are drawn in, built the plainest way, with nothing of ours in them. The bus
+// monitor's window is a column of name and value labels over an area the size of its traces.
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace saa1057::bench {
 
@@ -21,8 +23,17 @@ struct BareDisplays {
     QScrollBar* slider;
 };
 
+// The faces the panel's fonts are drawn in where fonts-liberation is installed, named directly.
+inline QFont face(const char* family, double points, bool bold = false) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 inline BareDisplays buildPanel(QWidget& window) {
     window.resize(339, 363);
+    window.setFont(face("Liberation Sans Narrow", 8));
     auto* wordA = new QGroupBox("Word 'A'", &window);
     wordA->setGeometry(28, 8, 229, 109);
     auto* wordB = new QGroupBox("Word 'B'", &window);
@@ -32,7 +43,10 @@ inline BareDisplays buildPanel(QWidget& window) {
     (new QLabel("Port: nothing", &window))->setGeometry(28, 336, 141, 17);
     auto* frequency = new QLineEdit("108", wordA);
     frequency->setGeometry(40, 20, 73, 25);
-    (new QLabel("MHz", wordA))->setGeometry(124, 20, 57, 29);
+    frequency->setFont(face("Liberation Mono", 13.5, true));
+    auto* mhz = new QLabel("MHz", wordA);
+    mhz->setGeometry(124, 20, 57, 29);
+    mhz->setFont(face("Liberation Sans Narrow", 18));
     auto* slider = new QScrollBar(Qt::Horizontal, wordA);
     slider->setGeometry(16, 52, 141, 13);
     slider->setRange(7370, 13070);
@@ -59,7 +73,11 @@ inline BareDisplays buildPanel(QWidget& window) {
     test->addItems({"1", "Reference frequency", "Output  programmable counter", "Output in-lock counter"});
     test->setGeometry(16, 136, 165, 17);
     (new QLabel("Test pin", wordB))->setGeometry(188, 136, 77, 17);
-    (new QLineEdit("1100000100000000", wordB))->setGeometry(16, 164, 145, 25);
+    auto* txtB = new QLineEdit("1100000100000000", wordB);
+    txtB->setGeometry(16, 164, 145, 25);
+    for (QLineEdit* box : {word, ratio, txtB}) {
+        box->setFont(face("Liberation Sans Narrow", 9.75, true));
+    }
     (new QPushButton("Send Word 'B'", wordB))->setGeometry(176, 164, 93, 21);
     return {frequency, ratio, word, slider};
 }
@@ -71,7 +89,11 @@ inline void buildMonitor(QWidget& window) {
     for (const char* name : {"Word A:", "Ratio (N):", "Frequency:", "Word B:", "REFH:", "Current (mA):",
                              "SLA:", "Phase detector mode:", "BRM:", "Test pin:", "Frames received:",
                              "Last fault:"}) {
-        form->addRow(name, new QLabel("not received yet"));
+        auto* value = new QLabel("not received yet");
+        if (std::string_view(name).starts_with("Word")) {
+            value->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));  // the words
+        }
+        form->addRow(name, value);
     }
     auto* traces = new QWidget;
     traces->setBackgroundRole(QPalette::Base);
