@@ -1,17 +1,29 @@
 #!/usr/bin/env python3
 """Runs the benchmarks and writes docs/performance.md: each figure, its goal, the machine."""
+import glob
 import json
 import os
 import platform
+import re
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 BUILD = "build/bench"
 PANEL = "build/app/saa1057-panel"
 QUIT_WHEN_SHOWN = f"{BUILD}/libquit_when_shown.so"
 PAIRS = 41  # whole-process start-ups of each program of a comparison
+CHANGES = 100  # ratio changes counted under callgrind
+# The start-up's phases as callgrind counts them, by the functions whose inclusive cost they are;
+# "building" is the rest of main. The same for both sides of a pair.
+PHASES = [
+    ("making QApplication", ["QApplication::QApplication(int&, char**, int)"]),
+    ("the window icon", ["QApplication::setWindowIcon(QIcon const&)", "app::windowIcon()"]),
+    ("showing the windows", ["QWidget::setVisible(bool)"]),
+    ("the event loop until the windows are exposed", ["QCoreApplication::exec()"]),
+]
 
 
 def benchmark(program, env=None):
@@ -43,6 +55,57 @@ def paired(program, yardstick, windows, env):
     return times, memories
 
 
+def inclusive_costs(profile):
+    """The program's total and each function's inclusive instruction count, from a callgrind file."""
+    out = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", profile],
+                         check=True, capture_output=True, text=True).stdout
+    total, costs = 0, {}
+    for line in out.splitlines():
+        found = re.match(r"\s*([\d,]+) \([^)]*\)\s+(?:[^:]*:)?(.*?)(?: \[[^]]*\])?$", line)
+        if found:
+            count, function = int(found.group(1).replace(",", "")), found.group(2)
+            if function.startswith("PROGRAM TOTALS"):
+                total = count
+            costs.setdefault(function, count)
+    return total, costs
+
+
+def callgrind(command, env, *options):
+    """The callgrind profile of the command's own process (a process it forks has its own file)."""
+    folder = tempfile.mkdtemp()
+    done = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/profile.%p",
+                           *options, *command], env=env, capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"callgrind {' '.join(command)} failed: {done.stderr}")
+    return max(glob.glob(f"{folder}/profile.*"), key=lambda profile: inclusive_costs(profile)[0])
+
+
+def start_up_instructions(command, windows, env):
+    """Instructions of one start-up by phase, from the process's start to its exit."""
+    env = dict(env, LD_PRELOAD=os.path.abspath(QUIT_WHEN_SHOWN), SAA1057_BENCH_WINDOWS=str(windows))
+    total, costs = inclusive_costs(callgrind(command, env))
+    phases = {name: sum(costs.get(f, 0) for f in functions) for name, functions in PHASES}
+    in_main = costs.get("main", 0)
+    return {"loading, exit and other threads": total - in_main, **phases,
+            "building the windows (the rest of main)": in_main - sum(phases.values()), "in all": total}
+
+
+def repaint_instructions(window, env):
+    """Instructions of one ratio change and its repaint (repaint_instructions.cpp)."""
+    profile = callgrind([f"{BUILD}/repaint_instructions", window, str(CHANGES)], env, "--collect-atstart=no")
+    return inclusive_costs(profile)[0] / CHANGES
+
+
+def millions(count):
+    return f"{count / 1e6:.2f} M"
+
+
+def instruction_rows(where, program, yardstick, env):
+    ours, bare = start_up_instructions(program, 2, env), start_up_instructions(yardstick, 2, env)
+    return [f"| Instructions of the start-up, {where}, {phase}: `saa1057-panel --simulate` against the bare two windows | "
+            f"{millions(ours[phase])} against {millions(bare[phase])} | (for comparison) | |" for phase in ours]
+
+
 def x_server():
     """An X server of our own (Xvfb, no window manager) and its display name."""
     read, write = os.pipe()
@@ -56,14 +119,14 @@ def x_server():
     return server, f":{display}"
 
 
-def start_up_row(what, times, memories):
+def start_up_row(what, times, memories, goal=1.2):
     ratios = [a / b for a, b in times]
     ratio = statistics.median(ratios)
     a = statistics.median(t for t, _ in times)
     b = statistics.median(t for _, t in times)
     return [f"| Start-up, {what} (median of {PAIRS} paired runs; min–max of the pair ratios) | "
             f"{a * 1e3:.1f} ms against {b * 1e3:.1f} ms: {ratio:.2f} × ({min(ratios):.2f}–{max(ratios):.2f}) | "
-            f"within 1.2 × | {verdict(ratio <= 1.2)} |",
+            f"within {goal} × | {verdict(ratio <= goal)} |",
             f"| Peak memory of the same pairs | {statistics.median(memories):.2f} × "
             f"({min(memories):.2f}–{max(memories):.2f}) | within 1.2 × | {verdict(statistics.median(memories) <= 1.2)} |"]
 
@@ -127,7 +190,12 @@ def main():
     bare = panel["BareWindowRepaint/real_time"]["real_time"] / 1e9  # reported in ns
     rows.append(f"| The same with the repaint of what changed (software rendering, after the frame is out) | "
                 f"{us(repaint['work_per_change'])} = {repaint['work_over_bus']:.3f} | under 0.1 | {verdict(repaint['work_over_bus'] < 0.1)} |")
-    rows.append(f"| Yardstick: a bare Qt window of the same size repainting the same four displays | {us(bare)} | | |")
+    repaint_ratio = repaint["work_per_change"] / bare
+    rows.append(f"| Yardstick: the bare panel (the same controls) repainting the same four displays; the panel's over it | "
+                f"{us(bare)}: {repaint_ratio:.2f} × | within 1.2 × | {verdict(repaint_ratio <= 1.2)} |")
+    ours, yardstick = (repaint_instructions(window, offscreen) for window in ("panel", "bare"))
+    rows.append(f"| Instructions of one ratio change and its repaint against the bare panel's (callgrind, mean of {CHANGES}) | "
+                f"{ours / 1e3:.0f} k against {yardstick / 1e3:.0f} k: {ours / yardstick:.2f} × | within 1.2 × | {verdict(ours / yardstick <= 1.2)} |")
 
     server, display = x_server()
     try:
@@ -135,9 +203,11 @@ def main():
         on_x.pop("QT_QPA_PLATFORM", None)
         for where, env in (("offscreen", offscreen), ("on an X server", on_x)):
             simulated = paired([PANEL, "--simulate"], [f"{BUILD}/startup_bare", "two"], 2, env)
+            instruction_lines = instruction_rows(where, [PANEL, "--simulate"], [f"{BUILD}/startup_bare", "two"], env)
             rows += start_up_row(f"{where}, `saa1057-panel --simulate` (panel and bus monitor, the virtual "
                                  "chip) against a bare Qt program showing two windows with the same controls",
-                                 *simulated)
+                                 *simulated, goal=1.15)
+            rows += instruction_lines
             on_port = paired([f"{BUILD}/startup_panel"], [f"{BUILD}/startup_bare"], 1, env)
             rows += start_up_row(f"{where}, the panel on a port that takes every write against a bare Qt "
                                  "window with the same controls", *on_port)
