@@ -97,13 +97,42 @@ def repaint_instructions(window, env):
 
 
 def millions(count):
-    return f"{count / 1e6:.2f} M"
+    return f"{count / 1e6:.1f} M"
 
 
-def instruction_rows(where, program, yardstick, env):
-    ours, bare = start_up_instructions(program, 2, env), start_up_instructions(yardstick, 2, env)
-    return [f"| Instructions of the start-up, {where}, {phase}: `saa1057-panel --simulate` against the bare two windows | "
-            f"{millions(ours[phase])} against {millions(bare[phase])} | (for comparison) | |" for phase in ours]
+# Counted on 2026-12-23 before the window icon was drawn only when asked for and its text was made
+# outlines, against the bare windows as they were then (every text in the default font): the
+# figures the changes are measured against.
+INSTRUCTIONS_BEFORE = {
+    "offscreen": {"loading, exit and other threads": (19.89e6, 17.93e6), "making QApplication": (1.78e6, 1.80e6),
+                  "the window icon": (49.06e6, 0), "showing the windows": (2.80e6, 5.20e6),
+                  "the event loop until the windows are exposed": (27.12e6, 15.88e6),
+                  "building the windows (the rest of main)": (41.22e6, 46.71e6), "in all": (141.87e6, 87.52e6)},
+    "on an X server": {"loading, exit and other threads": (20.25e6, 18.53e6), "making QApplication": (9.38e6, 9.32e6),
+                       "the window icon": (49.40e6, 0), "showing the windows": (8.67e6, 6.10e6),
+                       "the event loop until the windows are exposed": (26.68e6, 15.56e6),
+                       "building the windows (the rest of main)": (41.73e6, 47.36e6),
+                       "in all": (156.10e6, 96.87e6)},
+}
+
+
+def against(ours, bare):
+    return f"{millions(ours)} / {millions(bare)}" + (f" = {ours / bare:.2f} ×" if bare else "")
+
+
+def instruction_table(counted):
+    """Per phase, `--simulate` against the bare two windows, now and before, offscreen and on X."""
+    places = list(counted)
+    lines = ["| start-up phase: `saa1057-panel --simulate` / the bare two windows | " +
+             " | ".join(f"{where}, now | {where}, before" for where in places) + " |",
+             "|---|" + "---|---|" * len(places)]
+    for phase in counted[places[0]][0]:
+        cells = []
+        for where in places:
+            ours, bare = counted[where]
+            cells += [against(ours[phase], bare[phase]), against(*INSTRUCTIONS_BEFORE[where][phase])]
+        lines.append(f"| {phase} | " + " | ".join(cells) + " |")
+    return lines
 
 
 def x_server():
@@ -197,17 +226,18 @@ def main():
     rows.append(f"| Instructions of one ratio change and its repaint against the bare panel's (callgrind, mean of {CHANGES}) | "
                 f"{ours / 1e3:.0f} k against {yardstick / 1e3:.0f} k: {ours / yardstick:.2f} × | within 1.2 × | {verdict(ours / yardstick <= 1.2)} |")
 
+    counted = {}
     server, display = x_server()
     try:
         on_x = dict(os.environ, DISPLAY=display)
         on_x.pop("QT_QPA_PLATFORM", None)
         for where, env in (("offscreen", offscreen), ("on an X server", on_x)):
             simulated = paired([PANEL, "--simulate"], [f"{BUILD}/startup_bare", "two"], 2, env)
-            instruction_lines = instruction_rows(where, [PANEL, "--simulate"], [f"{BUILD}/startup_bare", "two"], env)
+            counted[where] = (start_up_instructions([PANEL, "--simulate"], 2, env),
+                              start_up_instructions([f"{BUILD}/startup_bare", "two"], 2, env))
             rows += start_up_row(f"{where}, `saa1057-panel --simulate` (panel and bus monitor, the virtual "
                                  "chip) against a bare Qt program showing two windows with the same controls",
                                  *simulated, goal=1.15)
-            rows += instruction_lines
             on_port = paired([f"{BUILD}/startup_panel"], [f"{BUILD}/startup_bare"], 1, env)
             rows += start_up_row(f"{where}, the panel on a port that takes every write against a bare Qt "
                                  "window with the same controls", *on_port)
@@ -226,6 +256,10 @@ def main():
         "|---|---|---|---|",
         *rows,
         "",
+        "Instructions of one start-up, counted by callgrind (a neighbour on the machine changes none):",
+        "",
+        *instruction_table(counted),
+        "",
         "How to read them:",
         "",
         "- Send's cost is what the program adds to each port write; a real parallel-port write",
@@ -237,22 +271,39 @@ def main():
         "- The window's work is measured on the offscreen platform with a port that does nothing",
         "  and no waits. The repaint runs after the handler has sent the frame, so it never",
         "  stretches a frame; it is software rendering here (no GPU), and most of it is Qt's own",
-        "  cost of drawing and flushing the window, as the bare window's row shows.",
+        "  cost of drawing and flushing the window, as the bare panel's row shows. The yardstick is",
+        "  the bare panel of the start-up (`bench/bare_windows.hpp`): its boxes stand in their group",
+        "  box, as the panel's do, and Qt repaints the group box under every box that changes. The",
+        "  bare window it replaced had the four displays straight on the window, so it left out that",
+        "  part of Qt's work (a quarter of the panel's repaint): against it the panel counted",
+        "  1199 k instructions against 944 k, 1.27 ×.",
         "- Start-up is timed from outside, whole processes from start to exit, on the offscreen",
         "  platform and on an X server of its own (Xvfb, no window manager, software drawing), as a",
         "  desktop runs it. `saa1057-panel --simulate` is the shipped program as a user starts it; the",
         "  panel on a port is `startup_panel`, the start-up code of `--port` over a port that",
         "  takes every write. Each ends its event loop once its windows are exposed",
         "  (`bench/quit_when_shown.cpp`, preloaded into both sides alike). The bare programs have",
-        "  the same controls at the same places, built without our tables, fonts or link; the",
-        "  second bare window has the bus monitor's labels over an empty area of its traces' size.",
-        "  The runs alternate, A, B, A, B, and each ratio is taken within its pair.",
+        "  the same controls at the same places, built the same way (the same compiler, flags and",
+        "  hardening), without our tables or link; their texts are drawn in the faces the panel's",
+        "  resolve to (Liberation Sans Narrow and Mono, named directly) and the monitor's words in",
+        "  the fixed font. The second bare window has the bus monitor's labels over an empty area of",
+        "  its traces' size. The runs alternate, A, B, A, B, and each ratio is taken within its pair.",
         "- The machine is shared, so single pairs spread widely; the median of the pair ratios",
-        "  is the figure. Counted in instructions (callgrind), which no neighbour disturbs, the",
-        "  panel's own start-up work goes to the fonts the window names (four more than the bare",
-        "  window's one) and, with `--simulate`, to the monitor's traces and its own fonts (the",
-        "  fixed one, a small one for the bit numbers). Twelve selectable labels in the monitor",
-        "  each kept a text document (7 % of start-up); now only its two words are selectable.",
+        "  is the figure, and the instructions (callgrind) show where the work goes. Each phase is",
+        "  the inclusive count of the functions that make it (QApplication's constructor,",
+        "  setWindowIcon, QWidget::setVisible, exec); building is the rest of main. Work moves between",
+        "  phases (the first text drawn pays for the font database), so compare the totals first.",
+        "- Where the start-up's work went before: a third of it was drawing the window icon at seven",
+        "  sizes, its text most of all, before any window existed. The icon is now drawn the first",
+        "  time something asks for it (`app/window_icon.cpp`): the offscreen platform never does; an",
+        "  X server's window manager asks for every size when a window is made, so on X it is still",
+        "  drawn, now without loading a font, its PLL being outlines in the SVG.",
+        "- What is left is ours: the fonts the window names by their Windows names (Qt looks for",
+        "  each missing family's fallbacks, and for its stand-in's, five more fontconfig sorts than",
+        "  the bare windows' two), the monitor's traces, its two selectable words and the first frame",
+        "  sent through the virtual chip. Against the bare windows of before, in the default font,",
+        "  the panel was 1.23 × offscreen and 1.24 × on X (the issue's figures), and after the icon's",
+        "  change 1.19 × and 1.21 × (21 pairs each).",
         "",
     ])
     with open("docs/performance.md", "w") as out:
