@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "ratio_changes.hpp"
 
@@ -32,12 +33,16 @@ void counted(int times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
     const bool panel = argc == 3 && std::strcmp(argv[1], "panel") == 0;
-    if (argc != 3 || (!panel && std::strcmp(argv[1], "bare") != 0)) {
+    const int times = argc == 3 ? std::atoi(argv[2]) : 0;
+    if (times <= 0 || (!panel && std::strcmp(argv[1], "bare") != 0)) {
+        std::cerr << "usage: repaint_instructions panel|bare CHANGES\n";
         return 2;
     }
-    const int times = std::atoi(argv[2]);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // as panel_bench: the same drawing
+    }
+    QApplication application(argc, argv);
     if (panel) {
         counted<saa1057::bench::PanelRatioChanges>(times);
     } else {
