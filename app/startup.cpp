@@ -2,13 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
-#include <algorithm>
 #include <iostream>
 
 #include "bus_monitor.hpp"
 #include "form1.hpp"
 #include "line_outlet.hpp"
+#include "monitor_beside.hpp"
 #include "system_port.hpp"
 #include "virtual_chip.hpp"
 
@@ -16,38 +15,9 @@ namespace app {
 
 namespace {
 
-constexpr int kGap = 16;  // between the panel and the window beside it
 constexpr const char* kSaidBy = "saa1057-panel: ";  // what the program says on standard error
 
-// `start` moved as little as needed to put [start, start + length) inside [low, high).
-int keptWithin(int start, int length, int low, int high) {
-    return std::max(low, std::min(start, high - length));
-}
-
 }  // namespace
-
-QPoint placeBeside(const QRect& panel, const QSize& size, const QRect& available) {
-    const int right = panel.x() + panel.width() + kGap;
-    const int left = panel.x() - kGap - size.width();
-    const int availableEnd = available.x() + available.width();
-    int x = right;
-    if (right + size.width() > availableEnd) {
-        x = left >= available.x() ? left : keptWithin(right, size.width(), available.x(), availableEnd);
-    }
-    const int y = keptWithin(panel.y(), size.height(), available.y(), available.y() + available.height());
-    return {x, y};
-}
-
-void showBeside(const QWidget& panel, QWidget& beside) {
-    if (!beside.testAttribute(Qt::WA_Resized)) {
-        beside.adjustSize();  // the size it will be shown at
-    }
-    // Before it is shown the window has no frame of its own yet; the panel's is the same kind.
-    const QSize frame = panel.frameGeometry().size() - panel.size();
-    const QRect available = panel.screen()->availableGeometry();
-    beside.move(placeBeside(panel.frameGeometry(), beside.size() + frame, available));
-    beside.show();
-}
 
 int runPanel(saa1057::PortAccess& port, QWidget* beside) {
     panel::Form1 form(port, QString::fromStdString("Port: " + port.describe()));
@@ -62,6 +32,7 @@ int runPanel(saa1057::PortAccess& port, QWidget* beside) {
     if (beside != nullptr) {
         beside->setAttribute(Qt::WA_QuitOnClose, false);  // closing the panel ends the program
         showBeside(form, *beside);
+        offerMonitor(form, *beside);
     }
     return QApplication::exec();
 }

@@ -144,7 +144,7 @@ void VirtualChip::takeWord() {
         if (const auto fixed = wrongFixedBit(received.word)) {
             fail("word B bit " + std::to_string(fixed->position + 1) + " is " +
                  received.word[fixed->position] + "; this tool always sends " + fixed->value +
-                 " there (FM)");
+                 " there (" + std::string(fixed->role) + ")");
             return;
         }
     }

@@ -1,13 +1,25 @@
 // saa1057-send: one command line sends word A and/or word B, for scripts and benches without a
-// screen. Exit status 0 sent, 1 the port or the output failed, 2 bad arguments.
+// screen. Exit status 0 sent, 1 the port or the output failed, 2 bad arguments; a sweep stopped
+// by a signal ends by it.
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
 #include <iostream>
+#include <optional>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "recording_port.hpp"
 #include "saa1057_version.hpp"
 #include "send_options.hpp"
+#include "sending.hpp"
 #include "standard_output.hpp"
 #include "system_port.hpp"
-#include "tuner.hpp"
 #include "virtual_chip.hpp"
 
 namespace {
@@ -21,48 +33,124 @@ std::unique_ptr<saa1057::PortAccess> portOf(const SendCommand& command) {
     return command.gpio ? saa1057::gpioPort(*command.gpio) : saa1057::systemPort(command.device);
 }
 
-void sendWords(saa1057::PortAccess& port, const SendCommand& command) {
-    saa1057::Tuner tuner(port);
-    tuner.setBusSpeed(command.delay);
-    if (command.ratio) {
-        tuner.setRatio(*command.ratio);
-        tuner.sendWordA();
-    }
-    if (command.choices) {
-        tuner.setChoices(*command.choices);
-        tuner.sendWordB();
-    } else if (command.wordBBits) {
-        tuner.sendWord(*command.wordBBits);
-    }
+// A sweep stops between frames on these; the ports hold them off while a frame is on the wire.
+constexpr std::pair<int, const char*> kStopSignals[] = {
+    {SIGINT, "SIGINT"},
+    {SIGTERM, "SIGTERM"},
+#ifdef SIGHUP
+    {SIGHUP, "SIGHUP"},
+#endif
+};
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStop(int signal) {
+    stopSignal = signal;
 }
 
-int run(const SendCommand& command) {
+bool isTerminal(std::FILE* stream) {
+#ifdef _WIN32
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return isatty(fileno(stream)) != 0;
+#endif
+}
+
+// "step k of n: F MHz (ratio N)" on standard error, rewritten in place a few times a second.
+class ProgressLine {
+public:
+    static constexpr std::chrono::milliseconds kEvery{100};
+
+    void show(const saa1057::Sweep& sweep) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!sweep.done() && shown_ && now - shownAt_ < kEvery) {
+            return;
+        }
+        std::string text = sweep.progressText();
+        const std::size_t length = text.size();
+        text.resize(std::max(length, width_), ' ');  // over what the last one left
+        std::cerr << '\r' << text << std::flush;
+        width_ = length;
+        shown_ = true;
+        shownAt_ = now;
+    }
+    ~ProgressLine() {
+        if (shown_) {
+            std::cerr << '\n';
+        }
+    }
+
+private:
+    bool shown_ = false;
+    std::size_t width_ = 0;
+    std::chrono::steady_clock::time_point shownAt_{};
+};
+
+struct Ending {
+    int status = 0;
+    int signal = 0;  // a sweep stopped by it: the program ends by it once the output is out
+};
+
+Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::function<void()> afterFrame) {
+    saa1057::cli::SendHooks hooks;
+    hooks.afterFrame = std::move(afterFrame);
+    std::optional<ProgressLine> progress;
+    if (command.sweep) {
+        for (const auto& [signal, name] : kStopSignals) {
+            if (std::signal(signal, noteStop) == SIG_IGN) {
+                std::signal(signal, SIG_IGN);  // as the shell left it for a background job
+            }
+        }
+        hooks.stopRequested = [] { return stopSignal != 0; };
+        // Frame lines on the same terminal tell the progress already.
+        if (isTerminal(stderr) && (command.target == Target::Port || !isTerminal(stdout))) {
+            progress.emplace();
+            hooks.afterStep = [&progress](const saa1057::Sweep& sweep) { progress->show(sweep); };
+        }
+    }
+    const saa1057::cli::SendOutcome outcome = saa1057::cli::sendFrames(port, command, hooks);
+    progress.reset();
+    if (!outcome.stopped) {
+        return {};
+    }
+    const int signal = stopSignal;
+    const auto named = std::find_if(std::begin(kStopSignals), std::end(kStopSignals),
+                                    [signal](const auto& entry) { return entry.first == signal; });
+    std::cerr << kProgram << ": stopped by " << named->second << ' ' << outcome.reached
+              << "; the lines are idle\n";
+    return {128 + signal, signal};
+}
+
+Ending run(const SendCommand& command) {
     switch (command.target) {
         case Target::Trace: {
             saa1057::RecordingPort port;
-            sendWords(port, command);
-            for (const saa1057::BusEvent& write : port.writes()) {
-                std::cout << write.registerAddress << ' ' << write.value << '\n';
-            }
-            return 0;
+            return sendTo(port, command, [&port] {
+                for (const saa1057::BusEvent& write : port.writes()) {
+                    std::cout << write.registerAddress << ' ' << write.value << '\n';
+                }
+                port.clear();
+            });
         }
         case Target::Simulate: {
             saa1057::VirtualChip chip;
             chip.addListener([](const saa1057::FrameReport& frame) {
                 std::cout << saa1057::frameLine(frame) << '\n';
             });
-            sendWords(chip, command);
+            const Ending ending = sendTo(chip, command, [] {});
             chip.endOfWrites();
-            return 0;
+            return ending;
         }
         case Target::Port: {
             const auto port = portOf(command);
-            sendWords(*port, command);
-            std::cout << "sent to " << port->describe() << '\n';
-            return 0;
+            const Ending ending = sendTo(*port, command, [] {});
+            if (ending.signal == 0) {
+                std::cout << "sent to " << port->describe() << '\n';
+            }
+            return ending;
         }
     }
-    return 0;
+    return {};
 }
 
 // Checked last, so a frame has always gone out whole before.
@@ -74,21 +162,34 @@ int afterFlushing(int status) {
     return status;
 }
 
-int answer(const SendCommand& command) {
+Ending answer(const SendCommand& command) {
     if (command.help) {
         std::cout << saa1057::cli::sendUsage();
-        return 0;
+        return {};
     }
     if (command.version) {
         std::cout << kProgram << ' ' << saa1057::kVersion << '\n' << saa1057::kVersionNotice;
-        return 0;
+        return {};
     }
     try {
         return run(command);
     } catch (const saa1057::PortError& error) {
         std::cerr << kProgram << ": " << error.what() << '\n';
-        return 1;
+        return {1, 0};
     }
+}
+
+// A sweep that a signal stopped ends by that signal, as the shell expects of a program it
+// interrupted, once the lines are idle and the output is out. Windows has no such ending (its
+// default for a raised SIGINT is status 3): there the status is 128 + the signal.
+int endBy(const Ending& ending, int status) {
+    if (ending.signal != 0 && status == ending.status) {
+#ifndef _WIN32
+        std::signal(ending.signal, SIG_DFL);
+        std::raise(ending.signal);
+#endif
+    }
+    return status;
 }
 
 }  // namespace
@@ -97,9 +198,11 @@ int main(int argc, char** argv) {
     SendCommand command;
     try {
         command = saa1057::cli::parseSendArguments({argv + 1, argv + argc});
+        saa1057::cli::readList(command);
     } catch (const saa1057::cli::UsageError& error) {
         std::cerr << kProgram << ": " << error.what() << "\n(see " << kProgram << " --help)\n";
         return 2;
     }
-    return afterFlushing(answer(command));
+    const Ending ending = answer(command);
+    return endBy(ending, afterFlushing(ending.status));
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -51,7 +54,49 @@ std::string choicesOf(const WordBField& field) {
     return list;
 }
 
-constexpr const char* kPortNeeds = "a ppdev device such as /dev/parport1";
+template <class T>
+T valueOf(const std::string& option, const Parsed<T>& parsed, const std::string& text) {
+    if (!parsed) {
+        throw UsageError(option + " " + quoted(text) + ": " + parsed.problem);
+    }
+    return parsed.value;
+}
+
+constexpr const char* kOneWordA = "give one of --ratio, --mhz, --sweep, --sweep-ratio and --list";
+constexpr const char* kListNeeds = "a file with one frequency or ratio a line, or - for standard input";
+// Far more than the lines of any band plan; a device that never ends is no list.
+constexpr std::size_t kLongestList = 1 << 20;
+
+// The whole of a list file, or of standard input for "-".
+std::string textOfList(const std::string& option, const std::string& path) {
+    const auto refused = [&](const std::string& reason) {
+        return UsageError(option + " " + quoted(path) + ": " + reason + "; give " + kListNeeds);
+    };
+    std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        throw refused(std::string("cannot open it: ") + std::strerror(errno));
+    }
+    std::string text;
+    char buffer[4096];
+    while (text.size() <= kLongestList) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, got);
+    }
+    const int error = std::ferror(file) ? errno : 0;
+    if (file != stdin) {
+        std::fclose(file);
+    }
+    if (error != 0) {
+        throw refused(std::string("cannot read it: ") + std::strerror(error));
+    }
+    if (text.size() > kLongestList) {
+        throw refused("longer than " + std::to_string(kLongestList / 1024) + " KiB");
+    }
+    return text;
+}
 
 // TEXT in lines of at most kHelpWidth characters, each indented as an option's description.
 std::string described(const std::string& text) {
@@ -141,7 +186,17 @@ private:
         if (command_.ratio) {
             throw UsageError("give --ratio or --mhz, not both");
         }
+        if (command_.sweep) {
+            throw UsageError(kOneWordA);
+        }
         command_.ratio = ratio;
+    }
+
+    void setSweep(std::vector<std::int32_t> ratios) {
+        if (command_.ratio || command_.sweep) {
+            throw UsageError(kOneWordA);
+        }
+        command_.sweep = SweepPlan{std::move(ratios)};
     }
 
     void setField(const WordBField& field, const std::string& option, const std::string& value) {
@@ -156,12 +211,25 @@ private:
         (*command_.choices)[static_cast<std::size_t>(&field - kWordBFields.data())] = *choice;
     }
 
+    // An option that only a sweep reads.
+    void forSweep(const std::string& option) {
+        sweepOptions_.push_back(option);
+    }
+
     SendCommand done() {
         if (command_.choices && command_.wordBBits) {
             throw UsageError("give --word-b or named word B settings, not both");
         }
-        if (!command_.help && !command_.version && !command_.ratio && !command_.wordB()) {
-            throw UsageError("nothing to send: give --ratio, --mhz, --word-b or a word B setting");
+        if (command_.sweep) {
+            command_.sweep->dwell = sweep_.dwell;
+            command_.sweep->passes = sweep_.passes;
+            command_.sweep->backAndForth = sweep_.backAndForth;
+        } else if (!sweepOptions_.empty() && !command_.help && !command_.version) {
+            throw UsageError(sweepOptions_.front() + " is for a sweep: give --sweep, --sweep-ratio or --list too");
+        }
+        if (!command_.help && !command_.version && !command_.ratio && !command_.sweep && !command_.wordB()) {
+            throw UsageError("nothing to send: give --ratio, --mhz, --sweep, --sweep-ratio, --list, --word-b "
+                             "or a word B setting");
         }
         return command_;
     }
@@ -176,6 +244,8 @@ private:
         command.device = kDefaultDevice;
         return command;
     }();
+    SweepPlan sweep_;  // the dwell, the passes and the turns, whichever option comes first
+    std::vector<std::string> sweepOptions_;
     bool targetSet_ = false;
     bool optionsEnded_ = false;
     std::set<std::string> seen_;
@@ -185,6 +255,10 @@ private:
         {"--help", [this] { command_.help = true; }},
         {"-h", [this] { command_.help = true; }},
         {"--version", [this] { command_.version = true; }},
+        {"--back-and-forth", [this] {
+             forSweep("--back-and-forth");
+             sweep_.backAndForth = true;
+         }},
     };
     std::map<std::string, Valued> valued_ = [this] {
         std::map<std::string, Valued> options{
@@ -196,6 +270,29 @@ private:
                        [this](const std::string& o, const std::string& v) {
                            setRatio(ratioOf(o, ratioOfMHzText(v), v));
                        }}},
+            {"--sweep", {"START:STOP:STEP in MHz, such as 87.5:108:0.1",
+                         [this](const std::string& o, const std::string& v) {
+                             setSweep(valueOf(o, sweepOfMHzText(v), v));
+                         }}},
+            {"--sweep-ratio", {"START:STOP:STEP in ratios, such as 8750:10800:10",
+                               [this](const std::string& o, const std::string& v) {
+                                   setSweep(valueOf(o, sweepOfRatioText(v), v));
+                               }}},
+            {"--list", {kListNeeds,
+                        [this](const std::string&, const std::string& v) {
+                            setSweep({});  // its ratios once the file is read
+                            command_.listFile = v;
+                        }}},
+            {"--dwell", {"a time in ms or s, such as 50ms or 2s",
+                         [this](const std::string& o, const std::string& v) {
+                             forSweep(o);
+                             sweep_.dwell = valueOf(o, dwellOfText(v), v);
+                         }}},
+            {"--repeat", {"a number of passes, or forever",
+                          [this](const std::string& o, const std::string& v) {
+                              forSweep(o);
+                              sweep_.passes = valueOf(o, passesOfText(v), v);
+                          }}},
             {"--word-b", {std::to_string(kWordLength) + " characters of 0 and 1",
                           [this](const std::string&, const std::string& v) {
                               checkWordB(v);
@@ -250,18 +347,39 @@ SendCommand parseSendArguments(const std::vector<std::string>& arguments) {
     return Parser().run(arguments);
 }
 
+void readList(SendCommand& command) {
+    if (command.listFile && !command.help && !command.version) {
+        const std::string option = "--list";
+        command.sweep->ratios = valueOf(option, listOfText(textOfList(option, *command.listFile)), *command.listFile);
+    }
+}
+
 std::string sendUsage() {
     std::string settings;
     for (const WordBField& field : kWordBFields) {
         settings += "  --" + std::string(field.key) + " WORD\n      " + choicesOf(field) + "\n";
     }
-    return "Usage: saa1057-send [word A] [word B] [--delay D]\n"
+    return "Usage: saa1057-send [word A | sweep] [word B] [--delay D]\n"
            "                    [--port DEVICE | --gpio CHIP:CLOCK,DATA,ENABLE | --simulate | --trace]\n"
            "Sends word A and then word B to an SAA1057 on a parallel port or on GPIO lines.\n\n"
            "Word A, one of:\n"
            "  --ratio N       the division ratio, " + rangeText(kRatioRange) + "\n"
            "  --mhz F         the frequency in MHz on the 10 kHz grid, " + mhzText(kRatioRange.lowest) +
            " to " + mhzText(kRatioRange.highest) + "\n\n"
+           "Sweep instead of word A, a whole frame for each ratio (word B, if given, goes first):\n"
+           "  --sweep START:STOP:STEP\n"
+           "                  in MHz on the 10 kHz grid, such as 87.5:108:0.1; downwards when STOP\n"
+           "                  is below START; STOP is the last frame when a step lands on it\n"
+           "  --sweep-ratio START:STOP:STEP\n"
+           "                  the same in ratios, such as 8750:10800:10\n"
+           "  --list FILE     one frequency in MHz or ratio a line, # starts a comment; - reads\n"
+           "                  standard input\n"
+           "  --dwell TIME    the wait after each frame, from its end, in ms or s (50ms, 2s), up to\n"
+           "                  " + std::to_string(kLongestDwell.count() / 1000) + "s; default 0\n"
+           "  --repeat N      the passes, 1 to " + std::to_string(kMostPasses) + " (default 1); until Ctrl-C ends it, the word\n"
+           "                  \"" + std::string(kForever) + "\"\n"
+           "  --back-and-forth\n"
+           "                  every other pass backwards, the turn sent once\n\n"
            "Word B, either all 16 bits or named settings (the others as after start-up):\n"
            "  --word-b BITS   16 characters of 0 and 1, such as " + composeWordB(startChoices()) + "\n" +
            settings +
@@ -278,7 +396,7 @@ std::string sendUsage() {
            "  --trace         print every port write (address value) and send nothing\n"
            "  -h, --help      print this help and exit\n"
            "  --version       print the version and exit\n\n"
-           "Exit status: 0 sent, 1 the port or the output failed, 2 bad arguments.\n";
+           "Exit status: 0 sent, 1 the port or the output failed, 2 bad arguments, 128+N stopped by signal N.\n";
 }
 
 }  // namespace saa1057::cli

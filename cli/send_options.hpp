@@ -9,6 +9,7 @@
 
 #include "bus.hpp"
 #include "gpio_lines.hpp"
+#include "sweep.hpp"
 #include "word_b.hpp"
 
 namespace saa1057::cli {
@@ -23,6 +24,8 @@ enum class Target { Port, Simulate, Trace };
 
 struct SendCommand {
     std::optional<std::int32_t> ratio;        // word A
+    std::optional<SweepPlan> sweep;           // word A stepped through many ratios instead
+    std::optional<std::string> listFile;      // where the sweep's ratios are, "-" for standard input
     std::optional<WordBChoices> choices;      // word B from named settings
     std::optional<std::string> wordBBits;     // word B as 16 bits
     std::int32_t delay = kStartBusSpeed;
@@ -36,7 +39,11 @@ struct SendCommand {
     std::optional<std::string> wordB() const;
 };
 
+// Reads only the arguments; a list file is read by readList.
 SendCommand parseSendArguments(const std::vector<std::string>& arguments);
+// The ratios of the command's list file, if it has one; UsageError for a file that cannot be
+// read or a bad line, before anything is sent.
+void readList(SendCommand& command);
 
 std::string sendUsage();
 

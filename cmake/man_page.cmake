@@ -1,6 +1,6 @@
 # Writes a man page, gzipped, from its template and the built program's --help (run with
 # cmake -P from packaging.cmake): the options' words live in the program only.
-# In: PROGRAM, TEMPLATE, SHARED (folder of the sections both pages carry), OUTPUT, PROJECT_VERSION,
+# In: PROGRAM (the command that runs it, a cross build's emulator first), TEMPLATE, SHARED (folder of the sections both pages carry), OUTPUT, PROJECT_VERSION,
 # UDEV_RULE_PATH.
 string(REGEX REPLACE "[.]gz$" "" page ${OUTPUT})
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_FILE ${page}.help COMMAND_ERROR_IS_FATAL ANY)

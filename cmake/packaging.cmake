@@ -1,7 +1,7 @@
 # Install rules for both programs and what a desktop and a shell expect beside them (desktop
 # entry, icon, AppStream metainfo, man pages, bash completion, the udev rule for GPIO chips, the
 # README), and the Debian package built from them with `cpack -G DEB`. The files are in
-# packaging/ (see its README).
+# packaging/ (see its README). A Windows build has its own download (windows-packaging.cmake).
 include(GNUInstallDirs)
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
@@ -18,10 +18,25 @@ set(programs saa1057-send)
 if(TARGET saa1057-panel)
     list(APPEND programs saa1057-panel)
 endif()
+# The user's part of the README, up to its development section: the one installed, on Windows too.
+file(READ README.md readme)
+string(FIND "${readme}" "\n## Development\n" development_at)
+if(development_at LESS 0)
+    message(FATAL_ERROR "README.md has no section \"## Development\": the installed README ends there")
+endif()
+math(EXPR user_part_length "${development_at} + 1")
+string(SUBSTRING "${readme}" 0 ${user_part_length} readme)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md "${readme}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows-packaging.cmake)
+    return()
+endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The rest is for a Linux desktop, and the man pages run the programs built here.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
+# The rest is for a Linux desktop, and the man pages run the programs built here (a cross
+# build's through its emulator).
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR (CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR))
     return()
 endif()
 
@@ -29,7 +44,7 @@ foreach(program IN LISTS programs)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
     add_custom_command(
         OUTPUT ${page}
-        COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DTEMPLATE=${packaging}/man/${program}.1.in
+        COMMAND ${CMAKE_COMMAND} "-DPROGRAM=${CMAKE_CROSSCOMPILING_EMULATOR};$<TARGET_FILE:${program}>" -DTEMPLATE=${packaging}/man/${program}.1.in
                 -DSHARED=${packaging}/man -DOUTPUT=${page} -DPROJECT_VERSION=${PROJECT_VERSION}
                 -DUDEV_RULE_PATH=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}
                 -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
@@ -44,6 +59,7 @@ foreach(program IN LISTS programs)
 endforeach()
 
 if(TARGET saa1057-panel)
+    string(TIMESTAMP RELEASE_DATE "%Y-%m-%d" UTC)  # or SOURCE_DATE_EPOCH, as the changelog's
     configure_file(${packaging}/saa1057-panel.desktop.in ${SAA1057_APP_ID}.desktop @ONLY)
     configure_file(${packaging}/saa1057-panel.metainfo.xml.in ${SAA1057_APP_ID}.metainfo.xml @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${SAA1057_APP_ID}.desktop
@@ -84,16 +100,7 @@ execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog
                 OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
 install(FILES ${packaging}/${udev_rule} DESTINATION ${SAA1057_UDEV_RULES_DIR})
-# The user's part of the README, up to its development section, beside the package's own notes.
-file(READ README.md readme)
-string(FIND "${readme}" "\n## Development\n" development_at)
-if(development_at LESS 0)
-    message(FATAL_ERROR "README.md has no section \"## Development\": the installed README ends there")
-endif()
-math(EXPR user_part_length "${development_at} + 1")
-string(SUBSTRING "${readme}" 0 ${user_part_length} readme)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md "${readme}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
+# The README's user part beside the package's own notes.
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md ${packaging}/README.Debian ${CMAKE_CURRENT_BINARY_DIR}/copyright
               ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -118,6 +125,11 @@ toggles and lists the control settings (word B). saa1057-send does the same
 from scripts. Both can drive a virtual chip instead, which prints every frame
 it decodes; the window then shows the bus as logic-analyser traces.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(CMAKE_CROSSCOMPILING)  # else dpkg names the build machine's architecture
+    set(debian_architectures aarch64=arm64)
+    string(REGEX MATCH "${CMAKE_SYSTEM_PROCESSOR}=([a-z0-9]+)" found "${debian_architectures}")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_MATCH_1})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the window's fonts stand for (panel/layout.hpp): without their narrow sans and mono

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "send_options.hpp"
+#include "sweep.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 
@@ -22,10 +23,23 @@ bool isBits(const std::string& word) {
            std::all_of(word.begin(), word.end(), [](char c) { return c == '0' || c == '1'; });
 }
 
+// The same input as the text of a --list file: ratios in range, or one short plain-text line.
+void checkList(const std::uint8_t* data, std::size_t size) {
+    const auto list = saa1057::listOfText({reinterpret_cast<const char*>(data), size});
+    for (const std::int32_t ratio : list.value) {
+        if (!saa1057::kRatioRange.holds(ratio)) std::abort();
+    }
+    const auto plain = [](char c) { return c >= 0x20 && c <= 0x7E; };
+    if (list.problem.size() > kLongestMessage || !std::all_of(list.problem.begin(), list.problem.end(), plain)) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
-// The arguments are the input split at NUL bytes.
+// The arguments are the input split at NUL bytes; a --list file is not read.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkList(data, size);
     std::vector<std::string> arguments(1);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0) {
@@ -37,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const saa1057::cli::SendCommand command = saa1057::cli::parseSendArguments(arguments);
         if (command.ratio && !saa1057::kRatioRange.holds(*command.ratio)) std::abort();
+        if (command.sweep) {
+            for (const std::int32_t ratio : command.sweep->ratios) {
+                if (!saa1057::kRatioRange.holds(ratio)) std::abort();
+            }
+        }
         if (const auto b = command.wordB()) {
             if (!isBits(*b) || saa1057::wrongFixedBit(*b)) std::abort();
         }

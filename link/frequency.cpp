@@ -1,7 +1,7 @@
 #include "frequency.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <optional>
 
 #include "words.hpp"
@@ -11,13 +11,14 @@ namespace {
 
 constexpr int kHundredthsPerMHz = 100;  // the 10 kHz grid
 
-bool allDigits(std::string_view part) {
-    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::string mhzProblem() {
     return "the frequency must be on the 10 kHz grid from " + mhzText(kRatioRange.lowest) + " to " +
            mhzText(kRatioRange.highest) + " MHz (such as 98.2)";
+}
+
+std::string stepProblem() {
+    return "the step must be on the 10 kHz grid from " + mhzText(kStepRange.lowest) + " to " +
+           mhzText(kStepRange.highest) + " MHz (such as 0.1)";
 }
 
 // "98.2" -> 9820; none for anything that is not a number on the grid.
@@ -59,9 +60,11 @@ double frequencyMHz(std::int32_t iDiv) {
 }
 
 std::string frequencyText(std::int32_t iDiv, std::string_view decimalSeparator) {
+    // Not printf: it writes the C library's locale's separator, which Qt sets to the session's.
     char text[32];
-    std::snprintf(text, sizeof text, "%.15g", frequencyMHz(iDiv));
-    std::string shown = text;
+    const auto end =
+        std::to_chars(text, text + sizeof text, frequencyMHz(iDiv), std::chars_format::general, 15).ptr;
+    std::string shown(text, end);
     if (const auto point = shown.find('.'); point != std::string::npos) {
         shown.replace(point, 1, decimalSeparator);
     }
@@ -78,6 +81,14 @@ ParsedRatio ratioOfMHzText(std::string_view text, std::string_view decimalSepara
         return {0, mhzProblem()};
     }
     return {*ratio, ""};
+}
+
+ParsedRatio stepOfMHzText(std::string_view text, std::string_view decimalSeparator) {
+    const auto steps = hundredthsOf(text, decimalSeparator);
+    if (!steps || !kStepRange.holds(*steps)) {
+        return {0, stepProblem()};
+    }
+    return {*steps, ""};
 }
 
 ParsedRatio ratioOfRatioText(std::string_view text) {

@@ -27,5 +27,7 @@ struct ParsedRatio {
 ParsedRatio ratioOfMHzText(std::string_view text, std::string_view decimalSeparator = ".");
 // A whole ratio within the range: "9820" -> 9820.
 ParsedRatio ratioOfRatioText(std::string_view text);
+// A sweep's step in MHz on the 10 kHz grid, as ratio steps within kStepRange: "0.1" -> 10.
+ParsedRatio stepOfMHzText(std::string_view text, std::string_view decimalSeparator = ".");
 
 }  // namespace saa1057

@@ -13,21 +13,26 @@ bool printable(char c) {
 
 std::string quoted(std::string_view value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string shown = "\"";
-    for (const char c : value.substr(0, kShownLength)) {
+    std::string shown;
+    std::size_t taken = 0;
+    for (; taken < value.size(); ++taken) {
+        const char c = value[taken];
+        std::string piece;
         if (!printable(c)) {
             const auto byte = static_cast<unsigned char>(c);
             // Shown, never passed on: an escape sequence in a value must not drive the terminal.
-            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+            piece = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
         } else {
-            if (c == '"' || c == '\\') {
-                shown += '\\';
-            }
-            shown += c;
+            piece = (c == '"' || c == '\\') ? std::string{'\\', c} : std::string{c};
         }
+        // What is shown is bounded, not what is read: a byte written as \xHH takes four.
+        if (shown.size() + piece.size() > kShownLength) {
+            break;
+        }
+        shown += piece;
     }
-    shown += '"';
-    if (value.size() > kShownLength) {
+    shown = '"' + shown + '"';
+    if (taken < value.size()) {
         shown += "... (" + std::to_string(value.size()) + " characters)";
     }
     return shown;

@@ -11,8 +11,8 @@ namespace saa1057 {
 // How much of a value a message repeats: enough to recognise it, never a screenful.
 inline constexpr std::size_t kShownLength = 40;
 
-// In double quotes, cut to kShownLength bytes (the length said after), `"` and `\` escaped and
-// every byte that is not printable ASCII written as \xHH.
+// In double quotes, `"` and `\` escaped and every byte that is not printable ASCII written as
+// \xHH, cut where what is shown would pass kShownLength characters (the length said after).
 std::string quoted(std::string_view value);
 // Longer than any name a device has (a file name's limit).
 inline constexpr std::size_t kLongestPlain = 255;

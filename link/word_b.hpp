@@ -37,6 +37,7 @@ struct WordBField {
 struct FixedBit {
     std::size_t position;
     char value;
+    std::string_view role;  // what the bit is for, as a message tells it
 };
 
 namespace word_b_detail {
@@ -87,7 +88,9 @@ inline constexpr std::array kWordBFields{
 };
 inline constexpr std::size_t kWordBFieldCount = kWordBFields.size();
 
-inline constexpr std::array kWordBFixedBits{FixedBit{0, '1'}, FixedBit{1, '1'}, FixedBit{7, '1'}};
+inline constexpr std::string_view kKindBit = "a kind bit: word B starts with 11";
+inline constexpr std::array kWordBFixedBits{FixedBit{0, '1', kKindBit}, FixedBit{1, '1', kKindBit},
+                                            FixedBit{7, '1', "FM"}};
 
 constexpr const WordBField& fieldOf(Setting setting) {
     return kWordBFields[static_cast<std::size_t>(setting)];

@@ -1,5 +1,6 @@
 #include "words.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,6 +19,10 @@ std::string converD_B(std::int32_t iValue) {
         }
     }
     return word;
+}
+
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool readWholeNumber(std::string_view text, std::int32_t& value) {

@@ -1,19 +1,23 @@
 #include "form1.hpp"
 
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
+#include <algorithm>
 #include <iostream>
 
-#include "frequency.hpp"
-
 #include "accessibility.hpp"
+#include "frequency.hpp"
 #include "layout.hpp"
 #include "one_line_list.hpp"
 #include "scroll_bar.hpp"
+#include "sweep_dialog.hpp"
 #include "tune_dialog.hpp"
 
 namespace panel {
@@ -22,15 +26,70 @@ using window::Control;
 using window::ControlDescription;
 using window::Kind;
 
-namespace {
-
-QString text(std::string_view view) {
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
 std::string localeSeparator() {
     return QLocale().decimalPoint().toStdString();
 }
+
+namespace {
+
+QWidget* makeFrame(const ControlDescription& description, QWidget* container) {
+    return new QGroupBox(qtText(description.caption), container);
+}
+
+QWidget* makeLabel(const ControlDescription& description, QWidget* container) {
+    auto* label = new QLabel(qtText(description.caption), container);
+    label->setWordWrap(description.traits.wraps);
+    return label;
+}
+
+QWidget* makeTextBox(const ControlDescription& description, QWidget* container) {
+    auto* box = new QLineEdit(container);
+    box->setReadOnly(!description.traits.tunes);
+    if (description.traits.rightAligned) {
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return box;
+}
+
+QWidget* makeScrollBar(const ControlDescription& description, QWidget* container) {
+    auto* bar = new ScrollBar(description.kind == Kind::HorizontalScrollBar ? Qt::Horizontal : Qt::Vertical, container);
+    const window::Bar& steps = *description.traits.bar;
+    bar->setRange(steps.range.lowest, steps.range.highest);
+    bar->setSingleStep(steps.arrowStep);
+    bar->setPageStep(steps.pageStep);
+    bar->setValue(steps.start);
+    bar->setTracking(false);  // a dragged thumb changes the value once, when released
+    bar->setFocusPolicy(Qt::StrongFocus);
+    return bar;
+}
+
+QWidget* makePushButton(const ControlDescription& description, QWidget* container) {
+    return new QPushButton(qtText(description.caption), container);
+}
+
+QWidget* makeListBox(const ControlDescription& description, QWidget* container) {
+    auto* list = new OneLineList(container);
+    for (const std::string_view item : window::items(description.control)) {
+        list->addItem(qtText(item));
+    }
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFocusPolicy(Qt::StrongFocus);
+    return list;
+}
+
+using Maker = QWidget* (*)(const ControlDescription&, QWidget*);
+
+// The Qt widget of each kind of control (the window itself is the form).
+constexpr std::pair<Kind, Maker> kMakers[] = {
+    {Kind::Frame, makeFrame},
+    {Kind::Label, makeLabel},
+    {Kind::TextBox, makeTextBox},
+    {Kind::HorizontalScrollBar, makeScrollBar},
+    {Kind::VerticalScrollBar, makeScrollBar},
+    {Kind::PushButton, makePushButton},
+    {Kind::ListBox, makeListBox},
+};
 
 }  // namespace
 
@@ -41,9 +100,11 @@ QString frequencyText(std::int32_t iDiv) {
 Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner, QWidget* parent)
     : QWidget(parent), model_(port, *this, footer.toStdString(), spinner, &std::cerr) {
     const ControlDescription& form = window::describe(Control::Form1);
-    setObjectName(text(form.name));
-    setWindowTitle(text(form.caption));
-    resize(window::pixels(form.place.width), window::pixels(form.place.height));
+    setObjectName(qtText(form.name));
+    setWindowTitle(qtText(form.caption));
+    const QSize client(window::pixels(form.place.width), window::pixels(form.place.height));
+    resize(client);
+    setMinimumSize(client);
     installFontStandIns();
     setFont(fontOf(window::kWindowFont));
     widgets_[static_cast<std::size_t>(Control::Form1)] = this;
@@ -55,68 +116,29 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
             wire(made, description);
         }
     }
-    static_cast<QLabel*>(widget(Control::Label6))->setText(text(model_.footer().text));
+    static_cast<QLabel*>(widget(Control::Label6))->setText(qtText(model_.footer().text));
     applyTabOrder();
-    offerTuning(this, static_cast<QLineEdit*>(widget(Control::txtFM)),
-                static_cast<QLineEdit*>(widget(Control::txtDiv)), [this] { return tuner().ratio(); },
-                [this](std::int32_t ratio) { tuneTo(ratio); });
+    offerTuning(
+        this, static_cast<QLineEdit*>(widget(Control::txtFM)), static_cast<QLineEdit*>(widget(Control::txtDiv)),
+        [this] { return tuner().ratio(); },
+        [this](TuneDialog::Unit unit, const std::string& typed) { return model_.tune(unit, typed); },
+        [this] { openSweep(); });
+    sweepTimer_.setSingleShot(true);
+    sweepTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&sweepTimer_, &QTimer::timeout, this, [this] { model_.sweepDue(); });
+    // Escape in the window too ends a sweep after the frame on the wire; only while one runs, so
+    // that the dialog's own Escape closes it otherwise.
+    sweepEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    sweepEscape_->setEnabled(false);
+    connect(sweepEscape_, &QShortcut::activated, this, [this] { model_.stopSweep(); });
     describeControls(this);
 }
 
 QWidget* Form1::make(const ControlDescription& description) {
-    QWidget* container = widget(description.container);
-    const QString caption = text(description.caption);
-    QWidget* made = nullptr;
-    switch (description.kind) {
-        case Kind::Window:
-            break;
-        case Kind::Frame:
-            made = new QGroupBox(caption, container);
-            break;
-        case Kind::Label: {
-            auto* label = new QLabel(caption, container);
-            label->setWordWrap(description.traits.wraps);
-            made = label;
-            break;
-        }
-        case Kind::TextBox: {
-            auto* box = new QLineEdit(container);
-            if (description.traits.rightAligned) {
-                box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            made = box;
-            break;
-        }
-        case Kind::HorizontalScrollBar:
-        case Kind::VerticalScrollBar: {
-            auto* bar = new ScrollBar(
-                description.kind == Kind::HorizontalScrollBar ? Qt::Horizontal : Qt::Vertical, container);
-            const window::Bar& range = *description.traits.bar;
-            bar->setRange(range.range.lowest, range.range.highest);
-            bar->setSingleStep(range.arrowStep);
-            bar->setPageStep(range.pageStep);
-            bar->setValue(range.start);
-            bar->setTracking(false);  // a dragged thumb changes the value once, when released
-            bar->setFocusPolicy(Qt::StrongFocus);
-            made = bar;
-            break;
-        }
-        case Kind::PushButton:
-            made = new QPushButton(caption, container);
-            break;
-        case Kind::ListBox: {
-            auto* list = new OneLineList(container);
-            for (const std::string_view item : window::items(description.control)) {
-                list->addItem(text(item));
-            }
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            list->setFocusPolicy(Qt::StrongFocus);
-            made = list;
-            break;
-        }
-    }
-    made->setObjectName(text(description.name));
+    const auto* maker = std::find_if(std::begin(kMakers), std::end(kMakers),
+                                     [&description](const auto& row) { return row.first == description.kind; });
+    QWidget* made = maker->second(description, widget(description.container));
+    made->setObjectName(qtText(description.name));
     made->setGeometry(geometryOf(description.control));
     return made;
 }
@@ -136,10 +158,38 @@ void Form1::wire(QWidget* made, const ControlDescription& description) {
         connect(bar, &QScrollBar::valueChanged, this, [this, control](int value) { model_.changed(control, value); });
     } else if (auto* button = qobject_cast<QPushButton*>(made)) {
         connect(button, &QPushButton::clicked, this, [this, control] { model_.clicked(control); });
+        button->installEventFilter(this);  // Enter
+    } else if (qobject_cast<QLineEdit*>(made) && description.traits.tunes) {
+        made->installEventFilter(this);  // Enter, Escape, leaving
     } else if (auto* list = qobject_cast<OneLineList*>(made)) {
         connect(list, &QListWidget::itemSelectionChanged, this,
                 [this, control, list] { model_.selected(control, list->selectedPosition()); });
     }
+}
+
+// Forwards the keys and the focus changes the behaviour decides on; the rest stays the control's.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = std::find(widgets_.begin(), widgets_.end(), watched);
+    if (found == widgets_.end()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto control = static_cast<Control>(found - widgets_.begin());
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter || key == Qt::Key_Escape) {
+            return model_.pressed(enter ? window::Key::Enter : window::Key::Escape, control,
+                                  box != nullptr ? box->text().toStdString() : std::string());
+        }
+    } else if (event->type() == QEvent::FocusOut && box != nullptr) {
+        // Only the operator's own moves: a menu, a dialog or another window leave the typing be.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
+            model_.left(control);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::applyTabOrder() {
@@ -156,9 +206,9 @@ void Form1::applyTabOrder() {
 void Form1::showText(Control control, std::string_view shown) {
     QWidget* target = widget(control);
     if (auto* box = qobject_cast<QLineEdit*>(target)) {
-        box->setText(text(shown));
+        box->setText(qtText(shown));
     } else if (auto* label = qobject_cast<QLabel*>(target)) {
-        label->setText(text(shown));
+        label->setText(qtText(shown));
     }
 }
 
@@ -170,15 +220,14 @@ void Form1::showValue(Control bar, std::int32_t value) {
 
 void Form1::showFooter(const window::Footer& footer) {
     auto* label = static_cast<QLabel*>(widget(Control::Label6));
-    label->setToolTip(text(footer.toolTip));
+    label->setToolTip(qtText(footer.toolTip));
     if (!footer.notSent) {
-        label->setText(text(footer.text));
+        label->setText(qtText(footer.text));
         label->setPalette(QPalette());  // back to the window's own colours
         label->setAutoFillBackground(false);
         return;
     }
-    label->setText(
-        label->fontMetrics().elidedText(text(footer.text), Qt::ElideRight, label->contentsRect().width()));
+    label->setText(label->fontMetrics().elidedText(qtText(footer.text), Qt::ElideRight, label->contentsRect().width()));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colourOf(window::kNotSentColours.text));
     palette.setColor(QPalette::Window, colourOf(window::kNotSentColours.background));
@@ -193,7 +242,7 @@ void Form1::letGo(Control bar) {
 void Form1::showDialogLater(std::string_view message) {
     QMetaObject::invokeMethod(
         this,
-        [this, shown = text(message)] {
+        [this, shown = qtText(message)] {
             QMessageBox::warning(this, kCaption, shown);
             model_.dialogClosed();
         },
@@ -202,6 +251,32 @@ void Form1::showDialogLater(std::string_view message) {
 
 std::string Form1::decimalSeparator() const {
     return localeSeparator();
+}
+
+void Form1::openSweep() {
+    if (sweepDialog_ == nullptr) {
+        sweepDialog_ = new SweepDialog([this](saa1057::SweepPlan plan) { model_.startSweep(std::move(plan), *this); },
+                                       [this] { model_.stopSweep(); }, this);
+    }
+    sweepDialog_->show();
+    sweepDialog_->raise();
+    sweepDialog_->activateWindow();
+}
+
+void Form1::wakeAt(saa1057::SweepClock::time_point due) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - saa1057::SweepClock::now());
+    sweepTimer_.start(std::max(wait, std::chrono::milliseconds(0)));
+}
+
+void Form1::cancelWake() {
+    sweepTimer_.stop();
+}
+
+void Form1::showSweep(std::string_view line, bool running) {
+    sweepEscape_->setEnabled(running);
+    if (sweepDialog_ != nullptr) {
+        sweepDialog_->showSweep(line, running);
+    }
 }
 
 }  // namespace panel

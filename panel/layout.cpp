@@ -4,6 +4,10 @@
 
 namespace panel {
 
+QString qtText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QRect geometryOf(window::Control control) {
     const window::Place& place = window::describe(control).place;
     return {window::pixels(place.left), window::pixels(place.top), window::pixels(place.width),
@@ -11,7 +15,7 @@ QRect geometryOf(window::Control control) {
 }
 
 QFont fontOf(const window::Font& font) {
-    QFont qtFont(QString::fromUtf8(font.family.data(), static_cast<qsizetype>(font.family.size())));
+    QFont qtFont(qtText(font.family));
     qtFont.setPointSizeF(font.points);
     qtFont.setBold(font.bold);
     qtFont.setStyleHint(font.fixedPitch ? QFont::TypeWriter : QFont::SansSerif);

@@ -7,11 +7,16 @@
 #include <QFont>
 #include <QPalette>
 #include <QRect>
+#include <QString>
 #include <array>
+#include <string_view>
 
 #include "description.hpp"
 
 namespace panel {
+
+// A text of the description (UTF-8) as Qt holds it.
+QString qtText(std::string_view text);
 
 QRect geometryOf(window::Control control);
 QFont fontOf(const window::Font& font);

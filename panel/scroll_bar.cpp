@@ -6,25 +6,30 @@
 #include <algorithm>
 #include <array>
 
+#include "description.hpp"
 #include "focus_frame.hpp"
 
 namespace panel {
 namespace {
 
-struct KeyAction {
-    Qt::Key key;
-    QAbstractSlider::SliderAction action;
-};
+using window::BarKey;
+using window::BarMove;
 
-constexpr std::array kKeyActions{
-    KeyAction{Qt::Key_Right, QAbstractSlider::SliderSingleStepAdd},
-    KeyAction{Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
-    KeyAction{Qt::Key_Left, QAbstractSlider::SliderSingleStepSub},
-    KeyAction{Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
-    KeyAction{Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
-    KeyAction{Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
-    KeyAction{Qt::Key_Home, QAbstractSlider::SliderToMinimum},
-    KeyAction{Qt::Key_End, QAbstractSlider::SliderToMaximum},
+constexpr std::array<std::pair<Qt::Key, BarKey>, 8> kKeys{{
+    {Qt::Key_Left, BarKey::Left},
+    {Qt::Key_Right, BarKey::Right},
+    {Qt::Key_Up, BarKey::Up},
+    {Qt::Key_Down, BarKey::Down},
+    {Qt::Key_PageUp, BarKey::PageUp},
+    {Qt::Key_PageDown, BarKey::PageDown},
+    {Qt::Key_Home, BarKey::Home},
+    {Qt::Key_End, BarKey::End},
+}};
+
+// Qt's action for each move, in the order of BarMove.
+constexpr std::array kActions{
+    QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderPageStepSub,
+    QAbstractSlider::SliderPageStepAdd,   QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum,
 };
 
 // Held with a key or the wheel, these change nothing: Qt would turn Left and Right round under
@@ -38,6 +43,10 @@ bool onlyIgnoredHeld(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
+Qt::Key keyOf(window::BarKey key) {
+    return std::find_if(kKeys.begin(), kKeys.end(), [key](const auto& k) { return k.second == key; })->first;
+}
+
 void ScrollBar::letGo() {
     setRepeatAction(SliderNoAction);
     if (!isSliderDown()) {
@@ -48,13 +57,13 @@ void ScrollBar::letGo() {
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {
-    const auto* found = std::find_if(kKeyActions.begin(), kKeyActions.end(),
-                                     [event](const KeyAction& k) { return k.key == event->key(); });
-    if (found == kKeyActions.end() || !onlyIgnoredHeld(event->modifiers())) {
+    const auto* found =
+        std::find_if(kKeys.begin(), kKeys.end(), [event](const auto& k) { return k.first == event->key(); });
+    if (found == kKeys.end() || !onlyIgnoredHeld(event->modifiers())) {
         QScrollBar::keyPressEvent(event);
         return;
     }
-    triggerAction(found->action);
+    triggerAction(kActions[static_cast<std::size_t>(window::moveOf(found->second))]);
     event->accept();
 }
 

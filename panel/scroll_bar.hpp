@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+#include "description.hpp"
+
 namespace panel {
 
 // A scroll bar whose keys move the thumb the way they point: Right, Down and Page Down towards
@@ -24,5 +26,8 @@ protected:
     // Shows the keyboard's focus, which the default style does not draw on a scroll bar.
     void paintEvent(QPaintEvent* event) override;
 };
+
+// Qt's key for a key of the window's scroll bars.
+Qt::Key keyOf(window::BarKey key);
 
 }  // namespace panel

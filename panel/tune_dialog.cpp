@@ -1,52 +1,50 @@
 #include "tune_dialog.hpp"
 
+#include "sweeping.hpp"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "form1.hpp"
+#include "layout.hpp"
 
 namespace panel {
 namespace {
 
-const QKeySequence kTuneKey(QString::fromUtf8(window::kTuneKey.data(), window::kTuneKey.size()), QKeySequence::PortableText);
+const QKeySequence kTuneKey(QString::fromUtf8(window::kTuneKey.data(), window::kTuneKey.size()),
+                            QKeySequence::PortableText);
+const QKeySequence kSweepKey(QString::fromUtf8(window::kSweepKey.data(), window::kSweepKey.size()),
+                             QKeySequence::PortableText);
 
-std::string decimalPoint() {
-    return QLocale().decimalPoint().toStdString();
-}
-
-QString text(std::string_view view) {
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
 
 QString unitCaption(TuneDialog::Unit unit) {
-    return text(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
+    return qtText(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
 }
 
-void openDialog(QWidget* window, TuneDialog::Unit unit, std::int32_t currentRatio,
-                const std::function<void(std::int32_t)>& tuneTo) {
-    auto* dialog = new TuneDialog(unit, currentRatio, window);
+void openDialog(QWidget* form, TuneDialog::Unit unit, std::int32_t currentRatio, const TuneDialog::Tune& tune) {
+    auto* dialog = new TuneDialog(unit, currentRatio, tune, form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::accepted, window, [dialog, tuneTo] { tuneTo(dialog->ratio()); });
     dialog->open();
 }
 
 }  // namespace
 
-TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent) : QDialog(parent) {
+TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget* parent)
+    : QDialog(parent), tune_(std::move(tune)) {
     setObjectName("TuneDialog");
-    setWindowTitle(text(window::kTuneTitle));
+    setWindowTitle(qtText(window::kTuneTitle));
     optMHz = new QRadioButton(unitCaption(Unit::MHz), this);
     optMHz->setObjectName("optMHz");
     optRatio = new QRadioButton(unitCaption(Unit::Ratio), this);
     optRatio->setObjectName("optRatio");
     (unit == Unit::MHz ? optMHz : optRatio)->setChecked(true);
-    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, decimalPoint())), this);
+    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, localeSeparator())), this);
     txtTune->setObjectName("txtTune");
     txtTune->selectAll();
     lblProblem = new QLabel(this);
@@ -62,8 +60,9 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent) : 
     }
 
     txtTune->setAccessibleName("Frequency or ratio to tune to");
-    txtTune->setAccessibleDescription("A frequency in MHz, with a point or the locale's separator, or a "
-                                      "division ratio N, as the option above says; OK sends it as word A");
+    txtTune->setAccessibleDescription(
+        "A frequency in MHz, with a point or the locale's separator, or a "
+        "division ratio N, as the option above says; OK sends it as word A");
     optMHz->setAccessibleDescription("Read the typed number as a frequency in MHz");
     optRatio->setAccessibleDescription("Read the typed number as the division ratio N");
     lblProblem->setAccessibleName("Why the typed number cannot be tuned to");
@@ -81,39 +80,44 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent) : 
 }
 
 void TuneDialog::accept() {
-    const saa1057::ParsedRatio parsed = window::readTuning(optMHz->isChecked() ? Unit::MHz : Unit::Ratio,
-                                                           txtTune->text().toStdString(), decimalPoint());
-    if (!parsed) {
-        lblProblem->setText(QString::fromStdString(parsed.problem));
+    const std::string problem = tune_(optMHz->isChecked() ? Unit::MHz : Unit::Ratio, txtTune->text().toStdString());
+    if (!problem.empty()) {
+        lblProblem->setText(QString::fromStdString(problem));
         adjustSize();  // a top-level window does not grow by itself for a wrapped label's lines
         txtTune->selectAll();
         txtTune->setFocus();
         return;
     }
-    ratio_ = parsed.ratio;
     QDialog::accept();
 }
 
-void offerTuning(QWidget* window, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, std::function<void(std::int32_t)> tuneTo) {
-    auto* shortcut = new QShortcut(kTuneKey, window);
-    QObject::connect(shortcut, &QShortcut::activated, window, [=] {
-        openDialog(window, TuneDialog::Unit::MHz, currentRatio(), tuneTo);
-    });
+void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
+                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep) {
+    auto* shortcut = new QShortcut(kTuneKey, form);
+    QObject::connect(shortcut, &QShortcut::activated, form,
+                     [=] { openDialog(form, TuneDialog::Unit::MHz, currentRatio(), tune); });
+    QObject::connect(new QShortcut(kSweepKey, form), &QShortcut::activated, form, sweep);
     const std::pair<QLineEdit*, TuneDialog::Unit> boxes[] = {{frequencyBox, TuneDialog::Unit::MHz},
-                                                              {ratioBox, TuneDialog::Unit::Ratio}};
+                                                             {ratioBox, TuneDialog::Unit::Ratio}};
     for (const auto& [box, unit] : boxes) {
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(box, &QWidget::customContextMenuRequested, box, [=, box = box, unit = unit](QPoint at) {
             QMenu* menu = box->createStandardContextMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addSeparator();
-            QAction* tune = menu->addAction(text(window::kTuneCommand));
-            tune->setObjectName("actTune");
-            tune->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
-            tune->setShortcutVisibleInContextMenu(true);
-            QObject::connect(tune, &QAction::triggered, window,
-                             [=] { openDialog(window, unit, currentRatio(), tuneTo); });
+            QAction* command = menu->addAction(qtText(window::kTuneCommand));
+            command->setObjectName("actTune");
+            command->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
+            command->setShortcutVisibleInContextMenu(true);
+            QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, currentRatio(), tune); });
+            if (unit == TuneDialog::Unit::MHz) {
+                QAction* sweeping = menu->addAction(qtText(window::kSweepCommand));
+                sweeping->setObjectName("actSweep");
+                sweeping->setShortcut(kSweepKey);
+                sweeping->setShortcutVisibleInContextMenu(true);
+                QObject::connect(sweeping, &QAction::triggered, form, sweep);
+            }
+            menu->addActions(form->actions());  // the window's own, as its menu offers them
             menu->popup(box->mapToGlobal(at));
         });
     }

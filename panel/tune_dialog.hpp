@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "tune.hpp"
 
@@ -19,14 +20,14 @@ class TuneDialog : public QDialog {
     Q_OBJECT
 public:
     using Unit = window::TuneUnit;
+    // Tunes to what was typed in the unit; "" when taken, else why not.
+    using Tune = std::function<std::string(Unit, const std::string& typed)>;
 
     // Opens with the present tuning in `unit`, selected, so that typing replaces it.
-    TuneDialog(Unit unit, std::int32_t currentRatio, QWidget* parent);
+    TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget* parent);
 
-    // What OK took; only meaningful once the dialog was accepted.
-    std::int32_t ratio() const { return ratio_; }
-
-    // Takes only what the rules take; anything else stays in the box with the rule's message.
+    // Tunes to what the rules take and closes; anything else stays in the box with the rule's
+    // message, and nothing is sent.
     void accept() override;
 
 private:
@@ -34,12 +35,13 @@ private:
     QRadioButton* optMHz = nullptr;
     QRadioButton* optRatio = nullptr;
     QLabel* lblProblem = nullptr;
-    std::int32_t ratio_ = 0;
+    Tune tune_;
 };
 
-// Ctrl+G in `window`, and "Tune to…" in the context menus of the two boxes, open the dialog;
-// its OK hands the ratio to `tuneTo`.
-void offerTuning(QWidget* window, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, std::function<void(std::int32_t)> tuneTo);
+// Ctrl+G in `form`, and "Tune to…" in the context menus of the two boxes, open the dialog;
+// its OK hands what was typed to `tune`. Ctrl+R, and "Sweep…" in the frequency box's menu, call
+// `sweep`.
+void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
+                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep);
 
 }  // namespace panel

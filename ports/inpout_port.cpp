@@ -1,5 +1,7 @@
 #include "inpout_port.hpp"
 
+#include "port_base.hpp"
+
 #include <windows.h>
 
 namespace saa1057 {
@@ -53,14 +55,39 @@ std::string systemReason(DWORD error) {
 }  // namespace
 
 std::string InpoutPort::describe() const {
-    return "LPT1 through " + utf8(kInpoutLibrary);
+    return portName(base_) + " through " + utf8(kInpoutLibrary);
 }
 
 void InpoutPort::Out32(std::int16_t registerAddress, std::int16_t value) {
     if (out32_ == nullptr) {
         load();
     }
-    out32_(registerAddress, value);
+    write(registerAddress, value);
+}
+
+void InpoutPort::frameBegins() {
+    if (out32_ == nullptr) {
+        load();
+    } else {
+        checkDriver();
+    }
+}
+
+// The library takes the address as a signed 16-bit number; a card's base above 0x7FFF is
+// passed with its bits unchanged.
+void InpoutPort::write(std::int16_t registerAddress, std::int16_t value) {
+    out32_(static_cast<short>(addressOn(base_, registerAddress)), value);
+}
+
+// Without its kernel driver the library's Out32 does nothing at all; the library says so where
+// it can.
+void InpoutPort::checkDriver() const {
+    if (driverOpen_ != nullptr && !driverOpen_()) {
+        throw PortError(path_ + ": the driver of the port-I/O library is not open, so nothing would "
+                                "reach the port. Run the program once as administrator so that the "
+                                "library can install its driver, or check that the system allows "
+                                "the driver to load.");
+    }
 }
 
 // Only the program's folder and the system folder: the current folder and PATH are places
@@ -74,33 +101,31 @@ void InpoutPort::load() {
         throw PortError(name + " could not be loaded (" + systemReason(error) +
                         "). It was looked for in the program's folder, " + utf8(programFolder()) +
                         ", and in the system folder, " + utf8(systemFolder()) +
-                        "; never in the current folder or on PATH. Put " + name +
-                        " of the port-I/O library next to the program.");
+                        "; never in the current folder or on PATH. Get " + name +
+                        " from the port-I/O library (" SAA1057_PORT_LIBRARY_SOURCE
+                        "), put it next to the program and run the program once as administrator, "
+                        "when the library installs its driver.");
     }
+    path_ = utf8(modulePath(library));
     const FARPROC found = GetProcAddress(library, "Out32");
     if (found == nullptr) {
-        const std::string path = utf8(modulePath(library));
         FreeLibrary(library);
-        throw PortError(path + " has no function Out32, so it is not the port-I/O library. "
-                               "Replace it with " + name + " of the port-I/O library.");
+        throw PortError(path_ + " has no function Out32, so it is not the port-I/O library. "
+                                "Replace it with " + name + " of the port-I/O library.");
     }
-    // Without its kernel driver the library's Out32 does nothing at all; the library says so
-    // where it can.
-    using DriverOpenFunction = BOOL(__stdcall*)();
-    if (const FARPROC driverOpen = GetProcAddress(library, "IsInpOutDriverOpen");
-        driverOpen != nullptr &&
-        !reinterpret_cast<DriverOpenFunction>(reinterpret_cast<void*>(driverOpen))()) {
-        const std::string path = utf8(modulePath(library));
+    driverOpen_ = reinterpret_cast<DriverOpenFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library, "IsInpOutDriverOpen")));
+    try {
+        checkDriver();
+    } catch (const PortError&) {
+        driverOpen_ = nullptr;
         FreeLibrary(library);
-        throw PortError(path + ": the driver of the port-I/O library is not open, so nothing would "
-                               "reach the port. Run the program once as administrator so that the "
-                               "library can install its driver, or check that the system allows "
-                               "the driver to load.");
+        throw;
     }
     out32_ = reinterpret_cast<Out32Function>(reinterpret_cast<void*>(found));
     // Whatever the port held before, the first frame must begin with a real edge of the enable
     // line: idle the bus first.
-    out32_(kControlRegister, kControlIdle);
+    write(kControlRegister, kControlIdle);
 }
 
 }  // namespace saa1057

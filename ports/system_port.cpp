@@ -1,8 +1,6 @@
 #include "system_port.hpp"
 
-#include <algorithm>
-#include <cctype>
-#include <string_view>
+#include <utility>
 
 #include "shown.hpp"
 
@@ -17,11 +15,8 @@ namespace saa1057 {
 
 std::optional<std::string> unusableDevice([[maybe_unused]] const std::string& device) {
 #ifdef _WIN32
-    if (!std::equal(device.begin(), device.end(), std::string_view(kDefaultDevice).begin(),
-                    std::string_view(kDefaultDevice).end(),
-                    [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; })) {
-        return "not a port here. On Windows the port-I/O library drives LPT1 (0x378) only; leave "
-               "the port out.";
+    if (PortBase read = readPortBase(device); !read.problem.empty()) {
+        return std::move(read.problem);
     }
 #endif
     return std::nullopt;
@@ -32,7 +27,7 @@ std::unique_ptr<PortAccess> systemPort(const std::string& device) {
         throw PortError(named(device) + ": " + *problem);
     }
 #ifdef _WIN32
-    return std::make_unique<InpoutPort>();
+    return std::make_unique<InpoutPort>(readPortBase(device).base);
 #else
     return std::make_unique<PpdevPort>(device);
 #endif

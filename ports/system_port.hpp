@@ -8,6 +8,7 @@
 
 #include "gpio_lines.hpp"
 #include "port.hpp"
+#include "port_base.hpp"
 #ifndef _WIN32
 #include "ppdev_port.hpp"
 #endif
@@ -15,13 +16,15 @@
 namespace saa1057 {
 
 #ifdef _WIN32
-inline constexpr const char* kDefaultDevice = "LPT1";
+inline constexpr const char* kDefaultDevice = kLpt1Name;
+inline constexpr const char* kPortNeeds = kPortBaseForm;
 #else
 inline constexpr const char* kDefaultDevice = kFirstParallelPort;
+inline constexpr const char* kPortNeeds = "a ppdev device such as /dev/parport1";
 #endif
 
 // Why this system cannot drive `device` at all, for a message; nothing when it may (on Windows
-// only LPT1 is a port). Nothing is opened.
+// LPT1 or a port's base address in hex). Nothing is opened.
 std::optional<std::string> unusableDevice(const std::string& device);
 
 // Opens nothing yet: the port is had at its first write. A device this system cannot drive is

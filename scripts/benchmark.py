@@ -13,6 +13,7 @@ import time
 
 BUILD = "build/bench"
 PANEL = "build/app/saa1057-panel"
+SENDER = "build/cli/saa1057-send"
 QUIT_WHEN_SHOWN = f"{BUILD}/libquit_when_shown.so"
 PAIRS = 41  # whole-process start-ups of each program of a comparison
 CHANGES = 100  # ratio changes counted under callgrind
@@ -148,16 +149,53 @@ def x_server():
     return server, f":{display}"
 
 
-def start_up_row(what, times, memories, goal=1.2):
+def sweep_processes():
+    """Wall time of the alignment sweep at D = 50 with no dwell, on the virtual chip: one
+    saa1057-send for the whole sweep, and one process per frequency as a script's loop would run
+    it; the median of a few runs of each, and the frames."""
+    base = [SENDER, "--simulate", "--delay", "50"]
+    ratios = range(8750, 10801, 10)
+
+    def timed(commands):
+        begin = time.perf_counter()
+        for command in commands:
+            subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        return time.perf_counter() - begin
+
+    one = statistics.median(timed([base + ["--sweep", "87.5:108:0.1"]]) for _ in range(7))
+    each = statistics.median(timed([base + ["--ratio", str(r)] for r in ratios]) for _ in range(3))
+    return one, each, len(ratios)
+
+
+def paired_times(times, goal=1.2):
+    """The medians of a pair's two times and of their ratios, as the page shows them."""
     ratios = [a / b for a, b in times]
     ratio = statistics.median(ratios)
     a = statistics.median(t for t, _ in times)
     b = statistics.median(t for _, t in times)
-    return [f"| Start-up, {what} (median of {PAIRS} paired runs; min–max of the pair ratios) | "
-            f"{a * 1e3:.1f} ms against {b * 1e3:.1f} ms: {ratio:.2f} × ({min(ratios):.2f}–{max(ratios):.2f}) | "
-            f"within {goal} × | {verdict(ratio <= goal)} |",
+    return (f"{a * 1e3:.1f} ms against {b * 1e3:.1f} ms: {ratio:.2f} × ({min(ratios):.2f}–{max(ratios):.2f}) | "
+            f"within {goal} × | {verdict(ratio <= goal)} |")
+
+
+def start_up_row(what, times, memories, goal=1.2):
+    return [f"| Start-up, {what} (median of {PAIRS} paired runs; min–max of the pair ratios) | {paired_times(times, goal)}",
             f"| Peak memory of the same pairs | {statistics.median(memories):.2f} × "
             f"({min(memories):.2f}–{max(memories):.2f}) | within 1.2 × | {verdict(statistics.median(memories) <= 1.2)} |"]
+
+
+def windows_rows():
+    """The Windows window under Wine against a bare Win32 program with the same controls, and
+    the sizes of the Windows programs, stripped (bench/windows/run_startup.sh)."""
+    out = subprocess.run(["bench/windows/run_startup.sh", ".", "build/windows-bench", str(PAIRS)],
+                         check=True, capture_output=True, text=True).stdout.splitlines()
+    sizes = {line.split()[1]: int(line.split()[2]) for line in out if line.startswith("size ")}
+    times = [tuple(float(ms) / 1e3 for ms in line.split()) for line in out if not line.startswith("size ")]
+    return [f"| Start-up under Wine (Xvfb), `saa1057-panel.exe` on LPT1 through a port library that takes every "
+            f"write, until its message loop waits for input, against a bare Win32 program with the same controls "
+            f"(median of {PAIRS} paired runs; min–max of the pair ratios) | {paired_times(times)}",
+            f"| Size, stripped, of the static `saa1057-panel.exe` and `saa1057-send.exe` (x86-64), against the "
+            f"bare program | {sizes['saa1057-panel'] / 1024:.0f} KiB and {sizes['saa1057-send'] / 1024:.0f} KiB, "
+            f"against {sizes['startup_bare'] / 1024:.0f} KiB | (for comparison) | |"]
 
 
 def machine():
@@ -182,6 +220,14 @@ def verdict(ok):
     return "met" if ok else "**not met**"
 
 
+def against_nominal(what, b):
+    """A wait's row: its median, worst and best over the nominal length; never early."""
+    ok = b["median_ratio"] <= 1.02 and b["best_ratio"] >= 1.0
+    return (f"| {what}: median / worst / best | "
+            f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
+            f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
+
+
 def main():
     offscreen = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     link = benchmark("link_bench")
@@ -201,16 +247,23 @@ def main():
     calls = gpio["system_calls_per_frame"]
     rows.append(f"| System calls of the GPIO port per frame of word A, the signal hold's aside ({gpio['writes_per_frame']:.0f} writes) | "
                 f"{calls:.0f} | one per write | {verdict(calls == gpio['writes_per_frame'])} |")
-    for d in (50, 100, 1000):
-        b = link[f"DelayAgainstNominal/{d}"]
-        ok = b["median_ratio"] <= 1.02 and b["best_ratio"] >= 1.0
-        rows.append(f"| delay() at D = {d} over its nominal {b['nominal_seconds'] * 1e6:g} µs: median / worst / best | "
-                    f"{b['median_ratio']:.3f} / {b['worst_ratio']:.2f} / {b['best_ratio']:.3f} | "
-                    f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
+    rows += [against_nominal(f"delay() at D = {d} over its nominal {link[f'DelayAgainstNominal/{d}']['nominal_seconds'] * 1e6:g} µs",
+                             link[f"DelayAgainstNominal/{d}"]) for d in (50, 100, 1000)]
     hold = link["SignalHoldPerFrame"]
     hold_share = hold["hold_per_frame"] / hold["fastest_frame_seconds"]
     rows.append(f"| Holding SIGINT, SIGTERM, SIGHUP and SIGQUIT around one frame (ppdev and GPIO), over the fastest frame's bus time ({us(hold['fastest_frame_seconds'])}) | "
                 f"{us(hold['hold_per_frame'])} = {hold_share:.3f} | under 0.05 | {verdict(hold_share < 0.05)} |")
+    sweeps = benchmark("sweep_bench")
+    rows += [against_nominal(f"A sweep's dwell of {dwell} ms, from the end of the frame to the next one, over its nominal",
+                             sweeps[f"DwellAgainstNominal/{dwell}/iterations:{runs}"])
+             for dwell, runs in ((10, 200), (50, 60), (200, 20))]
+    swept = sweeps["SweepAgainstBusTime/real_time"]
+    slower = swept["bus_frames_per_second"] / swept["frames_per_second"]
+    rows.append(f"| A sweep with no dwell at D = 50 (87.5 to 108 MHz in 0.1 MHz steps, {swept['frames']:.0f} frames, a port that does nothing): frames per second against the bus time alone | "
+                f"{swept['frames_per_second']:.0f} against {swept['bus_frames_per_second']:.0f}: {slower:.3f} × | within 1.05 × | {verdict(slower <= 1.05)} |")
+    one, each, frames = sweep_processes()
+    rows.append(f"| The same sweep with `saa1057-send --simulate`, one process for the whole sweep against one process per frequency (median of 7 and 3 runs) | "
+                f"{frames / one:.0f} against {frames / each:.0f} frames per second: {each / one:.1f} × faster | (for comparison) | |")
     handler = panel["RatioChangeAgainstBusTime/0/real_time"]
     repaint = panel["RatioChangeAgainstBusTime/1/real_time"]
     bus = handler["bus_time_at_D100"]
@@ -244,6 +297,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
+    rows += windows_rows()
 
     text = "\n".join([
         "# Performance",
@@ -268,6 +322,11 @@ def main():
         "  here; more through a USB adapter than on a board's own lines) is left out, as the port's is above.",
         "- delay() waits on the monotonic clock; its worst case is the machine taking the core",
         "  away (other processes, interrupts). The best case shows it never ends early.",
+        "- A sweep's dwell is a sleep on the monotonic clock from the end of the frame, as the",
+        "  sweep marks it; a sleep wakes a little late, never early. The sweep without a dwell",
+        "  is bound by the bus: its frames wait 11 × D rounds per write, and what is left is",
+        "  delay()'s own lateness and the sweep's work between frames. A process per frequency",
+        "  pays a program's start for every frame, and on a port also its opening and claim.",
         "- The window's work is measured on the offscreen platform with a port that does nothing",
         "  and no waits. The repaint runs after the handler has sent the frame, so it never",
         "  stretches a frame; it is software rendering here (no GPU), and most of it is Qt's own",
@@ -304,6 +363,15 @@ def main():
         "  sent through the virtual chip. Against the bare windows of before, in the default font,",
         "  the panel was 1.23 × offscreen and 1.24 × on X (the issue's figures), and after the icon's",
         "  change 1.19 × and 1.21 × (21 pairs each).",
+        "- The Windows window is timed inside Wine by `bench/windows/startup_launcher.cpp`: from",
+        "  CreateProcess until the program's first message loop waits for input (WaitForInputIdle),",
+        "  then its windows are closed; the bare program (`bench/windows/startup_bare.cpp`) makes the",
+        "  same controls at the same places with the system's font, no tables, no port. Wine's own",
+        "  start of a process is most of both figures. Of the Windows window's extra time, about half",
+        "  is its fonts (MS Sans Serif at two sizes, Terminal and System bold, each made once, against",
+        "  the bare program's none); with them left out the median ratio was 1.11 in a run of 21 pairs.",
+        "  Both programs are linked statically (the C++ runtime inside), so the sizes are the whole of",
+        "  what is installed beside the port library.",
         "",
     ])
     with open("docs/performance.md", "w") as out:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws the README's pictures (docs/panel.png, docs/monitor.png) under Xvfb.
+# Draws the README's pictures (docs/panel.png, docs/monitor.png, docs/panel-windows.png) under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 xvfb-run -a -s "-screen 0 1280x800x24" build/tools/saa1057-screenshots docs
+scripts/windows-screenshot.sh docs

@@ -14,8 +14,9 @@ esac
 as_root=()
 [[ $(id -u) -ne 0 ]] && as_root=(sudo)
 
-# A guest package (NAME:ARCH) is downloaded later, not installed: apt only has to know ARCH.
-for arch in $(cat "${lists[@]}" | sed -nE 's/^[^#]*:([a-z0-9]+)$/\1/p' | sort -u); do
+# A package of another architecture (NAME:ARCH) needs apt to know ARCH; a guest package
+# (NAME:ARCH guest) is downloaded later, not installed.
+for arch in $(cat "${lists[@]}" | sed -nE 's/^[^# ]+:([a-z0-9]+)( guest)?$/\1/p' | sort -u); do
     if ! grep -qx "$arch" <<< "$(dpkg --print-foreign-architectures)"; then
         echo "Adding the $arch architecture to apt"
         "${as_root[@]}" dpkg --add-architecture "$arch"
@@ -25,7 +26,7 @@ done
 
 missing=()
 while read -r package; do
-    [[ -z "$package" || "$package" == \#* || "$package" == *:* ]] && continue
+    [[ -z "$package" || "$package" == \#* || "$package" == *' guest' ]] && continue
     [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" == "install ok installed" ]] || missing+=("$package")
 done < <(cat "${lists[@]}")
 

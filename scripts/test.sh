@@ -22,7 +22,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE "emulated|wine|package"
 
 echo "== the Qt-free code under ThreadSanitizer"
-# The window's code only means something against an instrumented Qt: here link/, ports/, chip/
+# The Qt face only means something against an instrumented Qt: here link/, window/, ports/, chip/
 # and the sender, with their tests (about 25 s to build, 3 s to run).
 cmake -S . -B build-threads -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAA1057_THREADS=ON \
     -DSAA1057_PANEL=OFF -DSAA1057_BENCH=OFF > /dev/null

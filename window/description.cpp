@@ -13,6 +13,26 @@ std::optional<Control> controlNamed(std::string_view name) {
     return found->control;
 }
 
+std::int32_t moved(Control bar, std::int32_t value, BarMove move) {
+    const Bar& steps = *describe(bar).traits.bar;
+    const auto within = [&steps](std::int32_t v) { return std::clamp(v, steps.range.lowest, steps.range.highest); };
+    switch (move) {
+        case BarMove::ArrowLess:
+            return within(value - steps.arrowStep);
+        case BarMove::ArrowMore:
+            return within(value + steps.arrowStep);
+        case BarMove::PageLess:
+            return within(value - steps.pageStep);
+        case BarMove::PageMore:
+            return within(value + steps.pageStep);
+        case BarMove::Lowest:
+            return steps.range.lowest;
+        case BarMove::Highest:
+            break;
+    }
+    return steps.range.highest;
+}
+
 std::vector<std::string_view> items(Control control) {
     const ControlDescription& description = describe(control);
     std::vector<std::string_view> texts;

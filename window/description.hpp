@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bus.hpp"
+#include "tune.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 
@@ -98,6 +99,9 @@ struct Traits {
     std::optional<Colours> colours = {};  // none: the system's
     std::optional<Bar> bar = {};
     std::optional<saa1057::Setting> setting = {};  // a list's items, a toggle's field
+    // A text box that takes typing: Enter tunes to what it holds, read in this unit. Any other
+    // text box only shows.
+    std::optional<TuneUnit> tunes = {};
     bool rightAligned = false;
     bool wraps = false;
 };
@@ -113,6 +117,8 @@ struct ControlDescription {
 };
 
 inline constexpr std::string_view kCaption = "SAA1057 Radio tuning PLL (FM)";
+// The client area: the window's size at start, and the least it may be resized to, so that no
+// control is ever cut off.
 inline constexpr int kClientWidth = 5085;  // twips
 inline constexpr int kClientHeight = 5445;
 
@@ -165,7 +171,8 @@ inline constexpr std::array kControls{
                        {600, 300, 1095, 375},
                        "",
                        {.font = Font{"Terminal", 13.5, true, true},
-                        .colours = Colours{{0, 0, 192}, {255, 255, 255}}}},  // dark blue on white
+                        .colours = Colours{{0, 0, 192}, {255, 255, 255}},  // dark blue on white
+                        .tunes = TuneUnit::MHz}},
     ControlDescription{Label4,
                        "Label4",
                        Label,
@@ -184,7 +191,13 @@ inline constexpr std::array kControls{
     ControlDescription{
         txtA, "txtA", TextBox, Frame2, {120, 1080, 2115, 375}, "", {.font = kSystemBold, .colours = kWordColours}},
     ControlDescription{
-        txtDiv, "txtDiv", TextBox, Frame2, {2580, 1080, 735, 375}, "", {.font = kSystemBold, .rightAligned = true}},
+        txtDiv,
+        "txtDiv",
+        TextBox,
+        Frame2,
+        {2580, 1080, 735, 375},
+        "",
+        {.font = kSystemBold, .tunes = TuneUnit::Ratio, .rightAligned = true}},
 
     ControlDescription{cmdREFH,
                        "cmdREFH",
@@ -261,6 +274,25 @@ constexpr const ControlDescription& describe(Control control) {
 
 constexpr std::string_view nameOf(Control control) {
     return describe(control).name;
+}
+
+// A move of a scroll bar's thumb: an arrow (one arrow step), the trough (one page step) or an
+// end, towards the minimum (left, top) or the maximum.
+enum class BarMove { ArrowLess, ArrowMore, PageLess, PageMore, Lowest, Highest };
+
+// Where `move` takes the thumb of `bar` from `value`, never past either end.
+std::int32_t moved(Control bar, std::int32_t value, BarMove move);
+
+// The keys a focused scroll bar takes, with or without Shift or Ctrl (and the keypad's).
+enum class BarKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
+
+// Each key moves the thumb the way it points, on either bar: Right, Down and Page Down towards
+// the maximum, Left, Up and Page Up towards the minimum, Home and End to the ends.
+constexpr BarMove moveOf(BarKey key) {
+    constexpr std::array<BarMove, 8> kMoves{BarMove::ArrowLess, BarMove::ArrowMore, BarMove::ArrowLess,
+                                            BarMove::ArrowMore, BarMove::PageLess,  BarMove::PageMore,
+                                            BarMove::Lowest,    BarMove::Highest};
+    return kMoves[static_cast<std::size_t>(key)];
 }
 
 // The control of that name, if the window has one.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frequency.hpp"
+#include "tune.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 
@@ -64,8 +65,7 @@ void Form1Model::load() {
     tuner_.setRatio(saa1057::kStartRatio);
     // The value changes (it stood elsewhere before the load), so the ratio handler runs now,
     // in full, and sends word A with D still 0.
-    values_[index(Control::hscDiv)] = saa1057::kStartRatio;
-    face_.showValue(Control::hscDiv, saa1057::kStartRatio);
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, saa1057::kStartRatio));
     hscDiv_Change();
     if (loadFailure_) {
         std::rethrow_exception(std::exchange(loadFailure_, nullptr));
@@ -81,7 +81,10 @@ void Form1Model::changed(Control bar, std::int32_t value) {
     if (!describe(bar).traits.bar) {
         noSuchNotification(bar, "change");
     }
-    values_[index(bar)] = value;
+    if (bar == Control::hscDiv) {
+        stopSweep();
+    }
+    hold(bar, value);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
     } else {
@@ -108,21 +111,100 @@ void Form1Model::selected(Control list, int position) {
 }
 
 void Form1Model::tuneTo(std::int32_t ratio) {
-    values_[index(Control::hscDiv)] = ratio;
-    face_.showValue(Control::hscDiv, ratio);
+    stopSweep();
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
     hscDiv_Change();
+}
+
+std::string Form1Model::tune(TuneUnit unit, std::string_view typed) {
+    const saa1057::ParsedRatio parsed = readTuning(unit, typed, face_.decimalSeparator());
+    if (parsed) {
+        tuneTo(parsed.ratio);
+    }
+    return parsed.problem;
 }
 
 void Form1Model::dialogClosed() {
     dialogAsked_ = false;
 }
 
+void Form1Model::startSweep(saa1057::SweepPlan plan, SweepFace& face) {
+    stopSweep();
+    sweep_.emplace(std::move(plan));
+    sweepFace_ = &face;
+    sweepDue();
+}
+
+void Form1Model::sweepDue() {
+    if (!sweep_) {
+        return;
+    }
+    const std::int32_t ratio = sweep_->nextRatio();
+    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
+    tuner_.setRatio(ratio);
+    showRatio();
+    if (!sendSafely([this] { sweep_->sendNext(tuner_); })) {
+        endSweep("Stopped by the port's failure " + sweep_->reachedText(face_.decimalSeparator()));
+    } else if (sweep_->done()) {
+        endSweep("Done: " + sweep_->progressText(face_.decimalSeparator()));
+    } else {
+        sweepFace_->showSweep(sweep_->progressText(face_.decimalSeparator()), true);
+        sweepFace_->wakeAt(sweep_->nextDue());
+    }
+}
+
+void Form1Model::stopSweep() {
+    if (sweep_) {
+        endSweep("Stopped " + sweep_->reachedText(face_.decimalSeparator()));
+    }
+}
+
+void Form1Model::endSweep(const std::string& line) {
+    sweep_.reset();
+    sweepFace_->cancelWake();
+    sweepFace_->showSweep(line, false);
+}
+
+bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
+    const ControlDescription& control = describe(focused);
+    if (control.kind == Kind::PushButton) {
+        if (key == Key::Enter) {
+            clicked(focused);
+        }
+        return key == Key::Enter;
+    }
+    if (!control.traits.tunes) {
+        return false;
+    }
+    if (key == Key::Escape) {
+        left(focused);
+        return true;
+    }
+    const saa1057::ParsedRatio parsed = readTuning(*control.traits.tunes, typed, face_.decimalSeparator());
+    if (parsed) {
+        tuneTo(parsed.ratio);
+    } else {
+        askForDialog(parsed.problem);
+    }
+    return true;
+}
+
+void Form1Model::left(Control box) {
+    if (describe(box).traits.tunes) {
+        face_.showText(box, text(box));
+    }
+}
+
 void Form1Model::hscDiv_Change() {
     tuner_.setRatio(value(Control::hscDiv));
-    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), face_.decimalSeparator()));
-    show(Control::txtDiv, std::to_string(value(Control::hscDiv)));
-    show(Control::txtA, tuner_.wordA());
+    showRatio();
     sendSafely(&saa1057::Tuner::sendWordA);
+}
+
+void Form1Model::showRatio() {
+    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), face_.decimalSeparator()));
+    show(Control::txtDiv, std::to_string(tuner_.ratio()));
+    show(Control::txtA, tuner_.wordA());
 }
 
 void Form1Model::scvDel_Change() {
@@ -155,22 +237,32 @@ void Form1Model::composeB() {
     show(Control::txtB, tuner_.wordB());
 }
 
+std::int32_t Form1Model::hold(Control bar, std::int32_t value) {
+    const saa1057::Range range = describe(bar).traits.bar->range;
+    return values_[index(bar)] = std::clamp(value, range.lowest, range.highest);
+}
+
 void Form1Model::show(Control control, std::string text) {
     texts_[index(control)] = std::move(text);
     face_.showText(control, texts_[index(control)]);
 }
 
+bool Form1Model::sendSafely(void (saa1057::Tuner::*send)()) {
+    return sendSafely([this, send] { (tuner_.*send)(); });
+}
+
 // Port failures stop here: no exception may unwind through a toolkit's event delivery.
-void Form1Model::sendSafely(void (saa1057::Tuner::*send)()) {
+bool Form1Model::sendSafely(const std::function<void()>& send) {
     try {
-        (tuner_.*send)();
+        send();
     } catch (const saa1057::PortError& error) {
         reportPortFailure(error);
-        return;
+        return false;
     }
     if (footer_.notSent) {
         showFooter({footerText_, {}, false});
     }
+    return true;
 }
 
 void Form1Model::reportPortFailure(const saa1057::PortError& error) {
@@ -184,10 +276,14 @@ void Form1Model::reportPortFailure(const saa1057::PortError& error) {
     }
     face_.letGo(Control::hscDiv);
     showFooter({std::string(kNotSent) + shortReason(message), message, true});
-    if (std::exchange(dialogAsked_, true)) {
-        return;  // one dialog at a time; the footer already tells of this failure too
+    askForDialog(message);  // while one is up, the footer tells of this failure too
+}
+
+// One dialog at a time.
+void Form1Model::askForDialog(std::string_view message) {
+    if (!std::exchange(dialogAsked_, true)) {
+        face_.showDialogLater(message);
     }
-    face_.showDialogLater(message);
 }
 
 void Form1Model::showFooter(Footer footer) {

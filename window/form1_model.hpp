@@ -6,13 +6,17 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bus.hpp"
 #include "description.hpp"
 #include "port.hpp"
+#include "sweep.hpp"
+#include "tune.hpp"
 #include "tuner.hpp"
 
 namespace window {
@@ -46,6 +50,22 @@ public:
     virtual std::string decimalSeparator() const = 0;
 };
 
+// What a sweep needs of a face besides Face: a wake-up from its event loop, so that the window
+// answers between frames, and a place to show how far it got.
+class SweepFace {
+public:
+    virtual ~SweepFace() = default;
+    // Calls Form1Model::sweepDue() from the event loop at `due`, at once when it is past.
+    virtual void wakeAt(saa1057::SweepClock::time_point due) = 0;
+    virtual void cancelWake() = 0;
+    // After each frame and at the end: "step 3 of 206: 87.7 MHz (ratio 8770)", "Stopped after
+    // step 3 of 206 (87.7 MHz, ratio 8770)"; whether it still runs.
+    virtual void showSweep(std::string_view line, bool running) = 0;
+};
+
+// The keys a face reports before the focused control handles them.
+enum class Key { Enter, Escape };
+
 class Form1Model {
 public:
     // footer: one line that says what the window drives. log: where each port failure is
@@ -58,16 +78,38 @@ public:
     void load();
 
     // The notifications a face reports, each handled to its end.
-    // The completed change of a scroll bar's value to `value`, by the operator or the face.
+    // The completed change of a scroll bar's value to `value`, by the operator or the face; a
+    // value past an end is taken as that end.
     void changed(Control bar, std::int32_t value);
     void clicked(Control button);
     // A list's selected position, -1 for none.
     void selected(Control list, int position);
-    // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv and sends the frame, also when
-    // hscDiv already holds the ratio, since the operator asked for it.
+    // Tunes to a ratio (the Tune to… dialog's OK): sets hscDiv (within its ends) and sends the
+    // frame, also when hscDiv already holds the ratio, since the operator asked for it.
     void tuneTo(std::int32_t ratio);
+    // Tune to…'s OK with what was typed: tunes as tuneTo and returns "" where the rules take it,
+    // else the line the dialog shows (and nothing is sent).
+    std::string tune(TuneUnit unit, std::string_view typed);
     // The dialog asked for by showDialogLater was closed.
     void dialogClosed();
+    // A key on the control that has the focus, before the control's own handling; `typed` is
+    // what a text box holds. Enter presses a push button, and in a box that tunes (traits.tunes)
+    // tunes to what was typed as Tune to… does: its rules, its message (in a dialog, the text
+    // left in the box for a mend), its one frame. Escape in such a box puts back what it showed.
+    // Whether the key was used; a face hands an unused key on to the control.
+    bool pressed(Key key, Control focused, std::string_view typed = {});
+    // The operator moved the focus out of a box (the tab key, a click elsewhere): what was typed
+    // and not entered gives way to what the box showed.
+    void left(Control box);
+
+    // A sweep: the first frame goes at once, each next one when `face` wakes the model for it;
+    // the slider and the displays follow each frame. A port failure ends it as any failed frame
+    // is told; a change of the ratio by the operator, or tuneTo, stops it first.
+    void startSweep(saa1057::SweepPlan plan, SweepFace& face);
+    void sweepDue();
+    // Stop or Escape: no frame after the one sent last (between events none is on the wire).
+    void stopSweep();
+    bool sweeping() const { return sweep_.has_value(); }
 
     // What the window shows and holds now.
     const saa1057::Tuner& tuner() const { return tuner_; }
@@ -86,9 +128,15 @@ private:
     void list_Click(Control list, int position);
     void composeB();
 
+    void showRatio();
+    void endSweep(const std::string& line);
+    // Takes `value` as the bar's, within its ends, and returns what it took.
+    std::int32_t hold(Control bar, std::int32_t value);
     void show(Control control, std::string text);
-    void sendSafely(void (saa1057::Tuner::*send)());
+    bool sendSafely(void (saa1057::Tuner::*send)());
+    bool sendSafely(const std::function<void()>& send);
     void reportPortFailure(const saa1057::PortError& error);
+    void askForDialog(std::string_view message);
     void showFooter(Footer footer);
 
     saa1057::Tuner tuner_;
@@ -101,6 +149,8 @@ private:
     bool loaded_ = false;
     std::exception_ptr loadFailure_;
     bool dialogAsked_ = false;
+    std::optional<saa1057::Sweep> sweep_;
+    SweepFace* sweepFace_ = nullptr;
 };
 
 // The system's reason from a port's message, "port: what went wrong: the reason. What to do.",

@@ -48,14 +48,18 @@ std::string microseconds(std::int32_t iDelay) {
 std::vector<Spoken> spokenTexts() {
     const saa1057::Range ratio = saa1057::kRatioRange;
     const saa1057::Range speed = saa1057::kBusSpeedRange;
-    const std::string typedNotSent = " Text typed here is not sent.";
+    const std::string showsOnly = " Takes no typing.";
+    const auto enterTunes = [](const std::string& what) {
+        return " Enter tunes to a " + what + " typed here; Escape puts back the one sent. Ctrl+G tunes to a typed " +
+               what + ".";
+    };
     return {
         {Control::txtFM, "Frequency in MHz",
          "The frequency of the ratio last set, " + saa1057::mhzText(ratio.lowest) + " to " +
-             saa1057::mhzText(ratio.highest) + " MHz." + typedNotSent + " Ctrl+G tunes to a typed frequency."},
-        {Control::txtA, "Word A", "Display of the word A last composed, from the ratio." + typedNotSent},
+             saa1057::mhzText(ratio.highest) + " MHz." + enterTunes("frequency")},
+        {Control::txtA, "Word A", "Display of the word A last composed, from the ratio." + showsOnly},
         {Control::txtDiv, "Ratio N",
-         "The division ratio N last set, in decimal." + typedNotSent + " Ctrl+G tunes to a typed ratio."},
+         "The division ratio N last set, in decimal." + enterTunes("ratio")},
         {Control::hscDiv, "Division ratio N",
          "From " + std::to_string(ratio.lowest) + " to " + std::to_string(ratio.highest) +
              ", arrow step 10, page step 100. Each change sends word A at once."},
@@ -66,7 +70,7 @@ std::vector<Spoken> spokenTexts() {
         toggle(Control::cmdBRM, Setting::BRM),
         list(Control::lstTest, Setting::Test),
         {Control::txtB, "Word B",
-         "Display of the word B last composed, from the settings above." + typedNotSent +
+         "Display of the word B last composed, from the settings above." + showsOnly +
              " Send Word 'B' sends the word composed from the settings."},
         {Control::cmdSend, "Send Word 'B'", "Sends word B, composed from the settings, to the chip."},
         {Control::scvDel,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bus.hpp"
+#include "comma_locale.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 #include "write_script.hpp"
@@ -72,6 +73,18 @@ TEST_F(ChipTest, EveryRatioDecodesToItsNAndFrequency) {
                      }));
 }
 
+// The lines are for programs: a German session's locale leaves the point a point.
+TEST_F(ChipTest, ItsLinesReadTheSameInAnyLocale) {
+    const testing_support::CommaNumbers comma;
+    ASSERT_TRUE(comma.taken()) << "the build makes the locale " << testing_support::kCommaLocale;
+    send(converD_B(9820));
+    send(converD_B(7371));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "A 0010011001011100 ratio=9820 mhz=98.2",
+                         "A 0001110011001011 ratio=7371 mhz=73.71",
+                     }));
+}
+
 TEST_F(ChipTest, WordBLineNamesEverySettingInTheWindowsWords) {
     send("1111110111110101");
     send("1100011110100011");
@@ -136,7 +149,8 @@ TEST_F(ChipTest, ReportsFramesTheChipCouldNotTake) {
         {"data and clock in one write", [&] { play("C0 D136 D0 C1"); },
          "fault bit=0 write=2 \"the data line changed in the same write as a clock edge\""},
         {"word B without its second kind bit", [&] { send("1000000100000000"); },
-         "fault bit=17 write=42 \"word B bit 2 is 0; this tool always sends 1 there (FM)\""},
+         "fault bit=17 write=42 \"word B bit 2 is 0; this tool always sends 1 there (a kind bit: word B "
+         "starts with 11)\""},
         {"word B without its FM bit", [&] { send("1100000000000000"); },
          "fault bit=17 write=42 \"word B bit 8 is 0; this tool always sends 1 there (FM)\""},
         {"no load pulse before the next frame",

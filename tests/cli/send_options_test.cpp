@@ -58,6 +58,47 @@ TEST(SendArguments, PickTheBusSpeedAndThePort) {
     EXPECT_EQ(onGpio.gpio->describe(), "gpiochip0: clock GPIO17, data GPIO27, enable !GPIO22");
 }
 
+TEST(SendArguments, ReadASweepWithItsDwellPassesAndTurns) {
+    using namespace std::chrono_literals;
+    const SendCommand sweep = parseSendArguments(
+        {"--dwell", "200ms", "--sweep", "87.5:87.7:0.1", "--repeat", "3", "--back-and-forth", "--current", "2.3"});
+    ASSERT_TRUE(sweep.sweep);
+    EXPECT_EQ(sweep.sweep->ratios, (std::vector<std::int32_t>{8750, 8760, 8770}));
+    EXPECT_EQ(sweep.sweep->dwell, 200ms);
+    EXPECT_EQ(sweep.sweep->passes, 3);
+    EXPECT_TRUE(sweep.sweep->backAndForth);
+    EXPECT_EQ(sweep.ratio, std::nullopt);
+    EXPECT_EQ(sweep.wordB(), "1101110100000000");
+
+    const SendCommand plain = parseSendArguments({"--sweep-ratio", "13070:13060:5"});
+    ASSERT_TRUE(plain.sweep);
+    EXPECT_EQ(plain.sweep->ratios, (std::vector<std::int32_t>{13070, 13065, 13060}));
+    EXPECT_EQ(plain.sweep->dwell, 0ms);
+    EXPECT_EQ(plain.sweep->passes, 1);
+    EXPECT_FALSE(plain.sweep->backAndForth);
+    EXPECT_EQ(plain.wordB(), std::nullopt);
+
+    EXPECT_EQ(parseSendArguments({"--sweep", "98.2:98.2:1", "--repeat=forever"}).sweep->passes, std::nullopt);
+    EXPECT_FALSE(parseSendArguments({"--ratio", "9820"}).sweep);
+}
+
+TEST(SendArguments, RefuseAListFileThatCannotBeReadNamingTheSystemsReason) {
+    const std::pair<Arguments, const char*> cases[] = {
+        {{"--list", "/nonexistent/stations.txt"}, "--list \"/nonexistent/stations.txt\": cannot open it: No such file or directory; give a file with one frequency or ratio a line, or - for standard input"},
+        {{"--list", "/"}, "--list \"/\": cannot read it: Is a directory; give a file with one frequency or ratio a line, or - for standard input"},
+        {{"--list", "/dev/zero"}, "--list \"/dev/zero\": longer than 1024 KiB; give a file with one frequency or ratio a line, or - for standard input"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SendCommand command = parseSendArguments(arguments);
+        try {
+            readList(command);
+            ADD_FAILURE() << "taken: " << message;
+        } catch (const UsageError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
+}
+
 TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
     const std::pair<Arguments, const char*> cases[] = {
         {{"--ratio", "7369"}, "--ratio \"7369\": the ratio must be a whole number from 7370 to 13070"},
@@ -93,11 +134,11 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
         {{"--port", "", "--ratio", "9820"}, "--port needs a value: a ppdev device such as /dev/parport1"},
         {{"--port=", "--ratio", "9820"}, "--port needs a value: a ppdev device such as /dev/parport1"},
         {{"--gpio", "gpiochip0:0,1,2", "--gpio", "gpiochip1:0,1,2", "--ratio", "9820"}, "--gpio is given twice"},
-        {{"--delay", "100"}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
-        {{}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
+        {{"--delay", "100"}, "nothing to send: give --ratio, --mhz, --sweep, --sweep-ratio, --list, --word-b or a word B setting"},
+        {{}, "nothing to send: give --ratio, --mhz, --sweep, --sweep-ratio, --list, --word-b or a word B setting"},
         {{"--ratio", "9820", "--", "--mhz"}, "unexpected argument \"--mhz\""},
         {{"--", "--ratio", "9820"}, "unexpected argument \"--ratio\""},
-        {{"--"}, "nothing to send: give --ratio, --mhz, --word-b or a word B setting"},
+        {{"--"}, "nothing to send: give --ratio, --mhz, --sweep, --sweep-ratio, --list, --word-b or a word B setting"},
         {{"--ratio", "9820", "--", "--"}, "unexpected argument \"--\""},
         {{"--ratio", "\x1b[31m9820"}, "--ratio \"\\x1B[31m9820\": the ratio must be a whole number from 7370 to 13070"},
         {{"--mhz", "98\"2\\"}, "--mhz \"98\\\"2\\\\\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
@@ -106,6 +147,21 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
         {{"--ratio", std::string(41, '9')}, "--ratio \"9999999999999999999999999999999999999999\"... (41 characters): the ratio must be a whole number from 7370 to 13070"},
         {{"--ratio", std::string(40, '9')}, "--ratio \"9999999999999999999999999999999999999999\": the ratio must be a whole number from 7370 to 13070"},
         {{"--\x1b]0;x\x07"}, "unknown option \"--\\x1B]0;x\\x07\""},
+        {{"--sweep", "87.5:108"}, "--sweep \"87.5:108\": give START:STOP:STEP, such as 87.5:108:0.1"},
+        {{"--sweep", "87.5:200:0.1"}, "--sweep \"87.5:200:0.1\": STOP \"200\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--sweep", "87.5:108:0"}, "--sweep \"87.5:108:0\": STEP \"0\": the step must be on the 10 kHz grid from 0.01 to 57 MHz (such as 0.1)"},
+        {{"--sweep-ratio", "9820:9830:0"}, "--sweep-ratio \"9820:9830:0\": STEP \"0\": the step must be a whole number from 1 to 5700"},
+        {{"--sweep"}, "--sweep needs a value: START:STOP:STEP in MHz, such as 87.5:108:0.1"},
+        {{"--sweep", "87.5:108:0.1", "--ratio", "9820"}, "give one of --ratio, --mhz, --sweep, --sweep-ratio and --list"},
+        {{"--mhz", "98.2", "--sweep-ratio", "9820:9830:1"}, "give one of --ratio, --mhz, --sweep, --sweep-ratio and --list"},
+        {{"--sweep", "87.5:108:0.1", "--sweep-ratio", "8750:10800:10"}, "give one of --ratio, --mhz, --sweep, --sweep-ratio and --list"},
+        {{"--sweep", "87.5:108:0.1", "--sweep", "87.5:108:0.2"}, "--sweep is given twice"},
+        {{"--dwell", "50ms", "--ratio", "9820"}, "--dwell is for a sweep: give --sweep, --sweep-ratio or --list too"},
+        {{"--current", "2.3", "--back-and-forth"}, "--back-and-forth is for a sweep: give --sweep, --sweep-ratio or --list too"},
+        {{"--sweep", "87.5:108:0.1", "--dwell", "50"}, "--dwell \"50\": the dwell must be a time from 0ms to 3600s, in ms or s (such as 50ms or 2s)"},
+        {{"--dwell"}, "--dwell needs a value: a time in ms or s, such as 50ms or 2s"},
+        {{"--sweep", "87.5:108:0.1", "--repeat", "0"}, "--repeat \"0\": the repeat must be a whole number from 1 to 1000000, or forever"},
+        {{"--repeat=", "--sweep", "87.5:108:0.1"}, "--repeat \"\": the repeat must be a whole number from 1 to 1000000, or forever"},
     };
     for (const auto& [arguments, message] : cases) {
         try {
@@ -188,6 +244,70 @@ TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
     EXPECT_EQ(gpio.status, 1);
     EXPECT_EQ(gpio.out.rfind("saa1057-send: /nonexistent/gpiochip9: No such file or directory.", 0), 0u)
         << gpio.out;
+}
+
+TEST(SendProgram, PrintsEveryFrameOfASweepFromAListOnStandardInput) {
+    const testing::ProgramRun run = testing::runProgram(
+        "printf '# stations\\n98.2\\n\\n8750  # a ratio\\n' | " SAA1057_SEND
+        " --simulate --list - --current 2.3 --repeat 2");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "B 1101110100000000 reference=\"1 Khz Reference frequency\" current=\"2.3\" "
+              "load-mode=\"Load mode - asynchronous\" phase-mode=\"Automatic off\" "
+              "current-switching=\"Current always on\" test-pin=\"1\"\n"
+              "A 0010011001011100 ratio=9820 mhz=98.2\n"
+              "A 0010001000101110 ratio=8750 mhz=87.5\n"
+              "A 0010011001011100 ratio=9820 mhz=98.2\n"
+              "A 0010001000101110 ratio=8750 mhz=87.5\n");
+}
+
+TEST(SendProgram, SendsNothingOfAListWithABadLine) {
+    const testing::ProgramRun run =
+        testing::runProgram("printf '98.2\\n87.5\\n# x\\n108.005\\n' | " SAA1057_SEND " --simulate --list -");
+    EXPECT_EQ(run, (testing::ProgramRun{2,
+                                        "saa1057-send: --list \"-\": line 4 \"108.005\": the frequency must be on "
+                                        "the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)\n"
+                                        "(see saa1057-send --help)\n"}));
+}
+
+// On a terminal (script(1) gives the program one) standard error shows each step in place; the
+// tests above see none of it, their standard error being no terminal.
+TEST(SendProgram, ShowsTheStepOnATerminalOnly) {
+    const testing::ProgramRun run =
+        testing::runProgram("script -qec '" SAA1057_SEND " --trace --sweep 87.5:87.6:0.1 > /dev/null' /dev/null");
+    EXPECT_EQ(run, (testing::ProgramRun{0, "\rstep 1 of 2: 87.5 MHz (ratio 8750)\rstep 2 of 2: 87.6 MHz (ratio 8760)\r\n"}));
+    // Standard error to the test's pipe, standard output away.
+    EXPECT_EQ(testing::runProgram("{ " SAA1057_SEND " --trace --sweep 87.5:87.6:0.1 > /dev/null; }"),
+              (testing::ProgramRun{0, ""}));
+}
+
+// Stopped between frames: the last frame line is the step the message names, and the program
+// ended by the signal, as a shell sees it.
+TEST(SendProgram, EndsASweepOnSigtermAfterTheFrameAndSaysHowFarItGot) {
+    const testing::ProgramRun run = testing::runProgram(
+        "d=$(mktemp -d); " SAA1057_SEND " --simulate --sweep-ratio 8750:8760:1 --dwell 20ms --repeat forever "
+        "> $d/out 2> $d/err & pid=$!; sleep 0.5; kill -TERM $pid; wait $pid 2> /dev/null; echo \"status $?\"; "
+        "tail -n 1 $d/out; cat $d/err; rm -r $d");
+    // "status 143", the last frame line, the message: the step is not known beforehand.
+    const auto lines = [&run] {
+        std::vector<std::string> split;
+        for (std::size_t from = 0; from < run.out.size();) {
+            const std::size_t end = run.out.find('\n', from);
+            split.push_back(run.out.substr(from, end - from));
+            from = end == std::string::npos ? run.out.size() : end + 1;
+        }
+        return split;
+    }();
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0], "status 143");
+    const std::size_t ratioAt = lines[1].find(" ratio=");
+    ASSERT_NE(ratioAt, std::string::npos) << run.out;
+    const std::string ratio = lines[1].substr(ratioAt + 7, 4);
+    const std::string mhz = lines[1].substr(lines[1].find(" mhz=") + 5);
+    const std::string before = "saa1057-send: stopped by SIGTERM after step ";
+    const std::string step = lines[2].substr(before.size(), lines[2].find(' ', before.size()) - before.size());
+    EXPECT_TRUE(!step.empty() && step.find_first_not_of("0123456789") == std::string::npos) << run.out;
+    EXPECT_EQ(lines[2], before + step + " (" + mhz + " MHz, ratio " + ratio + "); the lines are idle") << run.out;
 }
 
 // Output that cannot be written is a failure, said once, after the frame went out whole.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "comma_locale.hpp"
+
 namespace saa1057 {
 namespace {
 
@@ -17,6 +19,17 @@ TEST(Frequency, IsTheRatioInTenKilohertzStepsAsAGeneralNumber) {
         EXPECT_EQ(frequencyText(ratio, ","), withComma);
     }
     EXPECT_EQ(frequencyText(9820, "\u066B"), "98\u066B2");  // a separator of more than one byte
+}
+
+// A program may read mhzText: the C library's locale (a German session's, once Qt has set it)
+// changes neither it nor the separator the window asks for.
+TEST(Frequency, IsWrittenTheSameInAnyLocale) {
+    const testing_support::CommaNumbers comma;
+    ASSERT_TRUE(comma.taken()) << "the build makes the locale " << testing_support::kCommaLocale;
+    EXPECT_EQ(mhzText(9820), "98.2");
+    EXPECT_EQ(mhzText(7371), "73.71");
+    EXPECT_EQ(frequencyText(9820, "."), "98.2");
+    EXPECT_EQ(frequencyText(13070, "\u066B"), "130\u066B7");
 }
 
 TEST(Frequency, IsReadAsWrittenOnTheGrid) {

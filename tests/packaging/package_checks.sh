@@ -151,6 +151,7 @@ Exec=saa1057-panel --simulate" "$(sed -n '/^\[Desktop Action simulate\]$/,/^Exec
     same "the entry's Comment" "Comment=Tune an SAA1057 radio PLL synthesizer wired to the parallel port or to GPIO lines" \
          "$(grep '^Comment=' "$entry")"
     same "the metainfo's licence" "<project_license>MIT</project_license>" "$(grep -o '<project_license>.*</project_license>' "$metainfo")"
+    same "the metainfo's release" "<release version=\"$version\"" "$(grep -o '<release version="[^"]*"' "$metainfo")"
     same "the entry's icon" "Icon=$id" "$(grep '^Icon=' "$entry")"
     [[ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ]] || fail "no icon $id.svg in the hicolor theme"
     same "the icon for menus that take no SVG" "PNG image data, 48 x 48, 8-bit/color RGBA, non-interlaced" \
@@ -200,7 +201,8 @@ udev)
     ;;
 text-fit)
     # A Debian 12 with only the package and what it depends on (debootstrap's minbase, made
-    # once and kept in the build tree), where the window's texts must fit their boxes.
+    # once and kept in the build tree with apt's lists and the packages it fetched, so that only
+    # the first run needs Debian's mirror), where the window's texts must fit their boxes.
     [[ $(id -u) -eq 0 ]] || skip "a system of its own to install the package on needs root"
     command -v debootstrap > /dev/null || fail "debootstrap is missing: install debootstrap"
     mirror=${SAA1057_DEBIAN_MIRROR:-http://deb.debian.org/debian}
@@ -212,20 +214,28 @@ text-fit)
         tar -C "$build/minbase/new" -cf "$base.part" . && mv "$base.part" "$base" && rm -rf "$build/minbase/new"
     fi
     system=$work/minbase
-    rm -rf "$system" && mkdir -p "$system" "$build/minbase/archives/partial"
+    rm -rf "$system" && mkdir -p "$system" "$build/minbase/archives/partial" "$build/minbase/lists/partial"
     tar -C "$system" -xf "$base"
     cp "$(deb)" "$build/tests/saa1057-text-fit" "$system/tmp/"
     cp /etc/resolv.conf "$system/etc/resolv.conf"
     # Mounted in a namespace of its own, so that nothing stays mounted after it.
     said=$(unshare --mount --propagation private bash -euo pipefail -c '
-        system=$1 archives=$2 package=/tmp/$3
+        system=$1 cache=$2 package=/tmp/$3
         mount --rbind /dev "$system/dev" && mount -t proc proc "$system/proc"
-        mount --bind "$archives" "$system/var/cache/apt/archives"
+        mount --bind "$cache/archives" "$system/var/cache/apt/archives"
+        mount --bind "$cache/lists" "$system/var/lib/apt/lists"
         apt=(chroot "$system" env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends)
-        "${apt[@]}" update > "$system/tmp/apt.log" 2>&1 && "${apt[@]}" install "$package" >> "$system/tmp/apt.log" 2>&1 ||
-            { echo "apt-get install of the package failed: $(tail -5 "$system/tmp/apt.log")"; exit 0; }
+        log=$system/tmp/apt.log
+        # The kept lists first; fresh ones when they name what the mirror no longer has.
+        install_package() { "${apt[@]}" install "$package" >> "$log" 2>&1; }
+        if ! { compgen -G "$system/var/lib/apt/lists/*_Packages" > /dev/null && install_package; } &&
+           ! { "${apt[@]}" update >> "$log" 2>&1 && install_package; }; then
+            echo "apt-get could not install the package: $(tail -5 "$log")"
+            exit 0
+        fi
         mkdir -m 700 "$system/tmp/runtime"
-        chroot "$system" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime /tmp/saa1057-text-fit 2>&1 || true' _ "$system" "$build/minbase/archives" "$(basename "$(deb)")")
+        chroot "$system" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime /tmp/saa1057-text-fit 2>&1 || true' _ "$system" "$build/minbase" "$(basename "$(deb)")" 2>&1) ||
+        said+=" (status $?)"
     same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit" "$said"
     ;;
 *)

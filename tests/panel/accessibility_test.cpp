@@ -16,11 +16,12 @@ struct Spoken {
 // Written out in full, as a screen reader speaks them.
 const Spoken kSpoken[] = {
     {"txtFM", "Frequency in MHz",
-     "The frequency of the ratio last set, 73.7 to 130.7 MHz. Text typed here is not sent. "
-     "Ctrl+G tunes to a typed frequency."},
-    {"txtA", "Word A", "Display of the word A last composed, from the ratio. Text typed here is not sent."},
+     "The frequency of the ratio last set, 73.7 to 130.7 MHz. Enter tunes to a frequency typed here; "
+     "Escape puts back the one sent. Ctrl+G tunes to a typed frequency."},
+    {"txtA", "Word A", "Display of the word A last composed, from the ratio. Takes no typing."},
     {"txtDiv", "Ratio N",
-     "The division ratio N last set, in decimal. Text typed here is not sent. Ctrl+G tunes to a typed ratio."},
+     "The division ratio N last set, in decimal. Enter tunes to a ratio typed here; Escape puts back "
+         "the one sent. Ctrl+G tunes to a typed ratio."},
     {"hscDiv", "Division ratio N",
      "From 7370 to 13070, arrow step 10, page step 100. Each change sends word A at once."},
     {"cmdREFH", "REFH toggle",
@@ -40,7 +41,7 @@ const Spoken kSpoken[] = {
      "One of \"1\", \"Reference frequency\", \"Output  programmable counter\", \"Output in-lock counter\" "
      "for word B; the arrow keys walk them. Sends nothing."},
     {"txtB", "Word B",
-     "Display of the word B last composed, from the settings above. Text typed here is not sent. "
+     "Display of the word B last composed, from the settings above. Takes no typing. "
      "Send Word 'B' sends the word composed from the settings."},
     {"cmdSend", "Send Word 'B'", "Sends word B, composed from the settings, to the chip."},
     {"scvDel", "Bus speed, 50 fastest to 1000 slowest",

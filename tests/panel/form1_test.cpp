@@ -227,25 +227,110 @@ TEST_F(PanelTest, SendButtonSendsWordBAsComposed) {
     EXPECT_EQ(port.writes(), frameWrites("1101110100000000"));
 }
 
-TEST_F(PanelTest, WhatIsTypedIntoTheWordsIsNeverSent) {
+// The word boxes show the words; they take no typing, so they never show a word not sent.
+TEST_F(PanelTest, TheWordBoxesTakeNoTyping) {
     auto* txtB = control<QLineEdit>("txtB");
     auto* txtA = control<QLineEdit>("txtA");
+    txtB->setFocus();
     txtB->selectAll();
     QTest::keyClicks(txtB, "1111111111111111");
+    txtA->setFocus();
     txtA->selectAll();
     QTest::keyClicks(txtA, "0111111111111111");
-    EXPECT_EQ(txtB->text(), "1111111111111111") << "the boxes stay editable";
+    QTest::keyClick(txtA, Qt::Key_Return);
+    EXPECT_EQ(txtB->text(), "1100000100000000");
+    EXPECT_EQ(txtA->text(), "0010101000110000");
+    EXPECT_TRUE(port.events().empty());
 
     clickOn("cmdSend");
     EXPECT_EQ(port.writes(), frameWrites("1100000100000000"));
     EXPECT_EQ(txtB->text(), "1100000100000000");
+}
 
-    port.clear();
-    auto* hscDiv = control<QScrollBar>("hscDiv");
-    hscDiv->setFocus();
-    QTest::keyClick(hscDiv, Qt::Key_Right);
-    EXPECT_EQ(port.writes(), wordAFrame(10810));
-    EXPECT_EQ(txtA->text(), "0010101000111010");
+// Enter in the frequency or the ratio box tunes to what it holds, as Tune to… does: the same
+// rules, the same messages, the one frame; what they refuse stays in the box for a mend.
+TEST_F(PanelTest, EnterInTheFrequencyOrRatioBoxTunesToTheTypedValue) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* word;     // the frame's word A, "" when nothing may be sent
+        const char* message;  // the dialog's, "" for none
+        const char* txtFM;    // what the boxes show then
+        const char* txtDiv;
+    };
+    const Case cases[] = {
+        {"txtFM", "98.2", "0010011001011100", "", "98.2", "9820"},
+        {"txtFM", " 130.70 ", "0011001100001110", "", "130.7", "13070"},
+        {"txtFM", "108", "0010101000110000", "", "108", "10800"},  // held already: sent again
+        {"txtDiv", "7371", "0001110011001011", "", "73.71", "7371"},
+        {"txtFM", "98.255", "",
+         "98.255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)", "98.255",
+         "10800"},
+        {"txtDiv", "98.2", "", "98.2: the ratio must be a whole number from 7370 to 13070", "108", "98.2"},
+        {"txtDiv", "", "", "Nothing typed: the ratio must be a whole number from 7370 to 13070", "108", ""},
+    };
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English));
+    for (const Case& c : cases) {
+        form->tuneTo(10800);
+        port.clear();
+        auto* box = control<QLineEdit>(c.box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, c.typed);
+        DialogCatcher dialog;
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(port.writes(), *c.word ? frameWrites(c.word) : std::vector<saa1057::BusEvent>{}) << c.typed;
+        if (*c.message) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.seen == 1; })) << c.typed;
+            EXPECT_EQ(dialog.text.toStdString(), c.message) << c.typed;
+        } else {
+            QApplication::processEvents();
+            EXPECT_EQ(dialog.seen, 0) << c.typed;
+            EXPECT_EQ(QString::number(control<QScrollBar>("hscDiv")->value()), c.txtDiv) << c.typed;
+        }
+        EXPECT_EQ(textOf("txtFM"), c.txtFM) << c.typed;
+        EXPECT_EQ(textOf("txtDiv"), c.txtDiv) << c.typed;
+    }
+    QLocale::setDefault(before);
+}
+
+// Typed and not entered: leaving the box or Escape shows again what was sent, and sends nothing.
+TEST_F(PanelTest, LeavingABoxOrEscapePutsBackWhatWasSent) {
+    auto* txtFM = control<QLineEdit>("txtFM");
+    auto* txtDiv = control<QLineEdit>("txtDiv");
+    txtFM->setFocus();
+    QTest::keyClicks(txtFM, "99");
+    QTest::keyClick(txtFM, Qt::Key_Escape);
+    EXPECT_EQ(txtFM->text(), "108");
+
+    QTest::keyClicks(txtFM, "99");
+    QTest::keyClick(txtFM, Qt::Key_Tab);
+    EXPECT_EQ(txtFM->text(), "108");
+    EXPECT_NE(QApplication::focusWidget(), txtFM);
+
+    txtDiv->setFocus();
+    txtDiv->selectAll();
+    QTest::keyClicks(txtDiv, "9900");
+    QTest::mouseClick(control<QPushButton>("cmdREFH"), Qt::LeftButton);
+    EXPECT_EQ(txtDiv->text(), "10800");
+    EXPECT_TRUE(port.events().empty());
+}
+
+// Enter presses the focused button, as Space does.
+TEST_F(PanelTest, EnterPressesTheFocusedButton) {
+    auto* cmdREFH = control<QPushButton>("cmdREFH");
+    cmdREFH->setFocus();
+    QTest::keyClick(cmdREFH, Qt::Key_Return);
+    EXPECT_EQ(textOf("lblREFH"), "1.25 Khz Reference frequency");
+    EXPECT_EQ(textOf("txtB"), "1110000100000000");
+    EXPECT_TRUE(port.events().empty());
+
+    auto* cmdSend = control<QPushButton>("cmdSend");
+    cmdSend->setFocus();
+    QTest::keyClick(cmdSend, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(port.writes(), frameWrites("1110000100000000"));
 }
 
 // A failed write as the ppdev port words it.

@@ -55,6 +55,15 @@ TEST_F(PanelTest, EveryControlStandsInItsContainerAtItsPlaceWithItsText) {
     EXPECT_EQ(control<QWidget>("cmdSend")->geometry(), QRect(176, 164, 93, 21));
 }
 
+// The window grows, but never shrinks below its client area: nothing of it is ever cut off.
+TEST_F(PanelTest, TheWindowIsNeverSmallerThanItsClientArea) {
+    EXPECT_EQ(form->minimumSize(), QSize(339, 363));
+    form->resize(200, 150);
+    EXPECT_EQ(form->size(), QSize(339, 363));
+    form->resize(338, 600);
+    EXPECT_EQ(form->size(), QSize(339, 600));
+}
+
 TEST_F(PanelTest, ListsHoldTheirItemsInOrder) {
     const std::pair<const char*, QStringList> lists[] = {
         {"lstCurrent", {"0.023", "0.07", "0.23", "0.7", "2.3"}},

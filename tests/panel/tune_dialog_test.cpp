@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include "comma_locale.hpp"
 #include "panel_fixture.hpp"
 #include "tune_dialog.hpp"
 
@@ -144,6 +145,28 @@ TEST_F(TuneTest, TakesTheLocalesSeparatorAndThePoint) {
     QLocale::setDefault(before);
 }
 
+// The window and the dialog write the frequency by one rule, the window's locale, whatever the
+// C library's (a German session's once Qt has set it, while the window may be told otherwise).
+TEST_F(TuneTest, OpensWithTheFrequencyAsTheWindowShowsIt) {
+    const testing_support::CommaNumbers comma;
+    ASSERT_TRUE(comma.taken()) << "the build makes the locale " << testing_support::kCommaLocale;
+    const std::pair<QLocale::Language, const char*> cases[] = {{QLocale::English, "98.2"},
+                                                               {QLocale::German, "98,2"}};
+    const QLocale before;
+    for (const auto& [language, shown] : cases) {
+        QLocale::setDefault(QLocale(language));
+        control<QScrollBar>("hscDiv")->setValue(10800);
+        control<QScrollBar>("hscDiv")->setValue(9820);
+        EXPECT_EQ(textOf("txtFM"), shown);
+        TuneDialog* dialog = openWithKey();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(box(dialog)->text(), shown);
+        dialog->reject();
+        QApplication::processEvents();
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(TuneTest, TheBoxesMenusOpenItInTheirOwnUnit) {
     struct Case {
         const char* box;
@@ -173,19 +196,6 @@ TEST_F(TuneTest, TheRatioAlreadyHeldIsSentOnceMore) {
     type(openWithKey(), "108");
     EXPECT_EQ(port.writes(), frameWrites("0010101000110000"));
     QApplication::processEvents();
-}
-
-TEST_F(TuneTest, WhatIsTypedIntoTheFrequencyAndRatioBoxesIsNeverSent) {
-    for (const char* name : {"txtFM", "txtDiv"}) {
-        auto* typedInto = control<QLineEdit>(name);
-        typedInto->setFocus();
-        typedInto->selectAll();
-        QTest::keyClicks(typedInto, "98.2");
-        QTest::keyClick(typedInto, Qt::Key_Return);
-        EXPECT_EQ(typedInto->text(), "98.2") << name;
-        EXPECT_TRUE(port.events().empty()) << name;
-        EXPECT_EQ(form->findChild<TuneDialog*>(), nullptr) << name;
-    }
 }
 
 }  // namespace

@@ -36,36 +36,50 @@ kill -CONT $first
 wait $first
 report two-at-once-first $? /tmp/first
 
-# A signal during two frames: a killer waits until the sender holds the port (its lock, with
-# its pid, is in /proc/locks), spins some shell rounds, then signals it. The sender runs in the
+# A signal during the frames: a killer waits until the sender holds the port (its lock, with
+# its pid, is in /proc/locks), pauses (shell rounds, a sleep), then signals it. The sender runs in the
 # foreground: a background job would start with SIGINT and SIGQUIT ignored.
-send_and_signal() {  # NAME SIGNAL ROUNDS
-    mark "$1"
+send_and_signal() {  # NAME SIGNAL PAUSE [ARGUMENTS...]: PAUSE runs between the lock and the signal
+    name=$1 signal=$2 pause=$3
+    shift 3
+    [ $# -gt 0 ] || set -- --delay 1000 --ratio 9820 --word-b 1111110111110101
+    mark "$name"
     (
         pid=
         until [ -n "$pid" ] || [ -e /tmp/sent ]; do read -r _ _ _ _ pid _ < /proc/locks; done
-        i=0
-        while [ $i -lt $3 ]; do i=$((i + 1)); done
-        [ -z "$pid" ] || kill -$2 "$pid" 2> /dev/null
+        $pause
+        [ -z "$pid" ] || kill -$signal "$pid" 2> /dev/null
     ) &
-    $send --delay 1000 --ratio 9820 --word-b 1111110111110101 > /tmp/out 2>&1
-    report "$1" $? /tmp/out
+    $send "$@" > /tmp/out 2>&1
+    report "$name" $? /tmp/out
     touch /tmp/sent  # a killer that never saw the sender stops looking
     wait
     rm -f /tmp/sent
+}
+
+spin() {  # ROUNDS of the shell's own loop
+    i=0
+    while [ $i -lt $1 ]; do i=$((i + 1)); done
 }
 
 # An ending signal at several points of two frames.
 ulimit -c 0
 for signal in INT TERM HUP QUIT; do
     for rounds in 0 40 120 300 700; do
-        send_and_signal signal-$signal-$rounds $signal $rounds
+        send_and_signal signal-$signal-$rounds $signal "spin $rounds"
     done
+done
+
+# SIGINT at three points of a sweep of six frames at the slowest bus speed: as soon as the
+# sender holds the port, and a little and a while later (each frame lasts about 6 ms, each dwell
+# 20 ms).
+for pause in 0 0.05 0.1; do
+    send_and_signal sweep-INT-$pause INT "sleep $pause" --delay 1000 --sweep-ratio 9820:9825:1 --dwell 20ms
 done
 
 # A signal that cannot be held leaves the lines where the frame was (the clock may be high
 # under an open frame); the next sender brings them back as a frame ends.
-send_and_signal killed KILL 120
+send_and_signal killed KILL "spin 120"
 run after-killed $send --ratio 9820 < /dev/null
 
 # Another program holds the port (a claim, as another driver or a printing program would), so

@@ -86,6 +86,37 @@ TEST(Description, BarsHaveTheirRangesStepsAndStartValues) {
               (std::vector{50, 1000, 1, 40, 100}));
 }
 
+TEST(Description, BarMovesStepAndStopAtTheEnds) {
+    const struct {
+        Control bar;
+        std::int32_t from;
+        BarMove move;
+        std::int32_t to;
+    } cases[] = {
+        {Control::hscDiv, 10800, BarMove::ArrowMore, 10810}, {Control::hscDiv, 10800, BarMove::ArrowLess, 10790},
+        {Control::hscDiv, 10800, BarMove::PageMore, 10900},  {Control::hscDiv, 10800, BarMove::PageLess, 10700},
+        {Control::hscDiv, 13065, BarMove::ArrowMore, 13070}, {Control::hscDiv, 7400, BarMove::PageLess, 7370},
+        {Control::hscDiv, 9820, BarMove::Lowest, 7370},      {Control::hscDiv, 9820, BarMove::Highest, 13070},
+        {Control::scvDel, 100, BarMove::ArrowMore, 101},     {Control::scvDel, 100, BarMove::PageMore, 140},
+        {Control::scvDel, 70, BarMove::PageLess, 50},        {Control::scvDel, 1000, BarMove::ArrowMore, 1000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(moved(c.bar, c.from, c.move), c.to) << nameOf(c.bar) << " " << c.from;
+    }
+}
+
+TEST(Description, KeysMoveTheThumbTheWayTheyPoint) {
+    const std::pair<BarKey, std::int32_t> keys[] = {
+        {BarKey::Left, 10790},   {BarKey::Right, 10810},    {BarKey::Up, 10790},  {BarKey::Down, 10810},
+        {BarKey::PageUp, 10700}, {BarKey::PageDown, 10900}, {BarKey::Home, 7370}, {BarKey::End, 13070},
+    };
+    for (const auto& [key, to] : keys) {
+        EXPECT_EQ(moved(Control::hscDiv, 10800, moveOf(key)), to) << static_cast<int>(key);
+    }
+    EXPECT_EQ(moved(Control::scvDel, 100, moveOf(BarKey::Down)), 101);
+    EXPECT_EQ(moved(Control::scvDel, 100, moveOf(BarKey::PageUp)), 60);
+}
+
 TEST(Description, FontsColoursAndAlignment) {
     struct Expected {
         Control control;

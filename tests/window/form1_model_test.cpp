@@ -40,12 +40,13 @@ public:
 class FailingPort : public saa1057::RecordingPort {
 public:
     void Out32(std::int16_t registerAddress, std::int16_t value) override {
-        if (failing) {
+        if (failing || writesBeforeFailing-- == 0) {
             throw saa1057::PortError("/dev/parport0: cannot write: No such device. Plug the card in again.");
         }
         RecordingPort::Out32(registerAddress, value);
     }
     bool failing = false;
+    int writesBeforeFailing = -1;  // fails from that write on, once it is counted down to 0
 };
 
 class Form1ModelTest : public ::testing::Test {
@@ -97,6 +98,17 @@ TEST(Form1ModelLoad, APortThatCannotBeHadIsRaisedFromLoadAndNothingIsAsked) {
     EXPECT_FALSE(model.loaded());
 }
 
+TEST(Form1ModelLoad, APortThatFailsAtTheIdleWritesIsRaisedFromLoadToo) {
+    FailingPort port;
+    port.writesBeforeFailing = 49;  // word A for 10800 goes out whole, the idle write fails
+    RecordingFace face;
+    Form1Model model(port, face, "Port: recording", port);
+    EXPECT_THROW(model.load(), saa1057::PortError);
+    EXPECT_EQ(sentWords(port.events()), (Lines{"0010101000110000"}));
+    EXPECT_EQ(face.said.back(), "txtB = 1100000100000000");
+    EXPECT_FALSE(model.loaded());
+}
+
 TEST_F(Form1ModelTest, EachRatioChangeShowsAndSendsOneFrame) {
     const struct {
         std::int32_t ratio;
@@ -118,6 +130,17 @@ TEST_F(Form1ModelTest, EachRatioChangeShowsAndSendsOneFrame) {
     face.separator = ".";  // the locale changed while the window was up
     model.changed(Control::hscDiv, 9820);
     EXPECT_EQ(face.take().front(), "txtFM = 98.2");
+}
+
+TEST_F(Form1ModelTest, AValuePastAnEndIsTakenAsThatEnd) {
+    model.changed(Control::hscDiv, 20000);
+    EXPECT_EQ(face.take(), (Lines{"txtFM = 130,7", "txtDiv = 13070", "txtA = 0011001100001110"}));
+    EXPECT_EQ(words(), (Lines{"0011001100001110"}));
+    model.changed(Control::scvDel, 0);
+    EXPECT_EQ(model.tuner().busSpeed(), 50);
+    face.take();
+    model.tuneTo(7000);
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 7370", "txtFM = 73,7", "txtDiv = 7370", "txtA = 0001110011001010"}));
 }
 
 TEST_F(Form1ModelTest, BusSpeedChangesOnlyTheDelay) {
@@ -182,6 +205,19 @@ TEST_F(Form1ModelTest, TuneToSendsAlsoTheRatioAlreadyHeld) {
     EXPECT_EQ(model.value(Control::hscDiv), 9820);
 }
 
+TEST_F(Form1ModelTest, TuneToTextTunesWhatTheRulesTakeInTheLocalesSeparator) {
+    EXPECT_EQ(model.tune(TuneUnit::MHz, " 98,2 "), "");
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
+    EXPECT_EQ(model.tune(TuneUnit::Ratio, "10800"), "");
+    EXPECT_EQ(words(), (Lines{"0010101000110000"}));
+    face.take();
+    EXPECT_EQ(model.tune(TuneUnit::MHz, "98.255"),
+              "98.255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)");
+    EXPECT_EQ(model.tune(TuneUnit::Ratio, ""), "Nothing typed: the ratio must be a whole number from 7370 to 13070");
+    EXPECT_TRUE(face.take().empty());
+    EXPECT_TRUE(port.events().empty());
+}
+
 TEST_F(Form1ModelTest, AFailureStopsTheFrameLetsTheSliderGoAndAsksForOneDialog) {
     const std::string message = "/dev/parport0: cannot write: No such device. Plug the card in again.";
     port.failing = true;
@@ -211,10 +247,159 @@ TEST_F(Form1ModelTest, AFailureStopsTheFrameLetsTheSliderGoAndAsksForOneDialog) 
     EXPECT_EQ(face.take(), (Lines{"txtB = 1100000100000000"}));
 }
 
+// Enter in a box that tunes reads it by Tune to…'s rules and sends its one frame, or asks for
+// one dialog with the rule's line and leaves the typing be; Escape and leaving put back what
+// the box showed. Enter presses a button. Nothing else takes the keys.
+TEST_F(Form1ModelTest, EnterTunesToATypedBoxAndPressesAButton) {
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtFM, "98.2"));
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 9820", "txtFM = 98,2", "txtDiv = 9820", "txtA = 0010011001011100"}));
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
+
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, " 9820 "));  // held already: sent again
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
+    face.take();
+
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtFM, "98,255"));
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, ""));  // while the first dialog is up
+    EXPECT_EQ(face.take(),
+              (Lines{"dialog 98,255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"}));
+    model.dialogClosed();
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, "98.2"));
+    EXPECT_EQ(face.take(), (Lines{"dialog 98.2: the ratio must be a whole number from 7370 to 13070"}));
+    EXPECT_TRUE(words().empty());
+
+    EXPECT_TRUE(model.pressed(Key::Escape, Control::txtFM));
+    model.left(Control::txtDiv);
+    model.left(Control::txtA);  // shows only: nothing to put back
+    EXPECT_EQ(face.take(), (Lines{"txtFM = 98,2", "txtDiv = 9820"}));
+
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::cmdREFH));
+    EXPECT_EQ(face.take(), (Lines{"lblREFH = 1.25 Khz Reference frequency", "txtB = 1110000100000000"}));
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::cmdSend));
+    EXPECT_EQ(words(), (Lines{"1110000100000000"}));
+    face.take();
+
+    EXPECT_FALSE(model.pressed(Key::Escape, Control::cmdSend));
+    EXPECT_FALSE(model.pressed(Key::Enter, Control::txtB, "1111111111111111"));
+    EXPECT_FALSE(model.pressed(Key::Escape, Control::txtA));
+    EXPECT_FALSE(model.pressed(Key::Enter, Control::lstPhase));
+    EXPECT_TRUE(face.take().empty());
+    EXPECT_TRUE(words().empty());
+}
+
 TEST_F(Form1ModelTest, ANotificationTheControlCannotGiveIsAFaceFault) {
     EXPECT_THROW(model.clicked(Control::lblREFH), std::logic_error);
     EXPECT_THROW(model.changed(Control::txtA, 1), std::logic_error);
     EXPECT_THROW(model.selected(Control::cmdSend, 0), std::logic_error);
+    EXPECT_TRUE(face.take().empty());
+}
+
+// A sweep's wake-ups and lines, written into the window's face's list so that the order shows.
+class RecordingSweepFace : public SweepFace {
+public:
+    explicit RecordingSweepFace(Lines& said) : said_(said) {}
+    void wakeAt(saa1057::SweepClock::time_point due) override {
+        said_.push_back("wake");
+        lastWait = due - saa1057::SweepClock::now();
+    }
+    void cancelWake() override { said_.push_back("cancel"); }
+    void showSweep(std::string_view line, bool running) override {
+        said_.push_back("sweep " + std::string(line) + (running ? " (running)" : " (ended)"));
+    }
+    saa1057::SweepClock::duration lastWait{};
+
+private:
+    Lines& said_;
+};
+
+class SweepModelTest : public Form1ModelTest {
+protected:
+    void start(std::vector<std::int32_t> ratios) {
+        model.startSweep({std::move(ratios), std::chrono::milliseconds(200), 1, false}, sweepFace);
+    }
+    RecordingSweepFace sweepFace{face.said};
+};
+
+TEST_F(SweepModelTest, SendsTheFirstFrameAtOnceAndEachNextWhenWokenWhileTheSliderFollows) {
+    start({8192, 8193, 8194});
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 8192", "txtFM = 81,92", "txtDiv = 8192", "txtA = 0010000000000000",
+                                  "sweep step 1 of 3: 81,92 MHz (ratio 8192) (running)", "wake"}));
+    EXPECT_EQ(words(), (Lines{"0010000000000000"}));
+    EXPECT_GT(sweepFace.lastWait, std::chrono::milliseconds(150));
+    EXPECT_LE(sweepFace.lastWait, std::chrono::milliseconds(200));
+    EXPECT_TRUE(model.sweeping());
+
+    model.sweepDue();
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 8193", "txtFM = 81,93", "txtDiv = 8193", "txtA = 0010000000000001",
+                                  "sweep step 2 of 3: 81,93 MHz (ratio 8193) (running)", "wake"}));
+    EXPECT_EQ(words(), (Lines{"0010000000000001"}));
+    model.sweepDue();
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 8194", "txtFM = 81,94", "txtDiv = 8194", "txtA = 0010000000000010",
+                                  "cancel", "sweep Done: step 3 of 3: 81,94 MHz (ratio 8194) (ended)"}));
+    EXPECT_EQ(words(), (Lines{"0010000000000010"}));
+    EXPECT_FALSE(model.sweeping());
+    EXPECT_EQ(model.value(Control::hscDiv), 8194);
+    EXPECT_EQ(model.tuner().ratio(), 8194);
+}
+
+TEST_F(SweepModelTest, StopsAfterTheFrameSentLastAndALateWakeSendsNothing) {
+    start({8192, 8193, 8194, 8195});
+    model.sweepDue();
+    face.take();
+    words();
+    model.stopSweep();
+    EXPECT_EQ(face.take(), (Lines{"cancel", "sweep Stopped after step 2 of 4 (81,93 MHz, ratio 8193) (ended)"}));
+    model.sweepDue();
+    model.stopSweep();
+    EXPECT_TRUE(face.take().empty());
+    EXPECT_TRUE(words().empty());
+    EXPECT_EQ(model.value(Control::hscDiv), 8193);
+}
+
+TEST_F(SweepModelTest, APortFailureEndsItAsAFailedFrameIsTold) {
+    start({8192, 8193, 8194, 8195});
+    model.sweepDue();
+    face.take();
+    words();
+    port.failing = true;
+    model.sweepDue();
+    const std::string message = "/dev/parport0: cannot write: No such device. Plug the card in again.";
+    EXPECT_EQ(face.take(),
+              (Lines{"hscDiv at 8194", "txtFM = 81,94", "txtDiv = 8194", "txtA = 0010000000000010", "let go hscDiv",
+                     "footer Not sent: No such device (not sent) [" + message + "]", "dialog " + message, "cancel",
+                     "sweep Stopped by the port's failure after step 2 of 4 (81,93 MHz, ratio 8193) (ended)"}));
+    EXPECT_FALSE(model.sweeping());
+    EXPECT_EQ(model.value(Control::hscDiv), 8194);
+    model.sweepDue();
+    EXPECT_TRUE(face.take().empty()) << "nothing is sent again on its own";
+
+    // The next sweep's first whole frame puts the footer back.
+    port.failing = false;
+    start({8195});
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 8195", "txtFM = 81,95", "txtDiv = 8195", "txtA = 0010000000000011",
+                                  "footer Port: recording []", "cancel",
+                                  "sweep Done: step 1 of 1: 81,95 MHz (ratio 8195) (ended)"}));
+}
+
+TEST_F(SweepModelTest, AManualChangeOfTheRatioStopsItFirst) {
+    start({8192, 8193, 8194});
+    face.take();
+    words();
+    model.changed(Control::hscDiv, 9820);
+    EXPECT_EQ(face.take(), (Lines{"cancel", "sweep Stopped after step 1 of 3 (81,92 MHz, ratio 8192) (ended)",
+                                  "txtFM = 98,2", "txtDiv = 9820", "txtA = 0010011001011100"}));
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
+
+    start({8192, 8193, 8194});
+    face.take();
+    model.tuneTo(10800);
+    EXPECT_EQ(face.take(), (Lines{"cancel", "sweep Stopped after step 1 of 3 (81,92 MHz, ratio 8192) (ended)",
+                                  "hscDiv at 10800", "txtFM = 108", "txtDiv = 10800", "txtA = 0010101000110000"}));
+    // The bus speed is no ratio: the sweep goes on with it.
+    start({8192, 8193});
+    face.take();
+    model.changed(Control::scvDel, 500);
+    EXPECT_TRUE(model.sweeping());
     EXPECT_TRUE(face.take().empty());
 }
 

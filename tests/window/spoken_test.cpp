@@ -9,11 +9,12 @@ namespace {
 TEST(Spoken, NamesAndDescriptionsForEveryControlThatTakesInput) {
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Frequency in MHz",
-         "The frequency of the ratio last set, 73.7 to 130.7 MHz. Text typed here is not sent. "
-         "Ctrl+G tunes to a typed frequency."},
-        {"Word A", "Display of the word A last composed, from the ratio. Text typed here is not sent."},
+         "The frequency of the ratio last set, 73.7 to 130.7 MHz. Enter tunes to a frequency typed here; "
+         "Escape puts back the one sent. Ctrl+G tunes to a typed frequency."},
+        {"Word A", "Display of the word A last composed, from the ratio. Takes no typing."},
         {"Ratio N",
-         "The division ratio N last set, in decimal. Text typed here is not sent. Ctrl+G tunes to a typed ratio."},
+         "The division ratio N last set, in decimal. Enter tunes to a ratio typed here; Escape puts back "
+         "the one sent. Ctrl+G tunes to a typed ratio."},
         {"Division ratio N", "From 7370 to 13070, arrow step 10, page step 100. Each change sends word A at once."},
         {"REFH toggle",
          "Switches word B between \"1 Khz Reference frequency\" and \"1.25 Khz Reference frequency\"; "
@@ -33,7 +34,7 @@ TEST(Spoken, NamesAndDescriptionsForEveryControlThatTakesInput) {
          "One of \"1\", \"Reference frequency\", \"Output  programmable counter\", \"Output in-lock counter\" "
          "for word B; the arrow keys walk them. Sends nothing."},
         {"Word B",
-         "Display of the word B last composed, from the settings above. Text typed here is not sent. "
+         "Display of the word B last composed, from the settings above. Takes no typing. "
          "Send Word 'B' sends the word composed from the settings."},
         {"Send Word 'B'", "Sends word B, composed from the settings, to the chip."},
         {"Bus speed, 50 fastest to 1000 slowest",

@@ -1,0 +1,10 @@
+# What the Windows toolchain files share: Debian's mingw-w64 compilers (the posix thread model)
+# for the machine the including file names (mingw_machine, CMAKE_SYSTEM_PROCESSOR).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${mingw_machine}-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingw_machine}-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER ${mingw_machine}-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_machine}-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

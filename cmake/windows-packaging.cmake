@@ -1,0 +1,72 @@
+# The Windows download, included by packaging.cmake in a Windows build: one folder with the
+# programs, the README's user part, the licence and the icon, packed by `cpack` as an installer (NSIS,
+# packaging/windows/NSIS.template.in) and as a zip of the same files:
+# saa1057-VERSION-win64.exe and .zip (win32 for a 32-bit build).
+# The port-I/O library is not ours to ship: the installer's last page and the README say where
+# it comes from and where it goes.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(windows_kind win64)
+    set(nsis_target amd64-unicode)
+    set(nsis_defines "!define MULTIUSER_USE_PROGRAMFILES64")
+    set(port_library inpoutx64.dll)
+else()
+    set(windows_kind win32)
+    set(nsis_target x86-unicode)
+    set(nsis_defines "")
+    set(port_library inpout32.dll)
+endif()
+
+install(TARGETS ${programs} RUNTIME DESTINATION .)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md DESTINATION . RENAME README.txt)
+install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+
+# The icon for the installer, the uninstaller and the Apps list: the one the window carries
+# (cmake/windows-icon.cmake).
+if(SAA1057_ICON)
+    install(FILES ${SAA1057_ICON} DESTINATION .)
+    set(CPACK_NSIS_MUI_ICON ${SAA1057_ICON})
+    set(CPACK_NSIS_MUI_UNIICON ${SAA1057_ICON})
+    set(CPACK_NSIS_INSTALLED_ICON_NAME saa1057.ico)
+else()
+    set(CPACK_NSIS_MUI_ICON "\${NSISDIR}\\Contrib\\Graphics\\Icons\\modern-install.ico")
+    set(CPACK_NSIS_MUI_UNIICON "\${NSISDIR}\\Contrib\\Graphics\\Icons\\modern-uninstall.ico")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME Uninstall.exe)
+endif()
+
+# The Start-menu entries, one a line: the shortcut's name, the program, its arguments.
+set(shortcuts)
+if(TARGET saa1057-panel)
+    list(APPEND shortcuts "SAA1057 panel|saa1057-panel.exe|"
+                          "SAA1057 panel on the virtual chip|saa1057-panel.exe|--simulate")
+endif()
+set(CPACK_NSIS_CREATE_ICONS_EXTRA "")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "")
+foreach(shortcut IN LISTS shortcuts)
+    string(REPLACE "|" ";" fields "${shortcut}")
+    list(GET fields 0 name)
+    list(GET fields 1 program)
+    list(GET fields 2 arguments)
+    string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA
+           "  CreateShortCut \"$SMPROGRAMS\\${name}.lnk\" \"$INSTDIR\\${program}\" \"${arguments}\"\n")
+    string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\${name}.lnk\"\n")
+endforeach()
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_VERBATIM_VARIABLES ON)  # the NSIS commands above hold backslashes and quotes
+set(CPACK_PACKAGE_NAME saa1057)
+set(CPACK_PACKAGE_VENDOR "the saa1057 developers")
+set(CPACK_PACKAGE_FILE_NAME saa1057-${PROJECT_VERSION}-${windows_kind})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY saa1057)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY saa1057)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES OFF)  # stripped when linked (the top CMakeLists.txt)
+set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS -WX)  # a warning of makensis fails the installer
+set(CPACK_MODULE_PATH ${packaging}/windows)  # our NSIS.template.in
+set(CPACK_NSIS_PACKAGE_NAME "SAA1057 panel ${PROJECT_VERSION}")
+set(CPACK_NSIS_DISPLAY_NAME "SAA1057 panel")
+set(CPACK_NSIS_URL_INFO_ABOUT ${PROJECT_HOMEPAGE_URL})
+set(CPACK_NSIS_SAA1057_TARGET ${nsis_target})
+set(CPACK_NSIS_SAA1057_DEFINES "${nsis_defines}")
+set(CPACK_NSIS_SAA1057_LIBRARY_TEXT
+    "To reach the parallel port the programs need the port-I/O library, ${SAA1057_PORT_LIBRARY_SOURCE}, which is not part of this download. Put ${port_library} from its binaries into the folder of the programs, $INSTDIR. The library installs its driver the first time a program using it runs as administrator; after that, no administrator rights are needed. Without a port, the Start-menu entry on the virtual chip shows the whole tool.")
+include(CPack)

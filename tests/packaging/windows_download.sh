@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The Windows download under Wine: cross-builds the programs for 64-bit or 32-bit Windows, makes
+# the installer and the zip with cpack, installs silently into a fresh prefix, checks the
+# files, the Start-menu entries and the Apps list's entry, starts the installed window on the
+# virtual chip, uninstalls silently and compares the prefix before and after; then unpacks the
+# zip and runs its sender.
+#   windows_download.sh SOURCE-DIR WORK-DIR VERSION BITS     (BITS 64 or 32)
+# Exit status 77 (a skip for ctest) only where Wine, the cross compiler or makensis is missing.
+set -uo pipefail
+source_dir=$1
+work=$2
+version=$3
+bits=$4
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; exit 1; }
+# Each kind's compiler, installer, Wine and prefix kind, as `file` names the installer.
+case $bits in
+    64) machine=x86_64 kind=win64 wine=/usr/lib/wine/wine64 wine_package=wine64 pe="PE32+ executable (GUI) x86-64"
+        export WINEARCH=win64 ;;
+    32) machine=i686 kind=win32 wine=/usr/lib/wine/wine wine_package=wine32:i386 pe="PE32 executable (GUI) Intel 80386"
+        export WINEARCH=win32 ;;
+    *) echo "usage: windows_download.sh SOURCE-DIR WORK-DIR VERSION 64|32" >&2; exit 2 ;;
+esac
+command -v "$machine-w64-mingw32-g++-posix" > /dev/null || skip "the mingw-w64 cross compiler for $machine is not installed"
+[[ -x "$wine" ]] || skip "$wine_package is not installed"
+command -v makensis > /dev/null || skip "makensis (package nsis) is not installed"
+command -v lnkinfo > /dev/null || skip "lnkinfo (package liblnk-utils) is not installed"
+
+set -e
+mkdir -p "$work"
+cmake -S "$source_dir" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-$machine.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DSAA1057_PANEL=OFF -DSAA1057_TESTS=OFF -DSAA1057_BENCH=OFF > "$work/configure.log" || fail "configure: $(tail -5 "$work/configure.log")"
+cmake --build "$work/build" > "$work/build.log" || fail "build: $(tail -20 "$work/build.log")"
+rm -rf "$work/packages"
+# makensis runs with -WX: any warning of it fails here.
+(cd "$work/build" && cpack -B "$work/packages" > "$work/cpack.log" 2>&1) || fail "cpack: $(tail -20 "$work/cpack.log")"
+set +e
+
+name=saa1057-$version-$kind
+installer=$work/packages/$name.exe
+zip=$work/packages/$name.zip
+failures=0
+pass() { echo "ok   $*"; }
+miss() { echo "FAIL $*"; failures=$((failures + 1)); }
+same() {  # WHAT EXPECTED ACTUAL
+    if [[ "$2" == "$3" ]]; then pass "$1"; else miss "$1:"$'\n'"--- expected"$'\n'"$2"$'\n'"--- got"$'\n'"$3"; fi
+}
+[[ -f "$installer" && -f "$zip" ]] || fail "cpack made no $name.exe and $name.zip: $(ls "$work/packages")"
+same "the installer's kind" "$pe" "$(file -b "$installer" | grep -o "^$pe")"
+
+# The window is in the download where the build made it (winpanel/, once it is there).
+window=no
+[[ -n "$(find "$work/build" -name saa1057-panel.exe)" ]] && window=yes
+files="LICENSE.txt
+README.txt
+$([[ $window == yes ]] && echo saa1057-panel.exe)
+saa1057-send.exe
+saa1057.ico"
+files=$(grep -v '^$' <<< "$files")
+
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all PATH="/usr/lib/wine:$PATH"
+# No Linux menu entries for the shortcuts (winemenubuilder), no Mono or Gecko to install.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY
+wine_run() { timeout 120 "$wine" "$@" 2>&1 | tr -d '\r'; wineserver -w; }
+rm -rf "$WINEPREFIX"
+wine_run wineboot -i > /dev/null
+user=$(wine_run cmd /c echo %USERNAME%)
+home=$WINEPREFIX/drive_c/users/$user
+# What a prefix holds: every file and folder of drive C (but the Temp folders) and every
+# registry key.
+snapshot() {
+    (cd "$WINEPREFIX" && find drive_c -path '*/Temp' -prune -o -print &&
+        grep -h '^\[' user.reg system.reg userdef.reg | sed 's/\] [0-9]*$/]/') | sort
+}
+snapshot > "$work/before.txt"
+
+# The silent install: per user, with no administrator rights asked for.
+said=$(wine_run "$installer" /S)
+same "the silent install says nothing" "" "$said"
+folder=$home/AppData/Local/Programs/saa1057
+same "the files in $folder" "$files
+Uninstall.exe" "$(ls "$folder" 2> /dev/null | LC_ALL=C sort -f)"
+rm -rf "$work/installed" && cp -a "$folder" "$work/installed"  # for the zip's files
+programs_folder='C:\users\'$user'\AppData\Local\Programs\saa1057'
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\saa1057'
+same "the Apps list's entry $key" "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\saa1057
+    DisplayIcon    REG_SZ    $programs_folder\\saa1057.ico
+    DisplayName    REG_SZ    SAA1057 panel
+    DisplayVersion    REG_SZ    $version
+    InstallLocation    REG_SZ    $programs_folder
+    NoModify    REG_DWORD    0x1
+    NoRepair    REG_DWORD    0x1
+    Publisher    REG_SZ    the saa1057 developers
+    QuietUninstallString    REG_SZ    \"$programs_folder\\Uninstall.exe\" /CurrentUser /S
+    UninstallString    REG_SZ    \"$programs_folder\\Uninstall.exe\" /CurrentUser
+    URLInfoAbout    REG_SZ    https://github.com/saa1057/saa1057" "$(wine_run reg query "$key" | grep -v '^$')"
+same "nothing for all users" "" "$(wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\saa1057' 2> /dev/null | grep -v '^$' | grep -v 'Unable to find')"
+
+# The Start-menu entries: each shortcut's target and arguments.
+menu=$home/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+shortcut() {  # NAME: "target arguments" of that shortcut, from lnkinfo
+    lnkinfo "$menu/$1.lnk" 2> /dev/null | sed -nE 's/^\s*(Local path|Command line arguments)\s*:\s*(\S.*)$/\2/p' | paste -sd ' '
+}
+if [[ $window == yes ]]; then
+    same "the Start-menu entries" "SAA1057 panel on the virtual chip.lnk
+SAA1057 panel.lnk" "$(ls "$menu" | grep -i saa1057)"
+    same "the window's entry" "$programs_folder\\saa1057-panel.exe" "$(shortcut 'SAA1057 panel')"
+    same "the virtual chip's entry" "$programs_folder\\saa1057-panel.exe --simulate" "$(shortcut 'SAA1057 panel on the virtual chip')"
+else
+    same "no Start-menu entry without the window" "" "$(ls "$menu" | grep -i saa1057)"
+fi
+
+# The installed window on the virtual chip shows its window, by its caption, on a display of
+# its own.
+if [[ $window == yes ]]; then
+    exec 8< <(Xvfb -displayfd 9 -screen 0 1280x1024x24 9>&1 2> "$work/xvfb.log")
+    read -r -t 20 display <&8 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    xvfb=$!
+    DISPLAY=:$display timeout 60 "$wine" "$folder/saa1057-panel.exe" --simulate > "$work/window.log" 2>&1 &
+    shown=""
+    for _ in $(seq 60); do
+        shown=$(DISPLAY=:$display xdotool search --onlyvisible --name '^SAA1057 Radio tuning PLL \(FM\)$' 2> /dev/null)
+        [[ -n "$shown" ]] && break
+        sleep 1
+    done
+    if [[ -n "$shown" ]]; then pass "the installed window shows its window on the virtual chip"; else miss "no window of saa1057-panel.exe --simulate: $(cat "$work/window.log")"; fi
+    wineserver -k
+    kill "$xvfb" 2> /dev/null
+fi
+
+# The silent uninstall, then a restart, when Windows deletes the copy of the uninstaller that
+# ran from the Temp folder.
+said=$(wine_run "$folder/Uninstall.exe" /CurrentUser /S)
+same "the silent uninstall says nothing" "" "$said"
+wine_run wineboot -r > /dev/null
+same "the uninstaller's copy in Temp after the restart" "" "$(find "$home/Temp" -type f -name 'Un*.exe' 2> /dev/null)"
+# Windows' own, which a fresh prefix lacks and the install made: HKCU's Uninstall key and the
+# per-user programs folder (FOLDERID_UserProgramFiles).
+left_behind() {
+    snapshot | comm -13 "$work/before.txt" - | grep -vxF -e '[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall]' \
+        -e "drive_c/users/$user/AppData/Local/Programs"
+}
+same "what the uninstall left in the prefix" "" "$(left_behind)"
+
+# All users, as an administrator may choose: into Program Files, the entry under HKLM, and
+# again nothing left after the uninstall.
+said=$(wine_run "$installer" /S /AllUsers)
+same "the silent install for all users says nothing" "" "$said"
+same "the files in Program Files" "$files
+Uninstall.exe" "$(ls "$WINEPREFIX/drive_c/Program Files/saa1057" 2> /dev/null | LC_ALL=C sort -f)"
+same "the Apps list's entry for all users" \
+    "    UninstallString    REG_SZ    \"C:\\Program Files\\saa1057\\Uninstall.exe\" /AllUsers" \
+    "$(wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\saa1057' /v UninstallString | grep UninstallString)"
+same "nothing for the user" "" "$(ls "$folder" 2> /dev/null)"
+said=$(wine_run "$WINEPREFIX/drive_c/Program Files/saa1057/Uninstall.exe" /AllUsers /S)
+same "the silent uninstall for all users says nothing" "" "$said"
+wine_run wineboot -r > /dev/null
+same "what the uninstall for all users left in the prefix" "" "$(left_behind)"
+
+# The zip: the same files in one folder, and its sender runs from there.
+rm -rf "$work/unzipped" && mkdir -p "$work/unzipped"
+(cd "$work/unzipped" && unzip -q "$zip") || miss "unzip $zip"
+same "the files in the zip" "$files" "$(ls "$work/unzipped/$name" 2> /dev/null | LC_ALL=C sort -f)"
+for file in $files; do
+    cmp -s "$work/unzipped/$name/$file" "$work/installed/$file" || miss "$file in the zip differs from the installed one"
+done
+same "the zip's sender: --simulate --mhz 98.2" "A 0010011001011100 ratio=9820 mhz=98.2" \
+    "$(wine_run "$work/unzipped/$name/saa1057-send.exe" --simulate --mhz 98.2)"
+
+((failures == 0)) || fail "$failures check(s) of the $kind download failed"
+echo "the $kind download passed"

@@ -1,0 +1,232 @@
+// Reads the Windows panel from outside, as a second program in the same Wine prefix: each
+// control by its id, with what Win32 tells any program about it. Prints one line a control, so
+// that a test compares them with literal values.
+//   panel_probe controls            the main window and every control in it
+//   panel_probe wait MILLISECONDS   until the main window is shown (status 1 if never)
+//   panel_probe box [ok]            the message box's title and text; with ok, presses its OK
+//   panel_probe windows             how many main windows and message boxes there are
+//   panel_probe monitor             the bus monitor of --simulate, and where it is
+//   panel_probe shot FILE.png       a picture of the main window as on the screen, frame and all
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const wchar_t* kMainClass = L"SAA1057Form1";
+
+std::string utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string textOf(HWND window) {
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return utf8(text);
+}
+
+std::string classOf(HWND window) {
+    wchar_t name[64];
+    const int length = GetClassNameW(window, name, 64);
+    return utf8(std::wstring(name, static_cast<std::size_t>(length)));
+}
+
+// Newlines and tabs written out, so that one control stays one line.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        out += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+    }
+    return out;
+}
+
+struct Probe {
+    HWND main;
+    HWND focus;
+};
+
+BOOL CALLBACK printControl(HWND control, LPARAM context) {
+    const Probe& probe = *reinterpret_cast<const Probe*>(context);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    POINT screen{rect.left, rect.top};
+    MapWindowPoints(HWND_DESKTOP, probe.main, reinterpret_cast<POINT*>(&rect), 2);
+    const std::string kind = classOf(control);
+    std::printf("id=%d class=%s x=%ld y=%ld w=%ld h=%ld screen=%ld,%ld", GetDlgCtrlID(control), kind.c_str(),
+                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, screen.x, screen.y);
+    std::printf(" visible=%d enabled=%d", IsWindowVisible(control) ? 1 : 0, IsWindowEnabled(control) ? 1 : 0);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    std::printf(" tabstop=%d", (style & WS_TABSTOP) != 0 ? 1 : 0);
+    if (kind == "ScrollBar") {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(control, SB_CTL, &info);
+        std::printf(" pos=%d min=%d max=%d page=%u", info.nPos, info.nMin, info.nMax, info.nPage);
+        // Where to click and drag: the system's length of the arrows and the thumb.
+        const bool across = (style & SBS_VERT) == 0;
+        std::printf(" arrow=%d thumb=%d", GetSystemMetrics(across ? SM_CXHSCROLL : SM_CYVSCROLL),
+                    GetSystemMetrics(across ? SM_CXHTHUMB : SM_CYVTHUMB));
+    } else if (kind == "ListBox") {
+        const LRESULT selected = SendMessageW(control, LB_GETCURSEL, 0, 0);
+        const LRESULT top = SendMessageW(control, LB_GETTOPINDEX, 0, 0);
+        std::printf(" selected=%ld top=%ld count=%ld", static_cast<long>(selected), static_cast<long>(top),
+                    static_cast<long>(SendMessageW(control, LB_GETCOUNT, 0, 0)));
+    } else if (kind == "Button" && (style & BS_TYPEMASK) != BS_GROUPBOX) {
+        std::printf(" checked=%ld", static_cast<long>(SendMessageW(control, BM_GETCHECK, 0, 0)));
+    }
+    std::printf(" focus=%d text=\"%s\"\n", control == probe.focus ? 1 : 0, oneLine(textOf(control)).c_str());
+    return TRUE;
+}
+
+HWND messageBox() {
+    return FindWindowW(L"#32770", nullptr);
+}
+
+int controls() {
+    const HWND main = FindWindowW(kMainClass, nullptr);
+    if (main == nullptr) {
+        std::printf("no main window\n");
+        return 1;
+    }
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread);
+    RECT client;
+    GetClientRect(main, &client);
+    std::printf("main caption=\"%s\" client=%ldx%ld visible=%d\n", textOf(main).c_str(), client.right,
+                client.bottom, IsWindowVisible(main) ? 1 : 0);
+    Probe probe{main, thread.hwndFocus};
+    EnumChildWindows(main, printControl, reinterpret_cast<LPARAM>(&probe));
+    return 0;
+}
+
+int waitForMain(int milliseconds) {
+    for (int waited = 0; waited <= milliseconds; waited += 50) {
+        const HWND main = FindWindowW(kMainClass, nullptr);
+        if (main != nullptr && IsWindowVisible(main)) {
+            std::printf("shown\n");
+            return 0;
+        }
+        Sleep(50);
+    }
+    std::printf("not shown\n");
+    return 1;
+}
+
+int box(bool pressOk) {
+    const HWND found = messageBox();
+    if (found == nullptr) {
+        std::printf("no message box\n");
+        return 1;
+    }
+    std::printf("title=\"%s\"\ntext=\"%s\"\n", textOf(found).c_str(),
+                oneLine(textOf(GetDlgItem(found, 0xFFFF))).c_str());
+    if (pressOk) {
+        SendMessageW(found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(found, IDOK)));
+    }
+    return 0;
+}
+
+int shownOf(const wchar_t* windowClass) {
+    int shown = 0;
+    for (HWND w = FindWindowExW(nullptr, nullptr, windowClass, nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, windowClass, nullptr)) {
+        shown += IsWindowVisible(w) ? 1 : 0;
+    }
+    return shown;
+}
+
+int windows() {
+    std::printf("main windows=%d message boxes=%d\n", shownOf(kMainClass), shownOf(L"#32770"));
+    return 0;
+}
+
+// The bus monitor of --simulate: shown, to the right of the main window.
+int monitor() {
+    const HWND found = FindWindowW(L"SAA1057BusMonitor", nullptr);
+    const HWND main = FindWindowW(kMainClass, nullptr);
+    if (found == nullptr || main == nullptr) {
+        std::printf("no bus monitor\n");
+        return 1;
+    }
+    RECT own;
+    RECT panel;
+    GetWindowRect(found, &own);
+    GetWindowRect(main, &panel);
+    std::printf("bus monitor title=\"%s\" visible=%d right of the panel=%d same top=%d\n", textOf(found).c_str(),
+                IsWindowVisible(found) ? 1 : 0, own.left >= panel.right ? 1 : 0, own.top == panel.top ? 1 : 0);
+    return 0;
+}
+
+// The window's pixels from the screen, saved by GDI+ as PNG.
+int shot(const char* file) {
+    const HWND main = FindWindowW(kMainClass, nullptr);
+    if (main == nullptr) {
+        std::printf("no main window\n");
+        return 1;
+    }
+    RECT rect;
+    GetWindowRect(main, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, old);
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    Gdiplus::GpBitmap* image = nullptr;
+    Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
+    const CLSID png{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    std::wstring path(file, file + std::strlen(file));
+    const Gdiplus::GpStatus saved = Gdiplus::DllExports::GdipSaveImageToFile(image, path.c_str(), &png, nullptr);
+    Gdiplus::DllExports::GdipDisposeImage(image);
+    Gdiplus::GdiplusShutdown(token);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    std::printf(saved == Gdiplus::Ok ? "saved %dx%d\n" : "not saved\n", width, height);
+    return saved == Gdiplus::Ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "controls") {
+        return controls();
+    }
+    if (command == "wait" && argc > 2) {
+        return waitForMain(std::atoi(argv[2]));
+    }
+    if (command == "box") {
+        return box(argc > 2 && std::strcmp(argv[2], "ok") == 0);
+    }
+    if (command == "windows") {
+        return windows();
+    }
+    if (command == "monitor") {
+        return monitor();
+    }
+    if (command == "shot" && argc > 2) {
+        return shot(argv[2]);
+    }
+    std::fprintf(stderr, "usage: panel_probe controls | wait MILLISECONDS | box [ok] | windows | monitor | shot FILE.png\n");
+    return 2;
+}

@@ -1,0 +1,509 @@
+#include "form1_window.hpp"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "dpi.hpp"
+#include "spoken.hpp"
+#include "tune_dialog.hpp"
+#include "win_text.hpp"
+#include "window_class.hpp"
+
+namespace winpanel {
+namespace {
+
+using window::Control;
+using window::ControlDescription;
+using window::Kind;
+
+constexpr const wchar_t* kClassName = L"SAA1057Form1";
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
+constexpr UINT kShowDialog = WM_APP + 1;  // the failure's dialog, once the input event is over
+constexpr int kTuneCommand = 99;          // Ctrl+G
+constexpr int kWheelNotch = WHEEL_DELTA;
+constexpr int kArrowStepsPerNotch = 3;  // as the Linux window's wheel
+
+struct KindClass {
+    Kind kind;
+    const wchar_t* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+// How each kind of control is made with Win32's own classes.
+constexpr std::array kKindClasses{
+    KindClass{Kind::Frame, L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, WS_EX_TRANSPARENT},
+    KindClass{Kind::Label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0},
+    KindClass{Kind::TextBox, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    KindClass{Kind::HorizontalScrollBar, L"SCROLLBAR", SBS_HORZ | WS_TABSTOP, 0},
+    KindClass{Kind::VerticalScrollBar, L"SCROLLBAR", SBS_VERT | WS_TABSTOP, 0},
+    KindClass{Kind::PushButton, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0},
+    KindClass{Kind::ListBox, L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+              WS_EX_CLIENTEDGE},
+};
+
+const KindClass& classOf(Kind kind) {
+    return *std::find_if(kKindClasses.begin(), kKindClasses.end(), [kind](const KindClass& k) { return k.kind == kind; });
+}
+
+COLORREF colourOf(window::Rgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+// The control's place on the window's client area, in twips: a frame's controls sit in it.
+RECT placeOnWindow(const ControlDescription& description) {
+    const window::Place& place = description.place;
+    int left = place.left;
+    int top = place.top;
+    if (description.container != Control::Form1) {
+        const window::Place& frame = window::describe(description.container).place;
+        left += frame.left;
+        top += frame.top;
+    }
+    return {left, top, left + place.width, top + place.height};
+}
+
+HFONT fontAt(const window::Font& font, int dpi) {
+    const bool terminal = font.family == "Terminal";  // an OEM-character-set face
+    return CreateFontW(-static_cast<int>(std::lround(font.points * dpi / 72.0)), 0, 0, 0,
+                       font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       terminal ? OEM_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY,
+                       static_cast<DWORD>(font.fixedPitch ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS),
+                       wide(std::string(font.family)).c_str());
+}
+
+// The order controls are made in is their order for the tab key; frames come last, under the
+// controls they hold.
+std::vector<Control> creationOrder() {
+    std::vector<Control> order(window::kTabOrder.begin(), window::kTabOrder.end());
+    for (const Kind last : {Kind::Label, Kind::Frame}) {
+        for (const ControlDescription& description : window::kControls) {
+            if (description.kind == last) {
+                order.push_back(description.control);
+            }
+        }
+    }
+    return order;
+}
+
+}  // namespace
+
+Form1Window::Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer)
+    : model_(port, *this, std::move(footer)) {
+    registerWindowClass(instance, kClassName, &Form1Window::procedure, COLOR_BTNFACE);
+    window_ = CreateWindowExW(kExtendedStyle, kClassName, wide(std::string(window::kCaption)).c_str(), kStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                              instance, this);
+    createControls(instance);
+    placeControls(dpiOf(window_));
+}
+
+// Destroyed unshown (the load failed), the window must not post the quit message: it would end
+// the message box that tells why at once.
+Form1Window::~Form1Window() {
+    if (const HWND shown = std::exchange(window_, nullptr); shown != nullptr) {
+        DestroyWindow(shown);
+    }
+    for (const auto& [font, made] : fonts_) {
+        DeleteObject(made);
+    }
+    for (HBRUSH brush : brushes_) {
+        DeleteObject(brush);
+    }
+    DeleteObject(notSentBrush_);
+}
+
+void Form1Window::createControls(HINSTANCE instance) {
+    for (const Control which : creationOrder()) {
+        createControl(instance, window::describe(which));
+    }
+    for (const ControlDescription& description : window::kControls) {
+        if (description.traits.colours) {
+            brushes_[static_cast<std::size_t>(description.control)] =
+                CreateSolidBrush(colourOf(description.traits.colours->background));
+        }
+    }
+    notSentBrush_ = CreateSolidBrush(colourOf(window::kNotSentColours.background));
+    for (const Control box : {Control::txtFM, Control::txtDiv}) {
+        SetWindowSubclass(control(box), &Form1Window::boxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+    // What a screen reader says: Windows reads a control's window text, and for a text box the
+    // label before it, so the boxes get a hidden one.
+    for (const window::Spoken& spoken : window::spokenTexts()) {
+        const HWND named = control(spoken.control);
+        if (window::describe(spoken.control).kind == Kind::TextBox) {
+            const HWND label = CreateWindowExW(0, L"STATIC", wide(spoken.name).c_str(), WS_CHILD, 0, 0, 0, 0, window_,
+                                               nullptr, instance, nullptr);
+            SetWindowPos(label, GetWindow(named, GW_HWNDPREV), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        } else if (window::describe(spoken.control).kind != Kind::PushButton) {
+            SetWindowTextW(named, wide(spoken.name).c_str());
+        }
+    }
+    showFooter(model_.footer());
+}
+
+void Form1Window::createControl(HINSTANCE instance, const ControlDescription& description) {
+    const KindClass& kind = classOf(description.kind);
+    DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
+    if (description.traits.rightAligned) {
+        style |= ES_RIGHT;
+    }
+    if (description.traits.wraps) {
+        style = (style & ~static_cast<DWORD>(SS_LEFTNOWORDWRAP)) | SS_LEFT;
+    }
+    if (description.control == Control::Label6) {
+        style |= SS_ENDELLIPSIS | SS_NOTIFY;  // the whole of a long message is its tooltip
+    }
+    const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(std::string(description.caption)).c_str(),
+                                      style, 0, 0, 0, 0, window_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(description.control))),
+                                      instance, nullptr);
+    controls_[static_cast<std::size_t>(description.control)] = made;
+    if (const auto& bar = description.traits.bar) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+        info.nMin = bar->range.lowest;
+        info.nMax = bar->range.highest;
+        info.nPos = bar->start;
+        SetScrollInfo(made, SB_CTL, &info, FALSE);
+    }
+    for (const std::string_view item : window::items(description.control)) {
+        SendMessageW(made, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(std::string(item)).c_str()));
+    }
+}
+
+HFONT Form1Window::fontFor(const window::Font& font, int dpi) {
+    const auto same = [&font](const std::pair<window::Font, HFONT>& made) {
+        return made.first.family == font.family && made.first.points == font.points && made.first.bold == font.bold;
+    };
+    if (const auto found = std::find_if(fonts_.begin(), fonts_.end(), same); found != fonts_.end()) {
+        return found->second;
+    }
+    return fonts_.emplace_back(font, fontAt(font, dpi)).second;
+}
+
+void Form1Window::placeControls(int dpi) {
+    const auto previous = std::exchange(fonts_, {});
+    const BOOL shown = IsWindowVisible(window_);  // before the first showing, nothing to redraw
+    const SIZE outer = outerSizeFor(
+        {twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
+        kExtendedStyle, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const ControlDescription& description : window::kControls) {
+        const HWND made = control(description.control);
+        if (description.control == Control::Form1) {
+            continue;
+        }
+        const RECT twips = placeOnWindow(description);
+        const int left = twipsToPixels(twips.left, dpi);
+        const int top = twipsToPixels(twips.top, dpi);
+        SetWindowPos(made, nullptr, left, top, twipsToPixels(twips.right, dpi) - left,
+                     twipsToPixels(twips.bottom, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE | (shown ? 0 : SWP_NOREDRAW));
+        SendMessageW(made, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fontFor(description.traits.font.value_or(window::kWindowFont), dpi)),
+                     shown);
+        if (description.kind == Kind::ListBox) {
+            // One item fills the box: it shows one at a time and its arrows walk them.
+            RECT inside;
+            GetClientRect(made, &inside);
+            SendMessageW(made, LB_SETITEMHEIGHT, 0, std::max<LPARAM>(inside.bottom, 1));
+        }
+    }
+    for (const auto& [font, made] : previous) {
+        DeleteObject(made);
+    }
+}
+
+void Form1Window::load() {
+    model_.load();
+}
+
+void Form1Window::show(int how) {
+    ShowWindow(window_, how);
+    UpdateWindow(window_);
+    SetFocus(control(window::kTabOrder.front()));
+}
+
+void Form1Window::showText(Control which, std::string_view text) {
+    SetWindowTextW(control(which), wide(std::string(text)).c_str());
+}
+
+void Form1Window::showValue(Control bar, std::int32_t value) {
+    SetScrollPos(control(bar), SB_CTL, value, TRUE);
+}
+
+void Form1Window::showFooter(const window::Footer& footer) {
+    footerNotSent_ = footer.notSent;
+    const HWND label = control(Control::Label6);
+    SetWindowTextW(label, wide(footer.text).c_str());
+    std::wstring tip = wide(footer.toolTip);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(label);
+    tool.lpszText = tip.data();
+    if (toolTip_ == nullptr && !tip.empty()) {  // made at the first failure: start-up needs none
+        toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
+        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (toolTip_ != nullptr) {
+        SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+// A press on an arrow or the trough repeats on the bar's timer while the bar holds the mouse: the
+// button's release, given to the bar, stops the timer and lets the mouse go, so the step does not
+// repeat (not even under the dialog). A held thumb is left alone, since letting it go would move
+// the value.
+void Form1Window::letGo(Control bar) {
+    const HWND pressed = control(bar);
+    if (!thumbHeld_ && GetCapture() == pressed) {
+        SendMessageW(pressed, WM_LBUTTONUP, 0, MAKELPARAM(-1, -1));
+        if (GetCapture() == pressed) {
+            ReleaseCapture();
+        }
+    }
+}
+
+void Form1Window::showDialogLater(std::string_view message) {
+    dialogMessage_ = wide(std::string(message));
+    PostMessageW(window_, kShowDialog, 0, 0);
+}
+
+std::string Form1Window::decimalSeparator() const {
+    wchar_t separator[8] = L".";
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+    return utf8(separator);
+}
+
+// The scroll bar's requests as the window's moves; the thumb's own position is in the
+// notification (the ranges fit its 16 bits).
+constexpr std::array kBarMoves{
+    std::pair{SB_LINELEFT, window::BarMove::ArrowLess}, std::pair{SB_LINERIGHT, window::BarMove::ArrowMore},
+    std::pair{SB_PAGELEFT, window::BarMove::PageLess},  std::pair{SB_PAGERIGHT, window::BarMove::PageMore},
+    std::pair{SB_LEFT, window::BarMove::Lowest},        std::pair{SB_RIGHT, window::BarMove::Highest},
+};
+
+void Form1Window::scrolled(HWND bar, int code, int thumbAt) {
+    const auto found = std::find(controls_.begin(), controls_.end(), bar);
+    if (found == controls_.end()) {
+        return;
+    }
+    const Control which = static_cast<Control>(found - controls_.begin());
+    const std::int32_t value = model_.value(which);
+    std::int32_t next = value;
+    if (code == SB_THUMBTRACK) {  // the thumb follows the mouse; the value changes on release
+        thumbHeld_ = true;
+        SetScrollPos(bar, SB_CTL, thumbAt, TRUE);
+        return;
+    }
+    if (code == SB_THUMBPOSITION) {
+        thumbHeld_ = false;
+        next = thumbAt;
+    } else if (const auto* move = std::find_if(kBarMoves.begin(), kBarMoves.end(),
+                                               [code](const auto& m) { return m.first == code; });
+               move != kBarMoves.end()) {
+        next = window::moved(which, value, move->second);
+    } else {  // SB_ENDSCROLL
+        thumbHeld_ = false;
+        return;
+    }
+    report(which, value, next);
+}
+
+// A bar's new value shown and, where it changed, reported.
+void Form1Window::report(Control bar, std::int32_t value, std::int32_t next) {
+    SetScrollPos(control(bar), SB_CTL, next, TRUE);
+    if (next != value) {
+        model_.changed(bar, next);
+    }
+}
+
+// The wheel over a scroll bar: three arrow steps a notch, towards the maximum when turned
+// towards the hand, whatever key is held.
+bool Form1Window::wheeled(WPARAM w, LPARAM l) {
+    const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    const HWND under = WindowFromPoint(at);
+    for (const Control bar : {Control::hscDiv, Control::scvDel}) {
+        if (under != control(bar)) {
+            continue;
+        }
+        const int notches = GET_WHEEL_DELTA_WPARAM(w) / kWheelNotch;
+        const window::BarMove step = notches < 0 ? window::BarMove::ArrowMore : window::BarMove::ArrowLess;
+        const std::int32_t value = model_.value(bar);
+        std::int32_t next = value;
+        for (int i = 0; i < std::abs(notches) * kArrowStepsPerNotch; ++i) {
+            next = window::moved(bar, next, step);
+        }
+        report(bar, value, next);
+        return true;
+    }
+    return false;
+}
+
+void Form1Window::commanded(int id, int code) {
+    if (id == kTuneCommand) {
+        tune(window::TuneUnit::MHz);
+        return;
+    }
+    if (id < kFirstControlId || id >= kFirstControlId + static_cast<int>(window::kControlCount)) {
+        return;  // Enter and Escape in a text box: nothing to do
+    }
+    const Control which = static_cast<Control>(id - kFirstControlId);
+    const ControlDescription& description = window::describe(which);
+    if (description.kind == Kind::PushButton && code == BN_CLICKED) {
+        model_.clicked(which);
+    } else if (description.kind == Kind::ListBox && code == LBN_SELCHANGE) {
+        model_.selected(which, static_cast<int>(SendMessageW(control(which), LB_GETCURSEL, 0, 0)));
+    }
+}
+
+void Form1Window::tune(window::TuneUnit unit) {
+    if (const auto ratio = askTuning(window_, unit, model_.value(Control::hscDiv), decimalSeparator())) {
+        model_.tuneTo(*ratio);
+    }
+}
+
+// The frequency and ratio boxes' context menu: what a box's own menu offers that a display needs,
+// and Tune to… in the box's unit.
+LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
+    if (message != WM_CONTEXTMENU) {
+        return DefSubclassProc(box, message, w, l);
+    }
+    enum : UINT { kCopy = 1, kSelectAll, kTune };
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kCopy, L"&Copy");
+    AppendMenuW(menu, MF_STRING, kSelectAll, L"Select &All");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kTune,
+                wide(std::string(window::kTuneCommand) + "\t" + std::string(window::kTuneKey)).c_str());
+    POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    if (at.x == -1 && at.y == -1) {  // from the keyboard: at the box
+        RECT rect;
+        GetWindowRect(box, &rect);
+        at = {rect.left, rect.bottom};
+    }
+    SetFocus(box);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, box, nullptr));
+    DestroyMenu(menu);
+    if (chosen == kCopy) {
+        SendMessageW(box, WM_COPY, 0, 0);
+    } else if (chosen == kSelectAll) {
+        SendMessageW(box, EM_SETSEL, 0, -1);
+    } else if (chosen == kTune) {
+        auto* form = reinterpret_cast<Form1Window*>(self);
+        form->tune(box == form->control(Control::txtDiv) ? window::TuneUnit::Ratio : window::TuneUnit::MHz);
+    }
+    return 0;
+}
+
+LRESULT Form1Window::coloured(HDC dc, HWND from) {
+    const auto found = std::find(controls_.begin(), controls_.end(), from);
+    if (found == controls_.end()) {
+        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
+    }
+    const Control which = static_cast<Control>(found - controls_.begin());
+    if (which == Control::Label6 && footerNotSent_) {
+        SetTextColor(dc, colourOf(window::kNotSentColours.text));
+        SetBkColor(dc, colourOf(window::kNotSentColours.background));
+        return reinterpret_cast<LRESULT>(notSentBrush_);
+    }
+    if (const auto& colours = window::describe(which).traits.colours) {
+        SetTextColor(dc, colourOf(colours->text));
+        SetBkColor(dc, colourOf(colours->background));
+        return reinterpret_cast<LRESULT>(brushes_[static_cast<std::size_t>(which)]);
+    }
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT CALLBACK Form1Window::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(l);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || self->window_ == nullptr) {
+        return DefWindowProcW(window, message, w, l);
+    }
+    return self->handle(message, w, l);
+}
+
+LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            scrolled(reinterpret_cast<HWND>(l), LOWORD(w), HIWORD(w));
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (wheeled(w, l)) {
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+            commanded(LOWORD(w), HIWORD(w));
+            return 0;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+            return coloured(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
+        case kShowDialog:
+            MessageBoxW(window_, dialogMessage_.c_str(), wide(std::string(window::kCaption)).c_str(),
+                        MB_OK | MB_ICONERROR);
+            model_.dialogClosed();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(w) == WA_INACTIVE) {
+                focus_ = GetFocus();
+            } else if (focus_ != nullptr) {
+                SetFocus(focus_);
+            }
+            return 0;
+        case WM_DPICHANGED: {
+            placeControls(HIWORD(w));
+            const auto* suggested = reinterpret_cast<const RECT*>(l);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_DESTROY:
+            window_ = nullptr;
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, w, l);
+}
+
+bool handledByWindow(HWND window, MSG& message) {
+    static const HACCEL keys = [] {
+        ACCEL tune{FCONTROL | FVIRTKEY, 'G', kTuneCommand};
+        return CreateAcceleratorTableW(&tune, 1);
+    }();
+    return TranslateAcceleratorW(window, keys, &message) || IsDialogMessageW(window, &message);
+}
+
+int runMessageLoop(HWND window) {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!handledByWindow(window, message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace winpanel

@@ -1,0 +1,82 @@
+#pragma once
+// The main window, `Form1`, with Win32's own controls, built from the window's description; its
+// behaviour is window::Form1Model's, to which each notification is reported.
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "description.hpp"
+#include "form1_model.hpp"
+#include "port.hpp"
+#include "tune.hpp"
+
+namespace winpanel {
+
+// A control's id: 100 + its place in the description (ids 1 and 2 are IDOK and IDCANCEL, which
+// Enter and Escape send).
+inline constexpr int kFirstControlId = 100;
+constexpr int idOf(window::Control control) {
+    return kFirstControlId + static_cast<int>(control);
+}
+
+class Form1Window final : public window::Face {
+public:
+    Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer);
+    ~Form1Window() override;
+    Form1Window(const Form1Window&) = delete;
+    Form1Window& operator=(const Form1Window&) = delete;
+
+    // The load sequence, before the window is shown; throws PortError when the port cannot be had.
+    void load();
+    void show(int how);
+    HWND handle() const { return window_; }
+
+    void showText(window::Control control, std::string_view text) override;
+    void showValue(window::Control bar, std::int32_t value) override;
+    void showFooter(const window::Footer& footer) override;
+    void letGo(window::Control bar) override;
+    void showDialogLater(std::string_view message) override;
+    std::string decimalSeparator() const override;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
+    void tune(window::TuneUnit unit);
+    LRESULT handle(UINT message, WPARAM w, LPARAM l);
+    void createControls(HINSTANCE instance);
+    void createControl(HINSTANCE instance, const window::ControlDescription& description);
+    void placeControls(int dpi);
+    void scrolled(HWND bar, int code, int thumbAt);
+    void report(window::Control bar, std::int32_t value, std::int32_t next);
+    bool wheeled(WPARAM w, LPARAM l);
+    void commanded(int id, int code);
+    LRESULT coloured(HDC dc, HWND control);
+    HWND control(window::Control which) const { return controls_[static_cast<std::size_t>(which)]; }
+    HFONT fontFor(const window::Font& font, int dpi);
+
+    HWND window_ = nullptr;
+    std::array<HWND, window::kControlCount> controls_{};
+    // One font for each face, size and weight the controls name (made again for a new DPI).
+    std::vector<std::pair<window::Font, HFONT>> fonts_;
+    std::array<HBRUSH, window::kControlCount> brushes_{};
+    HBRUSH notSentBrush_ = nullptr;
+    HWND toolTip_ = nullptr;
+    HWND focus_ = nullptr;  // kept while the window is inactive
+    bool footerNotSent_ = false;
+    bool thumbHeld_ = false;
+    std::wstring dialogMessage_;
+    window::Form1Model model_;
+};
+
+// Whether `message` was the window's own: Ctrl+G (Tune to…), or the tab key and the buttons' keys
+// (IsDialogMessage). Every message loop that runs the window asks this first.
+bool handledByWindow(HWND window, MSG& message);
+
+// Until the window closes.
+int runMessageLoop(HWND window);
+
+}  // namespace winpanel

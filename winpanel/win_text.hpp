@@ -1,0 +1,24 @@
+#pragma once
+// Text between the program's UTF-8 and Windows' UTF-16, and the one way the program tells the
+// operator something: a message box, and the same text on a standard stream where one is attached
+// (a GUI program started from a console or a script).
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace winpanel {
+
+std::wstring wide(const std::string& text);
+std::string utf8(const std::wstring& text);
+
+// The program's arguments after its name, in UTF-8.
+std::vector<std::string> commandLineArguments();
+
+enum class Tone { information, error };
+// Standard output for information, standard error (after "saa1057-panel: ") for an error; then
+// the message box, owned by `owner` (none before the window exists).
+void tellOperator(const std::string& text, Tone tone, HWND owner = nullptr);
+
+}  // namespace winpanel
