@@ -1,11 +1,13 @@
 #include "display.hpp"
 
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
 
+#include "program_name.hpp"
 #include "shown.hpp"
 
 #if defined(__linux__)
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #endif
 
@@ -30,7 +33,7 @@ std::string displayShown() {
 
 std::string notAnswering(const QString& reason) {
     const std::string what = qEnvironmentVariableIsEmpty("DISPLAY") ? "the window system" : "the display " + displayShown();
-    return "saa1057-panel: " + what + " does not answer (" + saa1057::named(reason.toStdString()) +
+    return kSaidBy + what + " does not answer (" + saa1057::named(reason.toStdString()) +
            "). Check that it is running and that DISPLAY names it, " + kWithoutScreen + '\n';
 }
 
@@ -68,10 +71,20 @@ std::optional<std::string> missingPlugin(const QString& fatal) {
     if (available.endsWith('.')) {
         available.chop(1);
     }
-    return "saa1057-panel: there is no Qt platform plugin " + saa1057::quoted(name.toStdString()) +
+    return kSaidBy + "there is no Qt platform plugin " + saa1057::quoted(name.toStdString()) +
            " (Qt has " + saa1057::named(available.toStdString()) +
            "). Name one of those with -platform or QT_QPA_PLATFORM, or leave both unset for the "
            "desktop's own, " + kWithoutScreen + '\n';
+}
+
+// Why the window system could not be opened: its plugin's own first note (qt.qpa.xcb: could
+// not connect to display :0), else Qt's last words. Never a note of another part of Qt that
+// merely came first: QStandardPaths on XDG_RUNTIME_DIR (common under sudo), the plugin loader.
+QString reasonOf(const QString& fatal) {
+    const auto platform = std::find_if(notes.begin(), notes.end(), [](const Note& note) {
+        return note.category.startsWith("qt.qpa.") && note.category != "qt.qpa.plugin";
+    });
+    return platform != notes.end() ? platform->message : fatal.section('\n', 0, 0);
 }
 
 void whileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -79,8 +92,7 @@ void whileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
         notes.append({type, context.category, message});
         return;
     }
-    std::cerr << missingPlugin(message).value_or(
-        notAnswering(notes.isEmpty() ? message.section('\n', 0, 0) : notes.first().message));
+    std::cerr << missingPlugin(message).value_or(notAnswering(reasonOf(message)));
     std::_Exit(1);
 }
 
@@ -94,32 +106,58 @@ constexpr int kAnswerLimitMs = 3000;
 constexpr std::array<char, 12> kSetUpRequest{'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // A local display's socket; the abstract name is the same with a 0 byte before it.
-std::string socketPath(const QString& number) {
-    return "/tmp/.X11-unix/X" + number.toStdString();
+std::string socketPath(const std::string& number) {
+    return "/tmp/.X11-unix/X" + number;
+}
+
+// The display number as Xlib and xcb read it, with C's strtoul: ":07", ": 7" and ":+7" are all
+// display 7. None where they read none (Qt then says why itself).
+std::optional<unsigned long> displayNumber(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long number = std::strtoul(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || text.find('-') != std::string::npos) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 // The longest socket path that fits a socket address both ways: after the abstract name's 0
 // byte, and before the file name's closing one.
 constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
+// What a connect to a local display's socket came to.
+struct LocalConnection {
+    int fd = -1;              // connected, or -1
+    bool queueFull = false;   // the server's queue of connections stayed full for the limit
+};
+
 // Connects to a local display's socket the way Xlib and xcb do: the abstract name first, then
-// the file; `path` is at most kLongestSocketPath long. -1 when neither takes the connection
-// (Qt then says why itself).
-int connectLocal(const std::string& path) {
+// the file; `path` is at most kLongestSocketPath long. No fd when neither takes the connection
+// (Qt then says why itself). The wait for room in the server's queue is bounded: a stopped
+// server with a full queue keeps a plain connect, and Qt's own after it, waiting for ever.
+LocalConnection connectLocal(const std::string& path) {
+    const timeval limit{kAnswerLimitMs / 1000, 0};
     for (const bool abstract : {true, false}) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            continue;
+        }
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
         const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
-        if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-            return fd;
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            return {fd, false};
         }
-        if (fd >= 0) {
-            close(fd);
+        const bool full = errno == EAGAIN;
+        close(fd);
+        if (full) {
+            return {-1, true};
         }
     }
-    return -1;
+    return {};
 }
 
 // The connection that found the server answering, kept until Qt has its own: an X server with
@@ -130,30 +168,39 @@ int answeredProbe = -1;
 std::optional<std::string> silentLocalServer() {
     const QString display = qEnvironmentVariable("DISPLAY");
     const QString host = display.section(':', 0, 0);
-    const QString number = display.section(':', 1).section('.', 0, 0);
-    if ((!host.isEmpty() && host != "unix") || number.isEmpty()) {
+    const std::string number = display.section(':', 1).section('.', 0, 0).toStdString();
+    if ((!host.isEmpty() && host != "unix") || number.empty()) {
         return std::nullopt;
     }
     const std::string path = socketPath(number);
     if (path.size() > kLongestSocketPath) {
-        return "saa1057-panel: the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
+        return kSaidBy + "the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
                std::to_string(path.size()) + " bytes long, more than the " + std::to_string(kLongestSocketPath) +
                " a socket's name can hold. Check that DISPLAY names a running X server, such as :0, " +
                kWithoutScreen + '\n';
     }
-    const int fd = connectLocal(path);
-    if (fd < 0) {
+    const std::optional<unsigned long> read = displayNumber(number);
+    if (!read) {
         return std::nullopt;
     }
+    const LocalConnection connection = connectLocal(socketPath(std::to_string(*read)));
+    const int fd = connection.fd;
+    if (fd < 0 && !connection.queueFull) {
+        return std::nullopt;
+    }
+    // A server may close at once (one at its limit of clients does): the request then meets a
+    // closed socket, which is an answer too, and must not end us by SIGPIPE. Qt says why.
     pollfd reply{fd, POLLIN, 0};
-    const bool answered = write(fd, kSetUpRequest.data(), kSetUpRequest.size()) ==
-                              static_cast<ssize_t>(kSetUpRequest.size()) &&
-                          poll(&reply, 1, kAnswerLimitMs) > 0;
+    const auto sent = fd < 0 ? -1 : send(fd, kSetUpRequest.data(), kSetUpRequest.size(), MSG_NOSIGNAL);
+    const bool closed = sent < 0 && (errno == EPIPE || errno == ECONNRESET);
+    const bool answered = closed || (sent == static_cast<ssize_t>(kSetUpRequest.size()) && poll(&reply, 1, kAnswerLimitMs) > 0);
     if (answered) {
         answeredProbe = fd;
         return std::nullopt;
     }
-    close(fd);
+    if (fd >= 0) {
+        close(fd);
+    }
     return notAnswering(QString("no reply to a connection within %1 s").arg(kAnswerLimitMs / 1000));
 }
 
@@ -171,8 +218,8 @@ std::optional<std::string> missingDisplay(const PanelOptions& options) {
 #if defined(__linux__)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !options.windowSystemGiven) {
-        return std::string("saa1057-panel: there is no display to open the window on (DISPLAY and "
-                           "WAYLAND_DISPLAY are not set). Start it from a desktop session, ") +
+        return kSaidBy + "there is no display to open the window on (DISPLAY and "
+                         "WAYLAND_DISPLAY are not set). Start it from a desktop session, " +
                kWithoutScreen + '\n';
     }
     if (goesToX(options)) {
@@ -185,7 +232,11 @@ std::optional<std::string> missingDisplay(const PanelOptions& options) {
 
 std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
     qtHandler = qInstallMessageHandler(whileOpening);
+    // xcb writes without MSG_NOSIGNAL: a server that closes the connection at once (one at its
+    // limit of clients) would end us by SIGPIPE with nothing said, where Qt would say it.
+    const auto pipeAction = std::signal(SIGPIPE, SIG_IGN);
     auto application = std::make_unique<QApplication>(argc, argv);
+    std::signal(SIGPIPE, pipeAction);
     qInstallMessageHandler(qtHandler);
 #if defined(__linux__)
     if (answeredProbe >= 0) {
@@ -194,6 +245,14 @@ std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
 #endif
     for (const Note& note : std::exchange(notes, {})) {
         qtHandler(note.type, QMessageLogContext(nullptr, 0, nullptr, note.category.constData()), note.message);
+    }
+    // Opened without a screen (linuxfb without a framebuffer, whose notes above say why): Qt
+    // would abort at the first window.
+    if (QGuiApplication::screens().isEmpty()) {
+        std::cerr << "saa1057-panel: the window system has no screen to show the window on. Check that a "
+                     "screen is connected and that -platform or QT_QPA_PLATFORM names the one it is on, "
+                  << kWithoutScreen << '\n';
+        std::exit(1);
     }
     return application;
 }

@@ -48,10 +48,6 @@ constexpr std::array kNodeKinds{
     NodeKind{S_IFIFO, "a named pipe"}, NodeKind{S_IFSOCK, "a socket"},
 };
 
-int errorOf(int result) {
-    return result == -1 ? errno : 0;
-}
-
 template <std::size_t N>
 std::string textOf(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
@@ -69,22 +65,26 @@ public:
     explicit LinuxGpio(std::string folder) : folder_(std::move(folder)) {}
 
     std::vector<std::string> chipPaths() override {
-        std::vector<unsigned> numbers;
+        std::vector<std::string> names;
         if (DIR* dev = ::opendir(folder_.c_str())) {
             const std::string prefix = kChipPrefix;
             while (const dirent* entry = ::readdir(dev)) {
                 const std::string name = entry->d_name;
                 if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() &&
                     name.find_first_not_of("0123456789", prefix.size()) == std::string::npos) {
-                    numbers.push_back(static_cast<unsigned>(std::stoul(name.substr(prefix.size()))));
+                    names.push_back(name);
                 }
             }
             ::closedir(dev);
         }
-        std::sort(numbers.begin(), numbers.end());
+        // In number order without reading the numbers, which may be too long for any integer:
+        // the shorter number is the smaller one.
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
         std::vector<std::string> paths;
-        for (const unsigned number : numbers) {
-            paths.push_back(folder_ + "/" + kChipPrefix + std::to_string(number));
+        for (const std::string& name : names) {
+            paths.push_back(folder_ + "/" + name);
         }
         return paths;
     }

@@ -62,7 +62,12 @@ void holdEndingSignals() {
     sigfillset(&note.sa_mask);
     note.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-        sigaction(kEndingSignals[i], &note, &saved[i]);
+        // One the program ignores (SIGHUP under nohup) stays ignored: noted, it would stop the
+        // wait for the port and give the claim up, though it ends nothing.
+        sigaction(kEndingSignals[i], nullptr, &saved[i]);
+        if (saved[i].sa_handler != SIG_IGN) {
+            sigaction(kEndingSignals[i], &note, nullptr);
+        }
     }
 }
 

@@ -122,8 +122,11 @@ expect() {  # WHAT EXPECTED ACTUAL
 }
 mkdir -m 700 "$root/tmp/runtime"  # a login's XDG_RUNTIME_DIR, which Qt expects
 in_root() { chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/tmp/runtime "$@" 2>&1; }
-expect "saa1057-send --version" "saa1057-send $version" "$(in_root saa1057-send --version)"
-expect "saa1057-panel --version" "saa1057-panel $version" "$(in_root saa1057-panel --version)"
+for program in saa1057-send saa1057-panel; do
+    expect "$program --version" "$program $version
+Copyright (c) 2026 the saa1057 developers
+License MIT: free to use, copy, change and pass on; there is no warranty." "$(in_root $program --version)"
+done
 expect "saa1057-send --simulate --mhz 98.2" "A 0010011001011100 ratio=9820 mhz=98.2" \
     "$(in_root saa1057-send --simulate --mhz 98.2)"
 expect "the programs' architecture" "ARM aarch64" \
@@ -131,10 +134,14 @@ expect "the programs' architecture" "ARM aarch64" \
 # The panel with its bus monitor on the offscreen platform: its virtual chip prints the frame
 # of the start-up ratio, and the window is still running after 20 s (under emulation it starts
 # in a few); timeout's status 124 says it had to be stopped.
-said=$(in_root timeout 20 saa1057-panel --simulate -platform offscreen) && status=0 || status=$?
+# Qt's offscreen platform may say on standard error what it cannot do (raise a window); no
+# message of the panel's own may be there.
+said=$(chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/tmp/runtime \
+       timeout 20 saa1057-panel --simulate -platform offscreen 2> "$work/panel.stderr") && status=0 || status=$?
 expect "saa1057-panel --simulate -platform offscreen: running until stopped" "124" "$status"
-expect "saa1057-panel --simulate -platform offscreen: the start-up frame, nothing else" \
+expect "saa1057-panel --simulate -platform offscreen: the start-up frame on standard output" \
     "A 0010101000110000 ratio=10800 mhz=108" "$said"
+expect "saa1057-panel --simulate -platform offscreen: no message of its own" "" "$(grep saa1057 "$work/panel.stderr")"
 
 ((failures == 0)) || fail "$failures check(s) of the installed package failed"
 echo "the arm64 package passed: $deb"

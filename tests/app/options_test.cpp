@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -101,8 +102,8 @@ TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
          "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22."},
         {{"--port", "/dev/parport1", "--port", "/dev/parport2"}, "--port is given twice."},
         {{"--simulate", "--simulate"}, "--simulate is given twice."},
-        {{"--port", ""}, "--port needs a device, such as /dev/parport1."},
-        {{"--port="}, "--port needs a device, such as /dev/parport1."},
+        {{"--port", ""}, "--port needs a ppdev device such as /dev/parport1."},
+        {{"--port="}, "--port needs a ppdev device such as /dev/parport1."},
         {{"-style", "fusion", "fusion"}, "unexpected argument \"fusion\"."},
     };
     for (const auto& [arguments, reason] : cases) {
@@ -146,13 +147,19 @@ TEST(PanelProgram, NoDisplayIsToldPlainly) {
                                        "or use saa1057-send on a bench without a screen.\n"}));
 }
 
+// Nothing listens on display 97 here: Qt gives up, and would abort. The reason is the window
+// system's own, never a note of another part of Qt that came before it (the plugin loader's,
+// here; QStandardPaths' on XDG_RUNTIME_DIR under sudo).
 TEST(PanelProgram, ADisplayThatDoesNotAnswerIsToldPlainly) {
-    // Nothing listens on display 97 here: Qt gives up, and would abort.
-    EXPECT_EQ(saa1057::testing::runProgram("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 " SAA1057_PANEL_BINARY
-                                           " --simulate"),
-              (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not connect "
-                                               "to display :97). Check that it is running and that DISPLAY names "
-                                               "it, or use saa1057-send on a bench without a screen.\n"}));
+    for (const char* before : {"", "QT_DEBUG_PLUGINS=1 "}) {
+        EXPECT_EQ(saa1057::testing::runProgram(std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 ") +
+                                               before + SAA1057_PANEL_BINARY " --simulate"),
+                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not "
+                                                   "connect to display :97). Check that it is running and that "
+                                                   "DISPLAY names it, or use saa1057-send on a bench without a "
+                                                   "screen.\n"}))
+            << before;
+    }
 }
 
 // DISPLAY and the platform come from outside: a message shows them by the quoting rule, never
@@ -202,36 +209,98 @@ TEST(PanelProgram, AMissingPlatformPluginIsNamed) {
     }
 }
 
-// Listens as local X display `number` would, in the abstract namespace (no file to leave).
-int listenAsDisplay(const std::string& number) {
+// A window system that opens without a screen: Qt's notes say why, then one plain line, where
+// Qt would abort at the first window.
+TEST(PanelProgram, AWindowSystemWithoutAScreenIsToldPlainly) {
+    const auto run = saa1057::testing::runProgram(
+        "env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0 timeout 20 " SAA1057_PANEL_BINARY
+        " --simulate");
+    EXPECT_EQ(run.status, 1) << run.out;
+    const std::string ends = "saa1057-panel: the window system has no screen to show the window on. Check that a "
+                             "screen is connected and that -platform or QT_QPA_PLATFORM names the one it is on, or "
+                             "use saa1057-send on a bench without a screen.\n";
+    ASSERT_GE(run.out.size(), ends.size()) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - ends.size()), ends) << run.out;
+    EXPECT_NE(run.out.find("Failed to open framebuffer /nonexistent/fb0"), std::string::npos) << run.out;
+}
+
+// Local X display `number`'s address in the abstract namespace (no file to leave); its length.
+socklen_t displayAddress(const std::string& number, sockaddr_un& address) {
     const std::string name = "/tmp/.X11-unix/X" + number;
-    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
+    address = {};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path + 1, name.data(), name.size());
-    EXPECT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address),
-                   static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
-              0);
-    EXPECT_EQ(listen(server, 4), 0);
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+// Listens as local X display `number` would, with room for `queue` connections not yet
+// accepted (Linux lets one more wait than that).
+int listenAsDisplay(const std::string& number, int queue = 4) {
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    const socklen_t length = displayAddress(number, address);
+    EXPECT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), length), 0);
+    EXPECT_EQ(listen(server, queue), 0);
     return server;
 }
 
-std::string panelOnDisplay(const std::string& number) {
-    return "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:" + number + " timeout 20 " SAA1057_PANEL_BINARY
+// `before` is what DISPLAY holds before the number: ":" as usual.
+std::string panelOnDisplay(const std::string& number, const std::string& before = ":") {
+    return "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY='" + before + number + "' timeout 20 " SAA1057_PANEL_BINARY
            " --simulate";
 }
 
-// A server that takes the connection and never answers, as a stopped X server does: Qt would
-// wait for it for ever.
+// A server that takes the connection and never answers, as a stopped X server does, and one
+// whose queue of connections is full as well (a plain connect then waits): Qt would wait for
+// either for ever. Xlib and xcb read the display number as C's strtoul does, so a number written
+// with a leading 0, + or space names the same server.
 TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
-    const std::string number = std::to_string(700 + getpid() % 200);
-    const int server = listenAsDisplay(number);
-    EXPECT_EQ(saa1057::testing::runProgram(panelOnDisplay(number)),
-              (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :" + number +
-                                                   " does not answer (no reply to a connection within 3 s). "
-                                                   "Check that it is running and that DISPLAY names it, or use "
-                                                   "saa1057-send on a bench without a screen.\n"}));
+    const struct {
+        bool queueFull;
+        const char* before;
+    } cases[] = {{false, ":"}, {true, ":"}, {false, ":0"}, {false, ": "}, {false, "unix:+"}};
+    for (const auto& c : cases) {
+        const std::string number = std::to_string((c.queueFull ? 300 : 700) + getpid() % 200);
+        const int server = listenAsDisplay(number, c.queueFull ? 0 : 4);
+        const int waiting = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        const socklen_t length = displayAddress(number, address);
+        if (c.queueFull) {
+            ASSERT_EQ(connect(waiting, reinterpret_cast<const sockaddr*>(&address), length), 0);
+        }
+        EXPECT_EQ(saa1057::testing::runProgram(panelOnDisplay(number, c.before)),
+                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display " + std::string(c.before) + number +
+                                                       " does not answer (no reply to a connection within 3 s). "
+                                                       "Check that it is running and that DISPLAY names it, or use "
+                                                       "saa1057-send on a bench without a screen.\n"}))
+            << c.before << number << (c.queueFull ? ", queue full" : "");
+        close(waiting);
+        close(server);
+    }
+}
+
+// A server that closes each connection at once, as an X server at its limit of clients does:
+// the check's request then meets a closed socket, which must be a message, never a death by
+// SIGPIPE with nothing said. The close races the request, so the panel runs many times.
+TEST(PanelProgram, AServerThatClosesAtOnceIsNeverASilentDeath) {
+    const std::string number = std::to_string(100 + getpid() % 200);
+    const int server = listenAsDisplay(number, 64);
+    std::atomic<bool> over{false};
+    std::thread x([&] {
+        pollfd waiting{server, POLLIN, 0};
+        while (!over) {
+            if (poll(&waiting, 1, 50) == 1) {
+                close(accept4(server, nullptr, nullptr, SOCK_CLOEXEC));
+            }
+        }
+    });
+    const auto run = saa1057::testing::runProgram(
+        "for i in $(seq 30); do " + panelOnDisplay(number) + " > /dev/null 2>&1; s=$?; [ $s = 1 ] || echo \"status $s\"; done");
+    over = true;
+    x.join();
     close(server);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 0);
 }
 
 // An X server resets when its last client leaves, which holds up the next one (it doubled the

@@ -157,6 +157,11 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
     held[0].lines[27] = {"GPIO27", "gpio-keys", true};
     std::vector<FakeChip> heldUnnamed = {pl061()};
     heldUnnamed[0].lines[3] = {"", "", true};
+    // A chip's label is the driver's or, on gpio-sim, anyone's with root.
+    std::vector<FakeChip> strangeLabel = {pl061(), {"/dev/gpiochip1", {"gpiochip1", "sim\x1b[2J", 4}, {}, 0, 0, true, ""}};
+    for (int i = 0; i < 4; ++i) {
+        strangeLabel[1].lines.push_back({"GPIO" + std::to_string(i), "", false});
+    }
     std::vector<FakeChip> heldStrangely = {pl061()};  // any program chooses its consumer name
     heldStrangely[0].lines[5] = {"", "\x1b]0;pwned\x07", true};
 
@@ -193,6 +198,14 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
          "\"pinctrl\\x1B[2J\": no GPIO chip has this label. The chips here: gpiochip0 "
          "[pinctrl-bcm2711], gpiochip1 [raspberrypi-exp-gpio]. Give a GPIO chip as a path such as "
          "/dev/gpiochip0, a name such as gpiochip0 or the chip's label."},
+        {"a chip whose label would drive the terminal, in the list", "gpiochip7:0,1,2", strangeLabel, 0,
+         "/dev/gpiochip7: No such file or directory. There is no such GPIO chip; the chips here: "
+         "gpiochip0 [pl061], \"gpiochip1 [sim\\x1B[2J]\". Check the name, and that the board's GPIO "
+         "driver is loaded or the USB adapter plugged in."},
+        {"a chip whose label would drive the terminal, as the one with the line", "gpiochip0:GPIO1,GPIO2,GPIO3",
+         strangeLabel, 0,
+         "gpiochip0 [pl061]: no line named \"GPIO1\" for the clock line. \"gpiochip1 [sim\\x1B[2J]\" at "
+         "/dev/gpiochip1 has a line of that name: give that path instead."},
         {"a path that would drive the terminal", "/dev/\x1b]0;x\x07:0,1,2", {}, 0,
          "\"/dev/\\x1B]0;x\\x07\": No such file or directory. There is no such GPIO chip; the chips "
          "here: none. Check the name, and that the board's GPIO driver is loaded or the USB adapter "
@@ -310,6 +323,27 @@ TEST(LinuxGpio, OpensNothingButAGpioChip) {
 
     std::remove(pipe.c_str());
     std::remove(file.c_str());
+    ::rmdir(folder);
+}
+
+// The chips in number order, whatever the names in the folder: a number too long for any
+// integer is listed, not thrown on, nor wrapped round to another chip's.
+TEST(LinuxGpio, ListsTheChipsInNumberOrder) {
+    char folder[] = "/tmp/saa1057-gpio-list-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string here = folder;
+    const char* names[] = {"gpiochip10", "gpiochip99999999999999999999", "gpiochip2", "gpiochip4294967296",
+                           "gpiochip", "gpiochipx", "notes"};
+    for (const char* name : names) {
+        std::fclose(std::fopen((here + "/" + name).c_str(), "w"));
+    }
+    const std::unique_ptr<GpioSystem> system = linuxGpioListingIn(here);
+    EXPECT_EQ(system->chipPaths(), (std::vector<std::string>{here + "/gpiochip2", here + "/gpiochip10",
+                                                             here + "/gpiochip4294967296",
+                                                             here + "/gpiochip99999999999999999999"}));
+    for (const char* name : names) {
+        std::remove((here + "/" + name).c_str());
+    }
     ::rmdir(folder);
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -198,12 +199,21 @@ TEST(SignalHold, ASignalTheProgramIgnoresStaysIgnored) {
     EXPECT_EQ(ending.signal, 0);
 }
 
+// Under nohup SIGHUP is ignored: the hold must not make it a signal that stops the wait for the
+// port, so the wait goes on (from a fresh descriptor) and the frame is sent.
+TEST(SignalHold, AnIgnoredSignalDoesNotStopTheWaitForThePort) {
+    const Ending ending = sendWithSignal(SIGHUP, 3, true, true);
+    EXPECT_EQ(ending.calls, "open /dev/parport0\nlock\nclaim\nclose\n" + kWholeFrame + "returned\n");
+    EXPECT_EQ(ending.signal, 0);
+}
+
 void raiseTwoHeld(int first, int second) {
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     holdEndingSignals();
     std::raise(first);
     std::raise(second);
+    std::fputs("both held\n", stderr);  // only a hold lets the child get here
     releaseEndingSignals();
 }
 
@@ -214,7 +224,7 @@ TEST(SignalHold, TheFirstSignalThatCameActsFirst) {
         int second;
     } cases[] = {{SIGTERM, SIGINT}, {SIGQUIT, SIGHUP}, {SIGINT, SIGQUIT}, {SIGHUP, SIGTERM}};
     for (const auto& c : cases) {
-        EXPECT_EXIT(raiseTwoHeld(c.first, c.second), ::testing::KilledBySignal(c.first), "")
+        EXPECT_EXIT(raiseTwoHeld(c.first, c.second), ::testing::KilledBySignal(c.first), "^both held\n$")
             << strsignal(c.first) << " then " << strsignal(c.second);
     }
 }
@@ -239,6 +249,19 @@ TEST(SignalHold, ASignalLandingInAnotherThreadIsNeverLostNorDoubled) {
         while (!over) {  // running, so that the signal is taken at once, while this one releases
         }
     });
+    // Held while the hold lasts, even in the other thread, and acted on once at its end.
+    holdEndingSignals();
+    ::pthread_kill(other.native_handle(), SIGTERM);
+    const auto noted = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!endingSignalCame() && std::chrono::steady_clock::now() < noted) {
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(endingSignalCame());
+    EXPECT_EQ(handled, 0) << "the program's handling ran during the hold";
+    releaseEndingSignals();
+    EXPECT_EQ(handled, 1);
+
+    handled = 0;
     constexpr int kRounds = 5000;
     int lost = 0;
     for (int round = 0; round < kRounds; ++round) {

@@ -62,13 +62,13 @@ spin() {  # ROUNDS of the shell's own loop
     while [ $i -lt $1 ]; do i=$((i + 1)); done
 }
 
-# An ending signal at several points of two frames.
+# An ending signal at several points of two frames: /lib/signal_cases lists SIGNAL STATUS ROUNDS...
 ulimit -c 0
-for signal in INT TERM HUP QUIT; do
-    for rounds in 0 40 120 300 700; do
+while read -r signal _ rounds_list <&3; do
+    for rounds in $rounds_list; do
         send_and_signal signal-$signal-$rounds $signal "spin $rounds"
     done
-done
+done 3< /lib/signal_cases
 
 # SIGINT at three points of a sweep of six frames at the slowest bus speed: as soon as the
 # sender holds the port, and a little and a while later (each frame lasts about 6 ms, each dwell
@@ -85,14 +85,19 @@ run after-killed $send --ratio 9820 < /dev/null
 # Another program holds the port (a claim, as another driver or a printing program would), so
 # the sender waits for it; a signal that cuts the wait short must leave the kernel's list of
 # waiters sound for the holder's release. A stop and continue (Ctrl+Z and fg), then an alarm,
-# both at 0.5 s into the wait.
+# both at 0.5 s into the wait; and a hang-up that the sender ignores, as under nohup, which
+# must not cut the wait at all.
 mark holder-claims
 /bin/port-holder > /tmp/holder 2>&1 &
 holder=$!
 until [ -s /tmp/holder ] || [ ! -d /proc/$holder ]; do :; done
-for how in STOP ALRM; do
+for how in STOP ALRM HUP; do
     mark "claim-cut-by-$how"
-    $send --ratio 9820 > /tmp/out 2>&1 &
+    if [ $how = HUP ]; then
+        (trap '' HUP; exec $send --ratio 9820 > /tmp/out 2>&1) &
+    else
+        $send --ratio 9820 > /tmp/out 2>&1 &
+    fi
     sender=$!
     # Its lock is taken right before the claim (the holder takes none).
     until [ ! -d /proc/$sender ] || { read -r held < /proc/locks && [ -n "$held" ]; }; do :; done
