@@ -1,75 +1,13 @@
-// The yardsticks for the panel's start-up: the same controls at the same places, built the
-// plainest way, shown, and the event loop run (quit_when_shown ends it). With "two", a second
-// window with the bus monitor's controls: a column of name and value labels over an area the
-// size of its traces.
+// The yardsticks for the panel's start-up (bare_windows.hpp), shown, and the event loop run
+// (quit_when_shown ends it). With "two", the bus monitor's window beside the panel's.
 #include <QApplication>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QVBoxLayout>
 #include <cstring>
 #include <memory>
 
-namespace {
+#include "bare_windows.hpp"
 
-void buildPanel(QWidget& window) {
-    window.resize(339, 363);
-    auto* wordA = new QGroupBox("Word 'A'", &window);
-    wordA->setGeometry(28, 8, 229, 109);
-    auto* wordB = new QGroupBox("Word 'B'", &window);
-    wordB->setGeometry(28, 128, 281, 197);
-    (new QScrollBar(Qt::Vertical, &window))->setGeometry(280, 40, 13, 77);
-    (new QLabel("Buss  speed", &window))->setGeometry(300, 64, 29, 29);
-    (new QLabel("Port: nothing", &window))->setGeometry(28, 336, 141, 17);
-    (new QLineEdit("108", wordA))->setGeometry(40, 20, 73, 25);
-    (new QLabel("MHz", wordA))->setGeometry(124, 20, 57, 29);
-    (new QScrollBar(Qt::Horizontal, wordA))->setGeometry(16, 52, 141, 13);
-    (new QLabel("Div (N)", wordA))->setGeometry(180, 52, 41, 13);
-    (new QLineEdit("0010101000110000", wordA))->setGeometry(8, 72, 141, 25);
-    (new QLineEdit("10800", wordA))->setGeometry(172, 72, 49, 25);
-    (new QPushButton("REFH", wordB))->setGeometry(16, 16, 61, 17);
-    (new QLabel("1 Khz Reference frequency", wordB))->setGeometry(108, 20, 145, 17);
-    auto* current = new QListWidget(wordB);
-    current->addItems({"0.023", "0.07", "0.23", "0.7", "2.3"});
-    current->setGeometry(16, 40, 61, 17);
-    (new QLabel("Current (mA)", wordB))->setGeometry(108, 40, 73, 17);
-    (new QPushButton("SLA", wordB))->setGeometry(16, 64, 61, 17);
-    (new QLabel("Load mode - asynchronous", wordB))->setGeometry(108, 64, 137, 17);
-    auto* phase = new QListWidget(wordB);
-    phase->addItems({"Automatic off", "On", "Off"});
-    phase->setGeometry(16, 88, 89, 17);
-    (new QLabel("Phase detector mode", wordB))->setGeometry(108, 88, 121, 17);
-    (new QPushButton("BRM", wordB))->setGeometry(16, 112, 61, 17);
-    (new QLabel("Current always on", wordB))->setGeometry(88, 112, 101, 17);
-    auto* test = new QListWidget(wordB);
-    test->addItems({"1", "Reference frequency", "Output  programmable counter", "Output in-lock counter"});
-    test->setGeometry(16, 136, 165, 17);
-    (new QLabel("Test pin", wordB))->setGeometry(188, 136, 77, 17);
-    (new QLineEdit("1100000100000000", wordB))->setGeometry(16, 164, 145, 25);
-    (new QPushButton("Send Word 'B'", wordB))->setGeometry(176, 164, 93, 21);
-}
-
-void buildMonitor(QWidget& window) {
-    auto* layout = new QVBoxLayout(&window);
-    auto* form = new QFormLayout;
-    layout->addLayout(form);
-    for (const char* name : {"Word A:", "Ratio (N):", "Frequency:", "Word B:", "REFH:", "Current (mA):",
-                             "SLA:", "Phase detector mode:", "BRM:", "Test pin:", "Frames received:",
-                             "Last fault:"}) {
-        form->addRow(name, new QLabel("not received yet"));
-    }
-    auto* traces = new QWidget;
-    traces->setBackgroundRole(QPalette::Base);
-    traces->setAutoFillBackground(true);
-    traces->setMinimumSize(668, 212);
-    layout->addWidget(traces, 1);
-}
-
-}  // namespace
+using saa1057::bench::buildMonitor;
+using saa1057::bench::buildPanel;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Runs the benchmarks and writes docs/performance.md: each figure, its goal, the machine."""
+import glob
 import json
 import os
 import platform
+import re
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 BUILD = "build/bench"
@@ -13,6 +16,15 @@ PANEL = "build/app/saa1057-panel"
 SENDER = "build/cli/saa1057-send"
 QUIT_WHEN_SHOWN = f"{BUILD}/libquit_when_shown.so"
 PAIRS = 41  # whole-process start-ups of each program of a comparison
+CHANGES = 100  # ratio changes counted under callgrind
+# The start-up's phases as callgrind counts them, by the functions whose inclusive cost they are;
+# "building" is the rest of main. The same for both sides of a pair.
+PHASES = [
+    ("making QApplication", ["QApplication::QApplication(int&, char**, int)"]),
+    ("the window icon", ["QApplication::setWindowIcon(QIcon const&)", "app::windowIcon()"]),
+    ("showing the windows", ["QWidget::setVisible(bool)"]),
+    ("the event loop until the windows are exposed", ["QCoreApplication::exec()"]),
+]
 
 
 def benchmark(program, env=None):
@@ -42,6 +54,86 @@ def paired(program, yardstick, windows, env):
         times.append((a_time, b_time))
         memories.append(a_memory / b_memory)
     return times, memories
+
+
+def inclusive_costs(profile):
+    """The program's total and each function's inclusive instruction count, from a callgrind file."""
+    out = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", profile],
+                         check=True, capture_output=True, text=True).stdout
+    total, costs = 0, {}
+    for line in out.splitlines():
+        found = re.match(r"\s*([\d,]+) \([^)]*\)\s+(?:[^:]*:)?(.*?)(?: \[[^]]*\])?$", line)
+        if found:
+            count, function = int(found.group(1).replace(",", "")), found.group(2)
+            if function.startswith("PROGRAM TOTALS"):
+                total = count
+            costs.setdefault(function, count)
+    return total, costs
+
+
+def callgrind(command, env, *options):
+    """The callgrind profile of the command's own process (a process it forks has its own file)."""
+    folder = tempfile.mkdtemp()
+    done = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/profile.%p",
+                           *options, *command], env=env, capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"callgrind {' '.join(command)} failed: {done.stderr}")
+    return max(glob.glob(f"{folder}/profile.*"), key=lambda profile: inclusive_costs(profile)[0])
+
+
+def start_up_instructions(command, windows, env):
+    """Instructions of one start-up by phase, from the process's start to its exit."""
+    env = dict(env, LD_PRELOAD=os.path.abspath(QUIT_WHEN_SHOWN), SAA1057_BENCH_WINDOWS=str(windows))
+    total, costs = inclusive_costs(callgrind(command, env))
+    phases = {name: sum(costs.get(f, 0) for f in functions) for name, functions in PHASES}
+    in_main = costs.get("main", 0)
+    return {"loading, exit and other threads": total - in_main, **phases,
+            "building the windows (the rest of main)": in_main - sum(phases.values()), "in all": total}
+
+
+def repaint_instructions(window, env):
+    """Instructions of one ratio change and its repaint (repaint_instructions.cpp)."""
+    profile = callgrind([f"{BUILD}/repaint_instructions", window, str(CHANGES)], env, "--collect-atstart=no")
+    return inclusive_costs(profile)[0] / CHANGES
+
+
+def millions(count):
+    return f"{count / 1e6:.1f} M"
+
+
+# Counted on 2026-12-23 before the window icon was drawn only when asked for and its text was made
+# outlines, against the bare windows as they were then (every text in the default font): the
+# figures the changes are measured against.
+INSTRUCTIONS_BEFORE = {
+    "offscreen": {"loading, exit and other threads": (19.89e6, 17.93e6), "making QApplication": (1.78e6, 1.80e6),
+                  "the window icon": (49.06e6, 0), "showing the windows": (2.80e6, 5.20e6),
+                  "the event loop until the windows are exposed": (27.12e6, 15.88e6),
+                  "building the windows (the rest of main)": (41.22e6, 46.71e6), "in all": (141.87e6, 87.52e6)},
+    "on an X server": {"loading, exit and other threads": (20.25e6, 18.53e6), "making QApplication": (9.38e6, 9.32e6),
+                       "the window icon": (49.40e6, 0), "showing the windows": (8.67e6, 6.10e6),
+                       "the event loop until the windows are exposed": (26.68e6, 15.56e6),
+                       "building the windows (the rest of main)": (41.73e6, 47.36e6),
+                       "in all": (156.10e6, 96.87e6)},
+}
+
+
+def against(ours, bare):
+    return f"{millions(ours)} / {millions(bare)}" + (f" = {ours / bare:.2f} ×" if bare else "")
+
+
+def instruction_table(counted):
+    """Per phase, `--simulate` against the bare two windows, now and before, offscreen and on X."""
+    places = list(counted)
+    lines = ["| start-up phase: `saa1057-panel --simulate` / the bare two windows | " +
+             " | ".join(f"{where}, now | {where}, before" for where in places) + " |",
+             "|---|" + "---|---|" * len(places)]
+    for phase in counted[places[0]][0]:
+        cells = []
+        for where in places:
+            ours, bare = counted[where]
+            cells += [against(ours[phase], bare[phase]), against(*INSTRUCTIONS_BEFORE[where][phase])]
+        lines.append(f"| {phase} | " + " | ".join(cells) + " |")
+    return lines
 
 
 def x_server():
@@ -75,18 +167,18 @@ def sweep_processes():
     return one, each, len(ratios)
 
 
-def paired_times(times):
+def paired_times(times, goal=1.2):
     """The medians of a pair's two times and of their ratios, as the page shows them."""
     ratios = [a / b for a, b in times]
     ratio = statistics.median(ratios)
     a = statistics.median(t for t, _ in times)
     b = statistics.median(t for _, t in times)
     return (f"{a * 1e3:.1f} ms against {b * 1e3:.1f} ms: {ratio:.2f} × ({min(ratios):.2f}–{max(ratios):.2f}) | "
-            f"within 1.2 × | {verdict(ratio <= 1.2)} |")
+            f"within {goal} × | {verdict(ratio <= goal)} |")
 
 
-def start_up_row(what, times, memories):
-    return [f"| Start-up, {what} (median of {PAIRS} paired runs; min–max of the pair ratios) | {paired_times(times)}",
+def start_up_row(what, times, memories, goal=1.2):
+    return [f"| Start-up, {what} (median of {PAIRS} paired runs; min–max of the pair ratios) | {paired_times(times, goal)}",
             f"| Peak memory of the same pairs | {statistics.median(memories):.2f} × "
             f"({min(memories):.2f}–{max(memories):.2f}) | within 1.2 × | {verdict(statistics.median(memories) <= 1.2)} |"]
 
@@ -180,17 +272,25 @@ def main():
     bare = panel["BareWindowRepaint/real_time"]["real_time"] / 1e9  # reported in ns
     rows.append(f"| The same with the repaint of what changed (software rendering, after the frame is out) | "
                 f"{us(repaint['work_per_change'])} = {repaint['work_over_bus']:.3f} | under 0.1 | {verdict(repaint['work_over_bus'] < 0.1)} |")
-    rows.append(f"| Yardstick: a bare Qt window of the same size repainting the same four displays | {us(bare)} | | |")
+    repaint_ratio = repaint["work_per_change"] / bare
+    rows.append(f"| Yardstick: the bare panel (the same controls) repainting the same four displays; the panel's over it | "
+                f"{us(bare)}: {repaint_ratio:.2f} × | within 1.2 × | {verdict(repaint_ratio <= 1.2)} |")
+    ours, yardstick = (repaint_instructions(window, offscreen) for window in ("panel", "bare"))
+    rows.append(f"| Instructions of one ratio change and its repaint against the bare panel's (callgrind, mean of {CHANGES}) | "
+                f"{ours / 1e3:.0f} k against {yardstick / 1e3:.0f} k: {ours / yardstick:.2f} × | within 1.2 × | {verdict(ours / yardstick <= 1.2)} |")
 
+    counted = {}
     server, display = x_server()
     try:
         on_x = dict(os.environ, DISPLAY=display)
         on_x.pop("QT_QPA_PLATFORM", None)
         for where, env in (("offscreen", offscreen), ("on an X server", on_x)):
             simulated = paired([PANEL, "--simulate"], [f"{BUILD}/startup_bare", "two"], 2, env)
+            counted[where] = (start_up_instructions([PANEL, "--simulate"], 2, env),
+                              start_up_instructions([f"{BUILD}/startup_bare", "two"], 2, env))
             rows += start_up_row(f"{where}, `saa1057-panel --simulate` (panel and bus monitor, the virtual "
                                  "chip) against a bare Qt program showing two windows with the same controls",
-                                 *simulated)
+                                 *simulated, goal=1.15)
             on_port = paired([f"{BUILD}/startup_panel"], [f"{BUILD}/startup_bare"], 1, env)
             rows += start_up_row(f"{where}, the panel on a port that takes every write against a bare Qt "
                                  "window with the same controls", *on_port)
@@ -210,6 +310,10 @@ def main():
         "|---|---|---|---|",
         *rows,
         "",
+        "Instructions of one start-up, counted by callgrind (a neighbour on the machine changes none):",
+        "",
+        *instruction_table(counted),
+        "",
         "How to read them:",
         "",
         "- Send's cost is what the program adds to each port write; a real parallel-port write",
@@ -226,22 +330,39 @@ def main():
         "- The window's work is measured on the offscreen platform with a port that does nothing",
         "  and no waits. The repaint runs after the handler has sent the frame, so it never",
         "  stretches a frame; it is software rendering here (no GPU), and most of it is Qt's own",
-        "  cost of drawing and flushing the window, as the bare window's row shows.",
+        "  cost of drawing and flushing the window, as the bare panel's row shows. The yardstick is",
+        "  the bare panel of the start-up (`bench/bare_windows.hpp`): its boxes stand in their group",
+        "  box, as the panel's do, and Qt repaints the group box under every box that changes. The",
+        "  bare window it replaced had the four displays straight on the window, so it left out that",
+        "  part of Qt's work (a quarter of the panel's repaint): against it the panel counted",
+        "  1199 k instructions against 944 k, 1.27 ×.",
         "- Start-up is timed from outside, whole processes from start to exit, on the offscreen",
         "  platform and on an X server of its own (Xvfb, no window manager, software drawing), as a",
         "  desktop runs it. `saa1057-panel --simulate` is the shipped program as a user starts it; the",
         "  panel on a port is `startup_panel`, the start-up code of `--port` over a port that",
         "  takes every write. Each ends its event loop once its windows are exposed",
         "  (`bench/quit_when_shown.cpp`, preloaded into both sides alike). The bare programs have",
-        "  the same controls at the same places, built without our tables, fonts or link; the",
-        "  second bare window has the bus monitor's labels over an empty area of its traces' size.",
-        "  The runs alternate, A, B, A, B, and each ratio is taken within its pair.",
+        "  the same controls at the same places, built the same way (the same compiler, flags and",
+        "  hardening), without our tables or link; their texts are drawn in the faces the panel's",
+        "  resolve to (Liberation Sans Narrow and Mono, named directly) and the monitor's words in",
+        "  the fixed font. The second bare window has the bus monitor's labels over an empty area of",
+        "  its traces' size. The runs alternate, A, B, A, B, and each ratio is taken within its pair.",
         "- The machine is shared, so single pairs spread widely; the median of the pair ratios",
-        "  is the figure. Counted in instructions (callgrind), which no neighbour disturbs, the",
-        "  panel's own start-up work goes to the fonts the window names (four more than the bare",
-        "  window's one) and, with `--simulate`, to the monitor's traces and its own fonts (the",
-        "  fixed one, a small one for the bit numbers). Twelve selectable labels in the monitor",
-        "  each kept a text document (7 % of start-up); now only its two words are selectable.",
+        "  is the figure, and the instructions (callgrind) show where the work goes. Each phase is",
+        "  the inclusive count of the functions that make it (QApplication's constructor,",
+        "  setWindowIcon, QWidget::setVisible, exec); building is the rest of main. Work moves between",
+        "  phases (the first text drawn pays for the font database), so compare the totals first.",
+        "- Where the start-up's work went before: a third of it was drawing the window icon at seven",
+        "  sizes, its text most of all, before any window existed. The icon is now drawn the first",
+        "  time something asks for it (`app/window_icon.cpp`): the offscreen platform never does; an",
+        "  X server's window manager asks for every size when a window is made, so on X it is still",
+        "  drawn, now without loading a font, its PLL being outlines in the SVG.",
+        "- What is left is ours: the fonts the window names by their Windows names (Qt looks for",
+        "  each missing family's fallbacks, and for its stand-in's, five more fontconfig sorts than",
+        "  the bare windows' two), the monitor's traces, its two selectable words and the first frame",
+        "  sent through the virtual chip. Against the bare windows of before, in the default font,",
+        "  the panel was 1.23 × offscreen and 1.24 × on X (the issue's figures), and after the icon's",
+        "  change 1.19 × and 1.21 × (21 pairs each).",
         "- The Windows window is timed inside Wine by `bench/windows/startup_launcher.cpp`: from",
         "  CreateProcess until the program's first message loop waits for input (WaitForInputIdle),",
         "  then its windows are closed; the bare program (`bench/windows/startup_bare.cpp`) makes the",
