@@ -60,33 +60,7 @@ expect "32-bit: the texts" "$(for id in $txtFM $txtDiv $txtA $txtB $Label6; do f
 Port: LPT1 through inpout32.dll"
 expect "32-bit: the idle write, the frame of word A for 10800, the idle levels" "$(tr -d '\r' < "$log")" \
     "$(printf '890 1\n'; "$host_sender" --trace --ratio 10800; printf '888 0\n890 1')"
-expect "32-bit: every control where the table puts it at 96 DPI" \
-    "$(sed -nE 's/^id=(1[0-9][0-9]) class=[A-Za-z]+ x=([0-9]+) y=([0-9]+) w=([0-9]+) h=([0-9]+) .*/\1 \2 \3 \4 \5/p' <<< "$controls" | sort -n)" \
-"101 28 8 229 109
-102 28 128 281 197
-103 280 40 13 77
-104 300 64 29 29
-105 28 336 141 17
-106 68 28 73 25
-107 152 28 57 29
-108 44 60 141 13
-109 208 60 41 13
-110 36 80 141 25
-111 200 80 49 25
-112 44 144 61 17
-113 136 148 145 17
-114 44 168 61 17
-115 136 168 73 17
-116 44 192 61 17
-117 136 192 137 17
-118 44 216 89 17
-119 136 216 121 17
-120 44 240 61 17
-121 116 240 101 17
-122 44 264 165 17
-123 216 264 77 17
-124 44 292 145 25
-125 204 292 93 21"
+expect "32-bit: every control where the table puts it at 96 DPI" "$(geometry)" "$(cat "$here/geometry_96dpi.txt")"
 
 if ((failures)); then
     echo "$failures check(s) failed under the 32-bit Wine"

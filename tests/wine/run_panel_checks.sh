@@ -117,34 +117,7 @@ expect "start-up: the idle write, the frame of word A for 10800, the idle levels
     "$(printf '890 1\n'; frame_of_ratio 10800; printf '888 0\n890 1')"
 
 # --- The geometry at 96 DPI, every control where the table puts it (x y w h on the client area).
-geometry=$(sed -nE 's/^id=([0-9]+) class=([A-Za-z]+) x=([0-9]+) y=([0-9]+) w=([0-9]+) h=([0-9]+) .*/\1 \3 \4 \5 \6/p' <<< "$controls" |
-    grep -v '^0 ' | sort -n)
-expect "geometry at 96 DPI" "$geometry" \
-"101 28 8 229 109
-102 28 128 281 197
-103 280 40 13 77
-104 300 64 29 29
-105 28 336 141 17
-106 68 28 73 25
-107 152 28 57 29
-108 44 60 141 13
-109 208 60 41 13
-110 36 80 141 25
-111 200 80 49 25
-112 44 144 61 17
-113 136 148 145 17
-114 44 168 61 17
-115 136 168 73 17
-116 44 192 61 17
-117 136 192 137 17
-118 44 216 89 17
-119 136 216 121 17
-120 44 240 61 17
-121 116 240 101 17
-122 44 264 165 17
-123 216 264 77 17
-124 44 292 145 25
-125 204 292 93 21"
+expect "geometry at 96 DPI" "$(geometry)" "$(cat "$here/geometry_96dpi.txt")"
 
 # --- hscDiv: the arrows, the trough, a drag of the thumb.
 bar_x=$(field $hscDiv screen); bar_y=${bar_x#*,}; bar_x=${bar_x%,*}

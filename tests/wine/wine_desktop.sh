@@ -83,6 +83,12 @@ field() {  # ID KEY: one field of a control as last read
     line=$(grep -E "^id=$1 " <<< "$controls")
     if [[ $2 == text ]]; then sed -E 's/.* text="(.*)"$/\1/' <<< "$line"; else sed -E "s/.* $2=([^ ]*).*/\\1/" <<< "$line"; fi
 }
+# Each control's place on the client area as last read, "ID X Y W H" in id order (the window
+# itself, id 0, left out).
+geometry() {
+    sed -nE 's/^id=([0-9]+) class=[A-Za-z]+ x=([0-9]+) y=([0-9]+) w=([0-9]+) h=([0-9]+) .*/\1 \2 \3 \4 \5/p' <<< "$controls" |
+        grep -v '^0 ' | sort -n
+}
 focused() { grep -E ' focus=1 ' <<< "$controls" | sed -E 's/^id=([0-9]+) .*/\1/'; }
 centre_of() {  # ID: the control's centre on the screen
     local at
