@@ -12,6 +12,8 @@ namespace winpanel {
 
 std::wstring wide(const std::string& text);
 std::string utf8(const std::wstring& text);
+// What a control holds, as the window reads it.
+std::wstring textOf(HWND control);
 
 // The program's arguments after its name, in UTF-8.
 std::vector<std::string> commandLineArguments();
