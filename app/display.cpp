@@ -6,6 +6,7 @@
 #include <iostream>
 #include <utility>
 
+#include "program_name.hpp"
 #include "shown.hpp"
 
 #if defined(__linux__)
@@ -30,7 +31,7 @@ std::string displayShown() {
 
 std::string notAnswering(const QString& reason) {
     const std::string what = qEnvironmentVariableIsEmpty("DISPLAY") ? "the window system" : "the display " + displayShown();
-    return "saa1057-panel: " + what + " does not answer (" + saa1057::named(reason.toStdString()) +
+    return kSaidBy + what + " does not answer (" + saa1057::named(reason.toStdString()) +
            "). Check that it is running and that DISPLAY names it, " + kWithoutScreen + '\n';
 }
 
@@ -68,7 +69,7 @@ std::optional<std::string> missingPlugin(const QString& fatal) {
     if (available.endsWith('.')) {
         available.chop(1);
     }
-    return "saa1057-panel: there is no Qt platform plugin " + saa1057::quoted(name.toStdString()) +
+    return kSaidBy + "there is no Qt platform plugin " + saa1057::quoted(name.toStdString()) +
            " (Qt has " + saa1057::named(available.toStdString()) +
            "). Name one of those with -platform or QT_QPA_PLATFORM, or leave both unset for the "
            "desktop's own, " + kWithoutScreen + '\n';
@@ -136,7 +137,7 @@ std::optional<std::string> silentLocalServer() {
     }
     const std::string path = socketPath(number);
     if (path.size() > kLongestSocketPath) {
-        return "saa1057-panel: the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
+        return kSaidBy + "the display " + displayShown() + " cannot be a local display: the name of its socket would be " +
                std::to_string(path.size()) + " bytes long, more than the " + std::to_string(kLongestSocketPath) +
                " a socket's name can hold. Check that DISPLAY names a running X server, such as :0, " +
                kWithoutScreen + '\n';
@@ -171,8 +172,8 @@ std::optional<std::string> missingDisplay(const PanelOptions& options) {
 #if defined(__linux__)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !options.windowSystemGiven) {
-        return std::string("saa1057-panel: there is no display to open the window on (DISPLAY and "
-                           "WAYLAND_DISPLAY are not set). Start it from a desktop session, ") +
+        return kSaidBy + "there is no display to open the window on (DISPLAY and "
+                         "WAYLAND_DISPLAY are not set). Start it from a desktop session, " +
                kWithoutScreen + '\n';
     }
     if (goesToX(options)) {

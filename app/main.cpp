@@ -2,13 +2,14 @@
 
 #include "display.hpp"
 #include "options.hpp"
+#include "program_name.hpp"
 #include "saa1057_version.hpp"
 #include "standard_output.hpp"
 #include "startup.hpp"
 #include "window_icon.hpp"
 
 int main(int argc, char** argv) {
-    QCoreApplication::setApplicationName("saa1057-panel");
+    QCoreApplication::setApplicationName(app::kProgramName);
     QCoreApplication::setApplicationVersion(saa1057::kVersion);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     if (options.exitNow) {
         (options.exitStatus == 0 ? std::cout : std::cerr) << options.message.toStdString();
         if (const auto lost = saa1057::standardOutputLost()) {
-            std::cerr << "saa1057-panel: " << *lost << '\n';
+            std::cerr << app::kSaidBy << *lost << '\n';
             return 1;
         }
         return options.exitStatus;

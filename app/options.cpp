@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <array>
 
+#include "program_name.hpp"
 #include "saa1057_version.hpp"
 #include "shown.hpp"
 #include "system_port.hpp"
@@ -19,7 +20,7 @@ PanelOptions exitWith(int status, const QString& message) {
 }
 
 PanelOptions badOption(const QString& reason) {
-    return exitWith(2, "saa1057-panel: " + reason + "\n(see saa1057-panel --help)\n");
+    return exitWith(2, QString::fromStdString(kSaidBy) + reason + "\n(see " + kProgramName + " --help)\n");
 }
 
 struct QtOption {
@@ -29,7 +30,8 @@ struct QtOption {
 };
 
 // The options QApplication and QGuiApplication take everywhere, and X11's -display and
-// -geometry; Windows has a few more of its own. Qt reads them with one dash or two.
+// -geometry; Windows has two more of its own, given only as -name=value. Qt reads them with
+// one dash or two.
 constexpr std::array kQtOptions{
     QtOption{"platform", true, true}, QtOption{"platformpluginpath", true},
     QtOption{"platformtheme", true}, QtOption{"plugin", true},
@@ -39,6 +41,9 @@ constexpr std::array kQtOptions{
     QtOption{"style", true},         QtOption{"stylesheet", true},
     QtOption{"reverse", false},      QtOption{"widgetcount", false},
     QtOption{"qmljsdebugger", false},
+#ifdef _WIN32
+    QtOption{"dialogs", false},      QtOption{"fontengine", false},
+#endif
 };
 
 const QtOption* qtOptionOf(const QString& argument) {
@@ -98,13 +103,11 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     parser.setApplicationDescription(
         "Programs an SAA1057 PLL synthesizer on a parallel port or on GPIO lines. With no options it drives the "
         "first parallel port, " + QString(saa1057::kDefaultDevice) + ".");
-    const QCommandLineOption port("port", "Drive another ppdev device, such as /dev/parport1.",
-                                  "DEVICE");
+    const QCommandLineOption port("port", "Drive another port: " + QString(saa1057::kPortNeeds) + ".", "DEVICE");
     const QCommandLineOption gpio(
         "gpio",
-        "Drive the chip from three Linux GPIO lines instead: CHIP is a path, a gpiochipN name or "
-        "a chip label, each line an offset or a line name, a leading ! for an active-low line, "
-        "such as gpiochip0:GPIO17,GPIO27,GPIO22. " + QString(saa1057::kGpioLineRule),
+        "Drive the chip from three Linux GPIO lines instead: " + QString(saa1057::kGpioLinesParts) + ", such as " +
+            saa1057::kGpioLinesExample + ". " + saa1057::kGpioLineRule,
         saa1057::kGpioLinesForm);
     const QCommandLineOption simulate(
         "simulate", "Drive the virtual chip instead of a port: a bus monitor window shows what it "
@@ -126,13 +129,13 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     if (parser.isSet(help)) {
         // Qt names the program after the running binary, or not at all before the application.
         QString text = parser.helpText();
-        text.replace(0, text.indexOf('\n'), "Usage: saa1057-panel [options]");
+        text.replace(0, text.indexOf('\n'), QString("Usage: %1 [options]").arg(kProgramName));
         return exitWith(0, text + "\nQt's own options are accepted too, such as -style fusion,\n"
                                   "-platform offscreen and -reverse (see the QApplication and\n"
                                   "QGuiApplication documentation).\n");
     }
     if (parser.isSet(version)) {
-        return exitWith(0, QString("saa1057-panel %1\n%2").arg(saa1057::kVersion, saa1057::kVersionNotice));
+        return exitWith(0, QString("%1 %2\n%3").arg(kProgramName, saa1057::kVersion, saa1057::kVersionNotice));
     }
     if (!parser.positionalArguments().isEmpty()) {
         return badOption("unexpected argument " + shown(parser.positionalArguments().first()) + ".");
@@ -141,7 +144,7 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
         return badOption("give only one of --port, --gpio and --simulate.");
     }
     if (parser.isSet(port) && parser.value(port).isEmpty()) {
-        return badOption("--port needs a device, such as /dev/parport1.");
+        return badOption("--port needs " + QString(saa1057::kPortNeeds) + ".");
     }
     PanelOptions options;
     if (parser.isSet(gpio)) {

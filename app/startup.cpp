@@ -8,16 +8,11 @@
 #include "form1.hpp"
 #include "line_outlet.hpp"
 #include "monitor_beside.hpp"
+#include "program_name.hpp"
 #include "system_port.hpp"
 #include "virtual_chip.hpp"
 
 namespace app {
-
-namespace {
-
-constexpr const char* kSaidBy = "saa1057-panel: ";  // what the program says on standard error
-
-}  // namespace
 
 int runPanel(saa1057::PortAccess& port, QWidget* beside) {
     panel::Form1 form(port, QString::fromStdString("Port: " + port.describe()));

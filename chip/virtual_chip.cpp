@@ -1,6 +1,7 @@
 #include "virtual_chip.hpp"
 
 #include "frequency.hpp"
+#include "shown.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 
@@ -13,10 +14,10 @@ constexpr int kFrameBits = 1 + static_cast<int>(kWordLength);  // the leading ze
 
 Lines linesAfter(Lines before, std::int16_t registerAddress, std::int16_t value) {
     if (registerAddress == kDataRegister) {
-        before.clock = (value & kClockLine) != 0;
-        before.data = (value & kDataLine) != 0;
+        before.clock = clockLevel(value);
+        before.data = dataLevel(value);
     } else if (registerAddress == kControlRegister) {
-        before.enable = (value & kEnableLine) == 0;
+        before.enable = enableLevel(value);
     }
     return before;
 }
@@ -181,8 +182,9 @@ void VirtualChip::endOfWrites() {
 
 namespace {
 
-std::string quoted(std::string_view text) {
-    return '"' + std::string(text) + '"';
+// The chip's own texts, whole.
+std::string quotedWhole(std::string_view text) {
+    return quoted(text, text.size());
 }
 
 }  // namespace
@@ -190,7 +192,7 @@ std::string quoted(std::string_view text) {
 std::string frameLine(const FrameReport& frame) {
     if (frame.fault) {
         return "fault bit=" + std::to_string(frame.fault->bit) +
-               " write=" + std::to_string(frame.fault->write) + ' ' + quoted(frame.fault->what);
+               " write=" + std::to_string(frame.fault->write) + ' ' + quotedWhole(frame.fault->what);
     }
     const Received& received = *frame.received;
     if (received.isWordA()) {
@@ -199,7 +201,7 @@ std::string frameLine(const FrameReport& frame) {
     }
     std::string line = "B " + received.word;
     for (const WordBField& field : kWordBFields) {
-        line += ' ' + std::string(field.key) + '=' + quoted(textOf(field, received.word));
+        line += ' ' + std::string(field.key) + '=' + quotedWhole(textOf(field, received.word));
     }
     return line;
 }

@@ -359,8 +359,8 @@ std::string sendUsage() {
     for (const WordBField& field : kWordBFields) {
         settings += "  --" + std::string(field.key) + " WORD\n      " + choicesOf(field) + "\n";
     }
-    return "Usage: saa1057-send [word A | sweep] [word B] [--delay D]\n"
-           "                    [--port DEVICE | --gpio CHIP:CLOCK,DATA,ENABLE | --simulate | --trace]\n"
+    return std::string("Usage: saa1057-send [word A | sweep] [word B] [--delay D]\n"
+                       "                    [--port DEVICE | --gpio ") + kGpioLinesForm + " | --simulate | --trace]\n"
            "Sends word A and then word B to an SAA1057 on a parallel port or on GPIO lines.\n\n"
            "Word A, one of:\n"
            "  --ratio N       the division ratio, " + rangeText(kRatioRange) + "\n"
@@ -387,10 +387,8 @@ std::string sendUsage() {
            "  --delay D       bus speed, " + std::to_string(kBusSpeedRange.lowest) + " (fastest) to " +
            std::to_string(kBusSpeedRange.highest) + "; default " + std::to_string(kStartBusSpeed) + "\n"
            "  --port DEVICE   the port; default " + std::string(kDefaultDevice) + "\n"
-           "  --gpio CHIP:CLOCK,DATA,ENABLE\n"
-           "                  Linux GPIO lines instead: CHIP is a path, a gpiochipN name or a\n"
-           "                  chip label, each line an offset or a line name, a leading ! for\n"
-           "                  an active-low line: gpiochip0:GPIO17,GPIO27,GPIO22\n" +
+           "  --gpio " + kGpioLinesForm + "\n" +
+           described(std::string("Linux GPIO lines instead: ") + kGpioLinesParts + ": " + kGpioLinesExample) +
            described(kGpioLineRule) +
            "  --simulate      send to the virtual chip and print what it decoded\n"
            "  --trace         print every port write (address value) and send nothing\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "send_options.hpp"
+#include "shown.hpp"
 #include "sweep.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
@@ -64,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Refused with a message, as bad input must be: short, and plain text whatever came in.
         const std::string message = error.what();
         if (message.size() > kLongestMessage) std::abort();
-        const auto plain = [](char c) { return c >= 0x20 && c <= 0x7E; };
-        if (!std::all_of(message.begin(), message.end(), plain)) std::abort();
+        if (!std::all_of(message.begin(), message.end(), saa1057::printable)) std::abort();
     }
     return 0;
 }

@@ -18,6 +18,10 @@ constexpr std::array<std::int16_t, 2> kZeroBit{kClockLine, kDataIdle};
 constexpr std::size_t kFrameOverheadWrites = 5;
 constexpr std::size_t kTrailingDelays = 2;
 
+// delay's two empty loops: D rounds, then 10 x D.
+constexpr std::int32_t kFirstLoopRounds = 1;
+constexpr std::int32_t kSecondLoopRounds = 10;
+
 // Tells the port where a run of writes that belong together begins and ends.
 class Framed {
 public:
@@ -40,7 +44,7 @@ FrameCost frameCost(std::string_view word) {
 }
 
 std::chrono::nanoseconds nominalDelay(std::int32_t iDelay) {
-    return std::max(iDelay, 0) * 11 * BusyWait::kRound;
+    return std::max(iDelay, 0) * (kFirstLoopRounds + kSecondLoopRounds) * BusyWait::kRound;
 }
 
 std::chrono::nanoseconds nominalFrameTime(std::string_view word, std::int32_t iDelay) {
@@ -67,10 +71,10 @@ Bus::Bus(PortAccess& port, Spinner& spinner) : port_(port), spinner_(spinner) {}
 
 void Bus::delay() {
     Spinner::Mark end;
-    if (const std::int32_t rounds = iDelay_; rounds > 0) {
+    if (const std::int32_t rounds = kFirstLoopRounds * iDelay_; rounds > 0) {
         end = spinner_.spin(rounds, end);
     }
-    if (const std::int32_t rounds = 10 * iDelay_; rounds > 0) {
+    if (const std::int32_t rounds = kSecondLoopRounds * iDelay_; rounds > 0) {
         spinner_.spin(rounds, end);
     }
 }

@@ -32,8 +32,7 @@ std::optional<std::int32_t> hundredthsOf(std::string_view text, std::string_view
     const std::string_view whole = text.substr(0, point);
     std::string_view fraction =
         point == std::string_view::npos ? std::string_view{} : text.substr(point + pointLength);
-    if (whole.empty() || whole.size() > 4 || !allDigits(whole) || !allDigits(fraction) ||
-        (point != std::string_view::npos && fraction.empty())) {
+    if (whole.size() > 4 || !allDigits(whole) || (point != std::string_view::npos && !allDigits(fraction))) {
         return std::nullopt;
     }
     while (fraction.size() > 2 && fraction.back() == '0') {

@@ -20,6 +20,13 @@ inline constexpr std::int16_t kDataIdle = 0;
 inline constexpr std::int16_t kControlIdle = kEnableLine;
 inline constexpr std::int16_t kControlFrame = 0;
 
+// Each line's level at the chip for a value written to its register. The parallel port's
+// hardware inverts control bit 0 on the way out, so the chip's enable is high (a frame open)
+// while the bit is 0.
+constexpr bool clockLevel(std::int16_t dataValue) { return (dataValue & kClockLine) != 0; }
+constexpr bool dataLevel(std::int16_t dataValue) { return (dataValue & kDataLine) != 0; }
+constexpr bool enableLevel(std::int16_t controlValue) { return (controlValue & kEnableLine) == 0; }
+
 // A port that cannot be had or written. The text names the port, the system's reason
 // and what to do; it is meant to be shown to the operator as it stands.
 class PortError : public std::runtime_error {

@@ -87,8 +87,8 @@ std::optional<std::int64_t> millisecondsOf(std::string_view text) {
     const bool pointed = point != std::string_view::npos;
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = pointed ? text.substr(point + 1) : "";
-    if (whole.empty() || whole.size() > 7 || !allDigits(whole) || !allDigits(fraction) ||
-        (pointed && (fraction.empty() || !seconds || fraction.size() > 3))) {
+    if (whole.size() > 7 || !allDigits(whole) ||
+        (pointed && (!allDigits(fraction) || !seconds || fraction.size() > 3))) {
         return std::nullopt;
     }
     std::int64_t milliseconds = 0;

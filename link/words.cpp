@@ -22,7 +22,7 @@ std::string converD_B(std::int32_t iValue) {
 }
 
 bool allDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool readWholeNumber(std::string_view text, std::int32_t& value) {

@@ -17,7 +17,7 @@ struct Range {
     constexpr bool holds(std::int32_t value) const { return value >= lowest && value <= highest; }
 };
 
-// Only the digits 0 to 9 (or nothing at all).
+// One or more decimal digits and nothing else (no sign, no space).
 bool allDigits(std::string_view text);
 // A whole number and nothing else, into `value`; false for anything else.
 bool readWholeNumber(std::string_view text, std::int32_t& value);

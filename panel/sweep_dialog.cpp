@@ -4,22 +4,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "form1.hpp"
+#include "layout.hpp"
 #include "tune.hpp"
 
 namespace panel {
 namespace {
-
-QString text(std::string_view view) {
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
-std::string decimalPoint() {
-    return QLocale().decimalPoint().toStdString();
-}
 
 // The boxes' object names, in the order of window::SweepBox.
 constexpr std::array<const char*, window::kSweepBoxes> kBoxNames{"txtStart", "txtStop", "txtStep", "txtDwell",
@@ -30,25 +23,25 @@ constexpr std::array<const char*, window::kSweepBoxes> kBoxNames{"txtStart", "tx
 SweepDialog::SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::function<void()> stop, QWidget* parent)
     : QDialog(parent), start_(std::move(start)), stop_(std::move(stop)) {
     setObjectName("SweepDialog");
-    setWindowTitle(text(window::kSweepTitle));
+    setWindowTitle(qtText(window::kSweepTitle));
     auto* form = new QFormLayout;
-    const window::SweepTexts first = window::firstSweepTexts(decimalPoint());
+    const window::SweepTexts first = window::firstSweepTexts(localeSeparator());
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         boxes_[i] = new QLineEdit(QString::fromStdString(first[i]), this);
         boxes_[i]->setObjectName(kBoxNames[i]);
-        boxes_[i]->setAccessibleName(text(window::kSweepBoxCaption[i]));
-        form->addRow(text(window::kSweepBoxCaption[i]), boxes_[i]);
+        boxes_[i]->setAccessibleName(qtText(window::kSweepBoxCaption[i]));
+        form->addRow(qtText(window::kSweepBoxCaption[i]), boxes_[i]);
     }
     lblSweep = new QLabel(this);
     lblSweep->setObjectName("lblSweep");
     lblSweep->setWordWrap(true);
     lblSweep->setMinimumWidth(window::kTuneMessageWidth * fontMetrics().averageCharWidth());
     lblSweep->setAccessibleName("How far the sweep got, or why it cannot start");
-    cmdStart = new QPushButton(text(window::kSweepStart), this);
+    cmdStart = new QPushButton(qtText(window::kSweepStart), this);
     cmdStart->setObjectName("cmdStart");
     cmdStart->setDefault(true);
     cmdStart->setAccessibleDescription("Sends the first frequency at once, then each next one after the dwell");
-    cmdStop = new QPushButton(text(window::kSweepStop), this);
+    cmdStop = new QPushButton(qtText(window::kSweepStop), this);
     cmdStop->setObjectName("cmdStop");
     cmdStop->setEnabled(false);
     cmdStop->setAccessibleDescription("Ends the sweep after the frame on the wire; Escape does the same");
@@ -71,7 +64,7 @@ void SweepDialog::startClicked() {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         typed[i] = boxes_[i]->text().toStdString();
     }
-    auto plan = window::readSweep(typed, decimalPoint());
+    auto plan = window::readSweep(typed, localeSeparator());
     if (!plan) {
         lblSweep->setText(QString::fromStdString(plan.problem));
         adjustSize();
@@ -82,7 +75,7 @@ void SweepDialog::startClicked() {
 
 void SweepDialog::showSweep(std::string_view line, bool running) {
     running_ = running;
-    lblSweep->setText(text(line));
+    lblSweep->setText(qtText(line));
     cmdStart->setEnabled(!running);
     cmdStop->setEnabled(running);
     for (QLineEdit* box : boxes_) {

@@ -17,10 +17,8 @@
 namespace panel {
 namespace {
 
-const QKeySequence kTuneKey(QString::fromUtf8(window::kTuneKey.data(), window::kTuneKey.size()),
-                            QKeySequence::PortableText);
-const QKeySequence kSweepKey(QString::fromUtf8(window::kSweepKey.data(), window::kSweepKey.size()),
-                             QKeySequence::PortableText);
+const QKeySequence kTuneKey(qtText(window::kTuneKey), QKeySequence::PortableText);
+const QKeySequence kSweepKey(qtText(window::kSweepKey), QKeySequence::PortableText);
 
 
 QString unitCaption(TuneDialog::Unit unit) {

@@ -10,8 +10,8 @@ namespace saa1057 {
 int openCheckedNode(const std::string& path, bool (*accept)(const struct stat& node), int& fd) {
     fd = -1;
     struct stat checked {};
-    if (::stat(path.c_str(), &checked) == -1) {
-        return errno;
+    if (const int error = errorOf(::stat(path.c_str(), &checked))) {
+        return error;
     }
     if (!accept(checked)) {
         return ENOTTY;
@@ -22,9 +22,10 @@ int openCheckedNode(const std::string& path, bool (*accept)(const struct stat& n
     }
     // The node opened is the one checked, not one put in its place meanwhile.
     struct stat node {};
-    const int error = ::fstat(opened, &node) == -1 ? errno
-                      : accept(node) && node.st_rdev == checked.st_rdev ? 0
-                                                                        : ENOTTY;
+    int error = errorOf(::fstat(opened, &node));
+    if (error == 0 && !(accept(node) && node.st_rdev == checked.st_rdev)) {
+        error = ENOTTY;
+    }
     if (error != 0) {
         ::close(opened);
         return error;

@@ -7,7 +7,14 @@
 
 #include <string>
 
+#include <cerrno>
+
 namespace saa1057 {
+
+// What the seams report for a system call: 0, or the errno of its failure (-1).
+inline int errorOf(int result) {
+    return result == -1 ? errno : 0;
+}
 
 // 0 with the descriptor, opened read-write, in `fd`; or the errno of the failure, ENOTTY for a
 // node that `accept` refuses (before the open, or after it: then it is closed again).

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "shown.hpp"
+#include "words.hpp"
 
 namespace saa1057 {
 namespace {
 
-constexpr const char* kExample = "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22";
+const std::string kExample = std::string("such as ") + kGpioLinesExample + " or gpiochip0:17,27,!22";
 constexpr const char* kChipPrefix = "gpiochip";
-
-bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 GpioChipRef chipOf(const std::string& text) {
     if (text.find('/') != std::string::npos) {
@@ -90,18 +87,25 @@ bool sameLine(const GpioLineRef& a, const GpioLineRef& b) {
 
 // Only what the text shows; a name and an offset of one line are found out at the chip.
 void checkDistinct(const GpioLines& lines) {
-    for (std::size_t a = 0; a < kBusLineCount; ++a) {
-        for (std::size_t b = a + 1; b < kBusLineCount; ++b) {
-            if (sameLine(lines.lines[a], lines.lines[b])) {
-                throw GpioLinesError(std::string("the ") + kBusLineNames[a] + " and " +
-                                     kBusLineNames[b] + " lines are both " + named(lines.lines[a].name, kShownLength) +
-                                     "; each bus line needs a line of its own");
-            }
-        }
+    const auto shared = sharedLines([&](std::size_t a, std::size_t b) { return sameLine(lines.lines[a], lines.lines[b]); });
+    if (shared) {
+        throw GpioLinesError(shared->text + " are both " + named(lines.lines[shared->first].name, kShownLength) +
+                             "; each bus line needs a line of its own");
     }
 }
 
 }  // namespace
+
+std::optional<SharedLines> sharedLines(const std::function<bool(std::size_t, std::size_t)>& same) {
+    for (std::size_t a = 0; a < kBusLineCount; ++a) {
+        for (std::size_t b = a + 1; b < kBusLineCount; ++b) {
+            if (same(a, b)) {
+                return SharedLines{a, b, std::string("the ") + kBusLineNames[a] + " and " + kBusLineNames[b] + " lines"};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 std::string GpioLines::describe() const {
     // The chip and the lines are as the operator wrote them: shown by the quoting rule.

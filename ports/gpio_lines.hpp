@@ -3,6 +3,7 @@
 // Pure: nothing is opened here; names and labels are looked up when the port is first written.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,11 +43,25 @@ struct GpioLines {
 };
 
 inline constexpr const char* kGpioLinesForm = "CHIP:CLOCK,DATA,ENABLE";
+// What the form's parts may be, and an example, for the programs' help and messages.
+inline constexpr const char* kGpioLinesParts =
+    "CHIP is a path, a gpiochipN name or a chip label, each line an offset or a line name, a "
+    "leading ! for an active-low line";
+inline constexpr const char* kGpioLinesExample = "gpiochip0:GPIO17,GPIO27,GPIO22";
 // How a line is written, for the programs' help.
 inline constexpr const char* kGpioLineRule =
     "Digits are always an offset; so a line whose name is all digits, holds a : or a , or starts "
     "with ! is given by its offset. Spaces around the commas do not count.";
 
 GpioLines parseGpioLines(const std::string& text);
+
+// The first two bus lines, in bus order, that `same` takes for one line, and their names for
+// a message ("the clock and data lines"); none when each has its own.
+struct SharedLines {
+    std::size_t first;
+    std::size_t second;
+    std::string text;
+};
+std::optional<SharedLines> sharedLines(const std::function<bool(std::size_t, std::size_t)>& same);
 
 }  // namespace saa1057

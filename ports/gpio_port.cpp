@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "shown.hpp"
-#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -35,9 +34,8 @@ constexpr std::uint64_t bitIf(bool set, BusLine line) {
     return set ? bitOf(line) : 0;
 }
 
-// The lines each register of the bus drives, and their levels for a value written there. The
-// parallel port inverts its control bit on the way to the chip; these are the chip's own
-// levels, so enable is high while a frame is open.
+// The lines each register of the bus drives, and their levels for a value written there: the
+// chip's own levels, so enable is high while a frame is open.
 struct RegisterLines {
     std::int16_t address;
     std::uint64_t mask;
@@ -47,11 +45,10 @@ struct RegisterLines {
 constexpr std::array kRegisterLines{
     RegisterLines{kDataRegister, bitOf(BusLine::Clock) | bitOf(BusLine::Data),
                   [](std::int16_t value) {
-                      return bitIf(value & kClockLine, BusLine::Clock) |
-                             bitIf(value & kDataLine, BusLine::Data);
+                      return bitIf(clockLevel(value), BusLine::Clock) | bitIf(dataLevel(value), BusLine::Data);
                   }},
     RegisterLines{kControlRegister, bitOf(BusLine::Enable),
-                  [](std::int16_t value) { return bitIf((value & kEnableLine) == 0, BusLine::Enable); }},
+                  [](std::int16_t value) { return bitIf(enableLevel(value), BusLine::Enable); }},
 };
 
 const RegisterLines& registerAt(std::int16_t port) {
@@ -73,10 +70,6 @@ std::string linesOf(std::uint64_t mask) {
         }
     }
     return "the " + names + (count > 1 ? " lines" : " line");
-}
-
-std::string failure(const std::string& thing, const std::string& reason, const std::string& advice) {
-    return named(thing) + ": " + reason + ". " + advice;
 }
 
 bool isMissing(int error) {
@@ -126,23 +119,8 @@ std::string GpioPort::describe() const {
 
 void GpioPort::Out32(std::int16_t port, std::int16_t value) {
     const RegisterLines& target = registerAt(port);
-    if (linesFd_ < 0) {
-        acquire();
-    }
+    ready();
     set(target.levels(value), target.mask);
-}
-
-void GpioPort::frameBegins() {
-    // The request itself sets the lines (to idle), so it is held like the frame.
-    holdEndingSignalsThen([this] {
-        if (linesFd_ < 0) {
-            acquire();
-        }
-    });
-}
-
-void GpioPort::frameEnds() noexcept {
-    releaseEndingSignals();
 }
 
 void GpioPort::acquire() {
@@ -303,16 +281,9 @@ std::vector<unsigned> GpioPort::offsetsOn(const Chip& chip) {
         }
         offsets.push_back(offset);
     }
-    for (std::size_t a = 0; a < kBusLineCount; ++a) {
-        for (std::size_t b = a + 1; b < kBusLineCount; ++b) {
-            if (offsets[a] == offsets[b]) {
-                throw PortError(failure(chipTitle_,
-                                        std::string("the ") + kBusLineNames[a] + " and " +
-                                            kBusLineNames[b] + " lines are both line " +
-                                            std::to_string(offsets[a]),
-                                        "Each bus line needs a line of its own."));
-            }
-        }
+    if (const auto shared = sharedLines([&](std::size_t a, std::size_t b) { return offsets[a] == offsets[b]; })) {
+        throw PortError(failure(chipTitle_, shared->text + " are both line " + std::to_string(offsets[shared->first]),
+                                "Each bus line needs a line of its own."));
     }
     return offsets;
 }

@@ -9,6 +9,7 @@
 
 #include "gpio_lines.hpp"
 #include "port.hpp"
+#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -61,7 +62,7 @@ GpioSystem& linuxGpio();
 // whatever chips the machine running it has.
 std::unique_ptr<GpioSystem> linuxGpioListingIn(const std::string& folder);
 
-class GpioPort final : public PortAccess {
+class GpioPort final : public HeldFramePort {
 public:
     // What the kernel shows as the holder of our lines.
     static constexpr const char* kConsumer = "saa1057";
@@ -69,21 +70,18 @@ public:
     // Opens nothing yet: the chip is found and the lines requested at the first write.
     explicit GpioPort(GpioLines lines, GpioSystem& system = linuxGpio());
     ~GpioPort() override;
-    GpioPort(const GpioPort&) = delete;
-    GpioPort& operator=(const GpioPort&) = delete;
 
     // A data-register write sets clock and data, a control-register write sets enable:
     // one SET_VALUES each, touching only the lines of that register.
     void Out32(std::int16_t port, std::int16_t value) override;
-    // The lines are had before the frame; SIGINT, SIGTERM, SIGHUP and SIGQUIT wait for its end.
-    void frameBegins() override;
-    void frameEnds() noexcept override;
     std::string describe() const override;
 
 private:
     struct Chip;
 
-    void acquire();
+    bool had() const override { return linesFd_ >= 0; }
+    // The chip found and the lines requested; the request itself sets the lines (to idle).
+    void acquire() override;
     Chip openChip();
     Chip openChipAt(const std::string& path);
     Chip findLabelled();

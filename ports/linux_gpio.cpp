@@ -48,10 +48,6 @@ constexpr std::array kNodeKinds{
     NodeKind{S_IFIFO, "a named pipe"}, NodeKind{S_IFSOCK, "a socket"},
 };
 
-int errorOf(int result) {
-    return result == -1 ? errno : 0;
-}
-
 template <std::size_t N>
 std::string textOf(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));

@@ -20,10 +20,6 @@ namespace saa1057 {
 
 namespace {
 
-int errorOf(int result) {
-    return result == -1 ? errno : 0;
-}
-
 bool isPpdev(const struct stat& node) {
     return S_ISCHR(node.st_mode) && major(node.st_rdev) == PP_MAJOR;
 }

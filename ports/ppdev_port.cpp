@@ -8,7 +8,6 @@
 
 #include "gpio_lines.hpp"
 #include "shown.hpp"
-#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -45,10 +44,6 @@ const std::array kOpenAdvice{
     OpenAdvice{ENXIO, kNoDeviceAdvice.c_str()},  OpenAdvice{EACCES, kNoPermissionAdvice},
     OpenAdvice{EPERM, kNoPermissionAdvice},  OpenAdvice{EBUSY, kInUseAdvice},
 };
-
-std::string failure(const std::string& device, const std::string& reason, const std::string& advice) {
-    return named(device) + ": " + reason + ". " + advice;
-}
 
 std::string openFailure(const std::string& device, int error,
                         const std::vector<std::string>& ports) {
@@ -140,24 +135,8 @@ std::string PpdevPort::describe() const {
 
 void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {
     const PpdevSystem::Register target = registerAt(registerAddress);
-    if (fd_ < 0) {
-        acquire();
-    }
+    ready();
     write(target, value);
-}
-
-void PpdevPort::frameBegins() {
-    // The claim itself drives the enable line to its frame level until the idle write after it,
-    // so it is held like the frame.
-    holdEndingSignalsThen([this] {
-        if (fd_ < 0) {
-            acquire();
-        }
-    });
-}
-
-void PpdevPort::frameEnds() noexcept {
-    releaseEndingSignals();
 }
 
 int PpdevPort::openLocked() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "port.hpp"
+#include "signal_hold.hpp"
 
 namespace saa1057 {
 
@@ -34,7 +35,7 @@ PpdevSystem& linuxPpdev();
 
 inline constexpr const char* kFirstParallelPort = "/dev/parport0";
 
-class PpdevPort final : public PortAccess {
+class PpdevPort final : public HeldFramePort {
 public:
     // ppdev waits for the port without end while another driver holds it; we stop waiting here.
     static constexpr std::chrono::milliseconds kClaimLimit{2000};
@@ -42,18 +43,16 @@ public:
     // Opens nothing yet: the device is opened and claimed at the first write.
     explicit PpdevPort(std::string device = kFirstParallelPort, PpdevSystem& system = linuxPpdev());
     ~PpdevPort() override;
-    PpdevPort(const PpdevPort&) = delete;
-    PpdevPort& operator=(const PpdevPort&) = delete;
 
     void Out32(std::int16_t registerAddress, std::int16_t value) override;
-    // The device is had before the frame; SIGINT, SIGTERM, SIGHUP and SIGQUIT wait for its end.
-    void frameBegins() override;
-    void frameEnds() noexcept override;
     std::string describe() const override;
 
 private:
+    bool had() const override { return fd_ >= 0; }
+    // Opened, locked and claimed; the claim drives the enable line to its frame level until
+    // the idle writes after it.
+    void acquire() override;
     int openLocked();  // the device opened and locked, not yet claimed
-    void acquire();
     void write(PpdevSystem::Register target, std::int16_t value);
     void drop() noexcept;
 

@@ -3,6 +3,8 @@
 // SIGTERM, SIGHUP, SIGQUIT) for the length of a frame, then lets each one that came act as it
 // would have: the chip gets the whole frame or none, and the lines are idle when we go.
 
+#include "port.hpp"
+
 namespace saa1057 {
 
 // While held, such a signal is only noted, in whichever thread it lands. Holds may nest; the
@@ -25,5 +27,33 @@ void holdEndingSignalsThen(Ready ready) {
         throw;
     }
 }
+
+// A port that gets its device or lines at the first frame (or the first write outside one):
+// getting them already drives the lines, so the ending signals are held from before it to the
+// frame's end.
+class HeldFramePort : public PortAccess {
+public:
+    HeldFramePort() = default;
+    // It owns a descriptor: never two owners of one.
+    HeldFramePort(const HeldFramePort&) = delete;
+    HeldFramePort& operator=(const HeldFramePort&) = delete;
+
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT wait for the frame's end.
+    void frameBegins() override {
+        holdEndingSignalsThen([this] { ready(); });
+    }
+    void frameEnds() noexcept override { releaseEndingSignals(); }
+
+protected:
+    void ready() {
+        if (!had()) {
+            acquire();
+        }
+    }
+
+private:
+    virtual bool had() const = 0;
+    virtual void acquire() = 0;
+};
 
 }  // namespace saa1057

@@ -82,6 +82,12 @@ HFONT fontAt(const window::Font& font, int dpi) {
                        wide(std::string(font.family)).c_str());
 }
 
+// The window's outer size for its client area at `dpi`: at start, and the least it is resized to.
+SIZE windowSizeAt(int dpi) {
+    return outerSizeFor({twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
+                        kExtendedStyle, dpi);
+}
+
 // The order controls are made in is their order for the tab key; frames come last, under the
 // controls they hold.
 std::vector<Control> creationOrder() {
@@ -134,8 +140,11 @@ void Form1Window::createControls(HINSTANCE instance) {
         }
     }
     notSentBrush_ = CreateSolidBrush(colourOf(window::kNotSentColours.background));
-    for (const Control box : {Control::txtFM, Control::txtDiv}) {
-        SetWindowSubclass(control(box), &Form1Window::boxProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    for (const ControlDescription& description : window::kControls) {
+        if (description.traits.tunes) {
+            SetWindowSubclass(control(description.control), &Form1Window::boxProcedure, 0,
+                              reinterpret_cast<DWORD_PTR>(this));
+        }
     }
     // What a screen reader says: Windows reads a control's window text, and for a text box the
     // label before it, so the boxes get a hidden one.
@@ -157,6 +166,9 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
     DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
     if (description.traits.rightAligned) {
         style |= ES_RIGHT;
+    }
+    if (description.kind == Kind::TextBox && !description.traits.tunes) {
+        style |= ES_READONLY;  // a box that only shows takes no typing
     }
     if (description.traits.wraps) {
         style = (style & ~static_cast<DWORD>(SS_LEFTNOWORDWRAP)) | SS_LEFT;
@@ -196,9 +208,7 @@ HFONT Form1Window::fontFor(const window::Font& font, int dpi) {
 void Form1Window::placeControls(int dpi) {
     const auto previous = std::exchange(fonts_, {});
     const BOOL shown = IsWindowVisible(window_);  // before the first showing, nothing to redraw
-    const SIZE outer = outerSizeFor(
-        {twipsToPixels(window::kClientWidth, dpi), twipsToPixels(window::kClientHeight, dpi)}, kStyle,
-        kExtendedStyle, dpi);
+    const SIZE outer = windowSizeAt(dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const ControlDescription& description : window::kControls) {
         const HWND made = control(description.control);
@@ -365,10 +375,6 @@ void Form1Window::commanded(int id, int code) {
         openSweep();
         return;
     }
-    if (id == IDCANCEL) {  // Escape in the window too ends a sweep after the frame on the wire
-        model_.stopSweep();
-        return;
-    }
     if (id < kFirstControlId || id >= kFirstControlId + static_cast<int>(window::kControlCount)) {
         return;  // Enter and Escape in a text box: nothing to do
     }
@@ -413,19 +419,30 @@ void Form1Window::tune(window::TuneUnit unit) {
 
 // The frequency and ratio boxes' context menu: what a box's own menu offers that a display needs,
 // and Tune to… in the box's unit.
+// The boxes that tune: a move of the focus to another control of the window is the operator
+// leaving the box (a menu, a dialog or another window leave the typing be); and the context menu.
 LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
-    if (message != WM_CONTEXTMENU) {
-        return DefSubclassProc(box, message, w, l);
+    auto* form = reinterpret_cast<Form1Window*>(self);
+    const Control which = static_cast<Control>(GetDlgCtrlID(box) - kFirstControlId);
+    switch (message) {
+        case WM_KILLFOCUS:
+            if (const HWND next = reinterpret_cast<HWND>(w); next != nullptr && IsChild(form->window_, next)) {
+                form->model_.left(which);
+            }
+            return DefSubclassProc(box, message, w, l);
+        case WM_CONTEXTMENU:
+            break;
+        default:
+            return DefSubclassProc(box, message, w, l);
     }
     enum : UINT { kCopy = 1, kSelectAll, kTune, kSweep };
-    auto* form = reinterpret_cast<Form1Window*>(self);
     const HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, kCopy, L"&Copy");
     AppendMenuW(menu, MF_STRING, kSelectAll, L"Select &All");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kTune,
                 wide(std::string(window::kTuneCommand) + "\t" + std::string(window::kTuneKey)).c_str());
-    if (box == form->control(Control::txtFM)) {
+    if (which == Control::txtFM) {
         AppendMenuW(menu, MF_STRING, kSweep,
                     wide(std::string(window::kSweepCommand) + "\t" + std::string(window::kSweepKey)).c_str());
     }
@@ -445,7 +462,7 @@ LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPA
     } else if (chosen == kSweep) {
         form->openSweep();
     } else if (chosen == kTune) {
-        form->tune(box == form->control(Control::txtDiv) ? window::TuneUnit::Ratio : window::TuneUnit::MHz);
+        form->tune(*window::describe(which).traits.tunes);
     }
     return 0;
 }
@@ -518,6 +535,11 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
                 SetFocus(focus_);
             }
             return 0;
+        case WM_GETMINMAXINFO: {  // never smaller than at start, so that no control is cut off
+            const SIZE least = windowSizeAt(dpiOf(window_));
+            reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {least.cx, least.cy};
+            return 0;
+        }
         case WM_DPICHANGED: {
             placeControls(HIWORD(w));
             const auto* suggested = reinterpret_cast<const RECT*>(l);
@@ -535,24 +557,42 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window_, message, w, l);
 }
 
-bool handledByWindow(HWND window, MSG& message) {
+// Enter and Escape go to the behaviour first, for whichever control has the focus (a box that
+// tunes, a push button); what it leaves, and the tab key, go to IsDialogMessage.
+bool Form1Window::handled(MSG& message) {
     static const HACCEL keys = [] {
         std::array<ACCEL, 2> table{ACCEL{FCONTROL | FVIRTKEY, 'G', kTuneCommand},
                                    ACCEL{FCONTROL | FVIRTKEY, 'R', kSweepCommand}};
         return CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
     }();
     // The keys of the window's modeless dialog (Sweep…) are the dialog's.
-    HWND top = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : window;
-    if (GetWindow(top, GW_OWNER) != window || (GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) == 0) {
-        top = window;
+    if (sweepDialog_ != nullptr && message.hwnd != nullptr &&
+        GetAncestor(message.hwnd, GA_ROOT) == sweepDialog_->handle()) {
+        return TranslateAcceleratorW(window_, keys, &message) || IsDialogMessageW(sweepDialog_->handle(), &message);
     }
-    return TranslateAcceleratorW(window, keys, &message) || IsDialogMessageW(top, &message);
+    // Escape anywhere in the window ends a running sweep after the frame on the wire, before a box
+    // takes it.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && model_.sweeping()) {
+        model_.stopSweep();
+        return true;
+    }
+    if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+        if (const auto found = std::find(controls_.begin(), controls_.end(), message.hwnd); found != controls_.end()) {
+            const auto which = static_cast<Control>(found - controls_.begin());
+            const bool box = window::describe(which).kind == Kind::TextBox;
+            if (model_.pressed(message.wParam == VK_RETURN ? window::Key::Enter : window::Key::Escape, which,
+                               box ? windowText(message.hwnd) : std::string())) {
+                return true;
+            }
+        }
+    }
+    return TranslateAcceleratorW(window_, keys, &message) || IsDialogMessageW(window_, &message);
 }
 
-int runMessageLoop(HWND window) {
+int runMessageLoop(Form1Window& window) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!handledByWindow(window, message)) {
+        if (!window.handled(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

@@ -36,6 +36,11 @@ public:
     void load();
     void show(int how);
     HWND handle() const { return window_; }
+    // Whether `message` was the window's own: Enter and Escape for the behaviour (Escape first ends
+    // a sweep), Ctrl+G (Tune to…), Ctrl+R (Sweep…), the tab key and the buttons' keys
+    // (IsDialogMessage), in the window or the sweep dialog. Every message loop that runs the window
+    // asks this first.
+    bool handled(MSG& message);
 
     void showText(window::Control control, std::string_view text) override;
     void showValue(window::Control bar, std::int32_t value) override;
@@ -82,11 +87,7 @@ private:
     std::unique_ptr<SweepDialog> sweepDialog_;
 };
 
-// Whether `message` was the window's own: Ctrl+G (Tune to…), Ctrl+R (Sweep…), or the tab key and
-// the buttons' keys (IsDialogMessage) in the window or the sweep dialog. Every message loop that runs the window asks this first.
-bool handledByWindow(HWND window, MSG& message);
-
 // Until the window closes.
-int runMessageLoop(HWND window);
+int runMessageLoop(Form1Window& window);
 
 }  // namespace winpanel

@@ -24,7 +24,7 @@ int runPanel(HINSTANCE instance, saa1057::PortAccess& port, int show, winpanel::
     if (monitor != nullptr) {
         monitor->showBeside(window.handle());
     }
-    return winpanel::runMessageLoop(window.handle());
+    return winpanel::runMessageLoop(window);
 }
 
 }  // namespace

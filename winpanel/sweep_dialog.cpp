@@ -90,7 +90,7 @@ void SweepDialog::startClicked() {
     }
     window::SweepTexts typed;
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        typed[i] = utf8(textOf(boxes_[i]));
+        typed[i] = windowText(boxes_[i]);
     }
     auto plan = window::readSweep(typed, separator_);
     if (!plan) {

@@ -42,7 +42,7 @@ void accept(HWND dialog, Asked& asked) {
     const window::TuneUnit unit = IsDlgButtonChecked(dialog, kOptMHz) == BST_CHECKED ? window::TuneUnit::MHz
                                                                                     : window::TuneUnit::Ratio;
     const HWND typed = GetDlgItem(dialog, kTxtTune);
-    const saa1057::ParsedRatio parsed = window::readTuning(unit, utf8(textOf(typed)), asked.separator);
+    const saa1057::ParsedRatio parsed = window::readTuning(unit, windowText(typed), asked.separator);
     if (!parsed) {
         SetDlgItemTextW(dialog, kLblProblem, wide(parsed.problem).c_str());
         SendMessageW(typed, EM_SETSEL, 0, -1);

@@ -12,8 +12,9 @@ namespace winpanel {
 
 std::wstring wide(const std::string& text);
 std::string utf8(const std::wstring& text);
-// What a control holds, as the window reads it.
-std::wstring textOf(HWND control);
+
+// A window's text, in UTF-8.
+std::string windowText(HWND window);
 
 // The program's arguments after its name, in UTF-8.
 std::vector<std::string> commandLineArguments();

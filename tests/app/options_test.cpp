@@ -101,8 +101,8 @@ TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
          "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22."},
         {{"--port", "/dev/parport1", "--port", "/dev/parport2"}, "--port is given twice."},
         {{"--simulate", "--simulate"}, "--simulate is given twice."},
-        {{"--port", ""}, "--port needs a device, such as /dev/parport1."},
-        {{"--port="}, "--port needs a device, such as /dev/parport1."},
+        {{"--port", ""}, "--port needs a ppdev device such as /dev/parport1."},
+        {{"--port="}, "--port needs a ppdev device such as /dev/parport1."},
         {{"-style", "fusion", "fusion"}, "unexpected argument \"fusion\"."},
     };
     for (const auto& [arguments, reason] : cases) {

@@ -45,10 +45,11 @@ TEST_F(TunerTest, SendsWordBOfTheChosenSettings) {
     tuner.choose(Setting::BRM, 1);
     EXPECT_EQ(tuner.wordB(), "1101110100010000");
     tuner.sendWordB();
-    const std::vector<BusEvent> sent = port.writes();
-    port.clear();
-    Bus(port, port).Send("1101110100010000");
-    EXPECT_EQ(sent, port.writes());
+    // "0" + 1101110100010000
+    EXPECT_EQ(port.writes(),
+              parseWrites("D0 C0 D128 D0 D8 D136 D8 D0 D8 D136 D8 D0 D128 D0 D8 D136 D8 D0 D8 D136 D8 D0 "
+                          "D8 D136 D8 D0 D128 D0 D8 D136 D8 D0 D128 D0 D128 D0 D128 D0 D8 D136 D8 D0 "
+                          "D128 D0 D128 D0 D128 D0 D128 D0 C1 D128 D0"));
 
     tuner.chooseStartSettings();
     EXPECT_EQ(tuner.wordB(), "1100000100000000");

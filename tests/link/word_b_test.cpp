@@ -65,41 +65,39 @@ TEST(WordB, DecodesEachFieldToTheWindowsText) {
     }
 }
 
-TEST(WordB, NamesEachFieldAndOffersTheWindowsChoicesInOrder) {
+// Each command-line word, chosen alone over the start-up settings, and the word B it makes.
+TEST(WordB, TakesEachCommandLineWordIntoItsBits) {
     struct Case {
         Setting setting;
-        const char* key;
-        const char* label;
-        std::vector<std::string_view> texts;
-        std::vector<std::string_view> words;
+        const char* word;
+        const char* wordB;
     };
     const Case cases[] = {
-        {Setting::REFH, "reference", "REFH",
-         {"1 Khz Reference frequency", "1.25 Khz Reference frequency"}, {"1", "1.25"}},
-        {Setting::Current, "current", "Current (mA)", {"0.023", "0.07", "0.23", "0.7", "2.3"},
-         {"0.023", "0.07", "0.23", "0.7", "2.3"}},
-        {Setting::SLA, "load-mode", "SLA", {"Load mode - asynchronous", "Load mode - synchronous"},
-         {"asynchronous", "synchronous"}},
-        {Setting::Phase, "phase-mode", "Phase detector mode", {"Automatic off", "On", "Off"},
-         {"Automatic off", "On", "Off"}},
-        {Setting::BRM, "current-switching", "BRM", {"Current always on", "Current switched"},
-         {"always-on", "switched"}},
-        {Setting::Test, "test-pin", "Test pin",
-         {"1", "Reference frequency", "Output  programmable counter", "Output in-lock counter"},
-         {"1", "Reference frequency", "Output  programmable counter", "Output in-lock counter"}},
+        {Setting::REFH, "1", "1100000100000000"},
+        {Setting::REFH, "1.25", "1110000100000000"},
+        {Setting::Current, "0.023", "1100000100000000"},
+        {Setting::Current, "0.07", "1100001100000000"},
+        {Setting::Current, "0.23", "1100010100000000"},
+        {Setting::Current, "0.7", "1100110100000000"},
+        {Setting::Current, "2.3", "1101110100000000"},
+        {Setting::SLA, "asynchronous", "1100000100000000"},
+        {Setting::SLA, "synchronous", "1100000110000000"},
+        {Setting::Phase, "Automatic off", "1100000100000000"},
+        {Setting::Phase, "On", "1100000101000000"},
+        {Setting::Phase, "Off", "1100000101100000"},
+        {Setting::BRM, "always-on", "1100000100000000"},
+        {Setting::BRM, "switched", "1100000100010000"},
+        {Setting::Test, "1", "1100000100000000"},
+        {Setting::Test, "Reference frequency", "1100000100000100"},
+        {Setting::Test, "Output  programmable counter", "1100000100000001"},
+        {Setting::Test, "Output in-lock counter", "1100000100000101"},
     };
     for (const Case& c : cases) {
-        const WordBField& field = fieldOf(c.setting);
-        std::vector<std::string_view> texts;
-        std::vector<std::string_view> words;
-        for (const WordBChoice& choice : field.choices) {
-            texts.push_back(choice.text);
-            words.push_back(choice.word);
-        }
-        EXPECT_EQ(field.key, c.key);
-        EXPECT_EQ(field.label, c.label);
-        EXPECT_EQ(texts, c.texts) << c.key;
-        EXPECT_EQ(words, c.words) << c.key;
+        const std::optional<std::size_t> choice = choiceOf(fieldOf(c.setting), c.word);
+        ASSERT_TRUE(choice) << c.word;
+        WordBChoices choices = startChoices();
+        choices[static_cast<std::size_t>(c.setting)] = *choice;
+        EXPECT_EQ(composeWordB(choices), c.wordB) << c.word;
     }
 }
 

@@ -1,11 +1,13 @@
 // The window driven as an operator drives it: real clicks, drags and keys on the real controls,
 // each checked against the exact writes that reached the port.
+#include <bitset>
+#include <string>
+
 #include <QLocale>
 #include <QTimer>
 #include <QWindow>
 
 #include "panel_fixture.hpp"
-#include "words.hpp"
 
 namespace panel::testing {
 namespace {
@@ -38,7 +40,7 @@ TEST(Form1StartUp, ShowsTheLoadedStateAndSendsOneBurstThenIdles) {
     }
 
     // D was still 0 for the first frame: no waits at all, then the idle levels.
-    std::vector<BusEvent> expected = wordAFrame(10800);
+    std::vector<BusEvent> expected = frameWrites("0010101000110000");
     expected.push_back(writeEvent(kDataRegister, 0));
     expected.push_back(writeEvent(kControlRegister, 1));
     EXPECT_EQ(port.events(), expected);
@@ -53,26 +55,27 @@ TEST_F(PanelTest, RatioSliderSendsOneFrameForEachCompletedChange) {
         const char* action;
         std::function<void()> act;
         std::int32_t ratio;
+        const char* wordA;
     };
     const Case cases[] = {
-        {"right arrow", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarAddLine)); }, 10810},
-        {"left arrow", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarSubLine)); }, 10800},
-        {"trough right of the thumb", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarAddPage)); }, 10900},
-        {"trough left of the thumb", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarSubPage)); }, 10800},
-        {"right arrow key", [&] { hscDiv->setFocus(); QTest::keyClick(hscDiv, Qt::Key_Right); }, 10810},
-        {"page down key", [&] { QTest::keyClick(hscDiv, Qt::Key_PageDown); }, 10910},
-        {"left arrow key", [&] { QTest::keyClick(hscDiv, Qt::Key_Left); }, 10900},
-        {"down arrow key", [&] { QTest::keyClick(hscDiv, Qt::Key_Down); }, 10910},
-        {"up arrow key", [&] { QTest::keyClick(hscDiv, Qt::Key_Up); }, 10900},
-        {"end key", [&] { QTest::keyClick(hscDiv, Qt::Key_End); }, 13070},
-        {"home key", [&] { QTest::keyClick(hscDiv, Qt::Key_Home); }, 7370},
+        {"right arrow", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarAddLine)); }, 10810, "0010101000111010"},
+        {"left arrow", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarSubLine)); }, 10800, "0010101000110000"},
+        {"trough right of the thumb", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarAddPage)); }, 10900, "0010101010010100"},
+        {"trough left of the thumb", [&] { QTest::mouseClick(hscDiv, Qt::LeftButton, {}, centreOf(hscDiv, QStyle::SC_ScrollBarSubPage)); }, 10800, "0010101000110000"},
+        {"right arrow key", [&] { hscDiv->setFocus(); QTest::keyClick(hscDiv, Qt::Key_Right); }, 10810, "0010101000111010"},
+        {"page down key", [&] { QTest::keyClick(hscDiv, Qt::Key_PageDown); }, 10910, "0010101010011110"},
+        {"left arrow key", [&] { QTest::keyClick(hscDiv, Qt::Key_Left); }, 10900, "0010101010010100"},
+        {"down arrow key", [&] { QTest::keyClick(hscDiv, Qt::Key_Down); }, 10910, "0010101010011110"},
+        {"up arrow key", [&] { QTest::keyClick(hscDiv, Qt::Key_Up); }, 10900, "0010101010010100"},
+        {"end key", [&] { QTest::keyClick(hscDiv, Qt::Key_End); }, 13070, "0011001100001110"},
+        {"home key", [&] { QTest::keyClick(hscDiv, Qt::Key_Home); }, 7370, "0001110011001010"},
     };
     for (const Case& c : cases) {
         port.clear();
         c.act();
-        EXPECT_EQ(port.writes(), wordAFrame(c.ratio)) << c.action;
+        EXPECT_EQ(port.writes(), frameWrites(c.wordA)) << c.action;
         EXPECT_EQ(textOf("txtDiv"), QString::number(c.ratio)) << c.action;
-        EXPECT_EQ(textOf("txtA"), QString::fromStdString(saa1057::converD_B(c.ratio))) << c.action;
+        EXPECT_EQ(textOf("txtA").toStdString(), c.wordA) << c.action;
         EXPECT_EQ(form->tuner().ratio(), c.ratio) << c.action;
     }
     EXPECT_EQ(textOf("txtFM"), "73.7");
@@ -111,7 +114,9 @@ TEST_F(PanelTest, DraggedThumbSendsOneFrameOnlyWhenReleased) {
     EXPECT_EQ(textOf("txtDiv"), "10800");
 
     QTest::mouseRelease(hscDiv, Qt::LeftButton, {}, grab + QPoint(30, 0));
-    EXPECT_EQ(port.writes(), wordAFrame(heldAt));
+    // Where the thumb lands depends on the style's pixels; its word is N in binary after the 0.
+    const std::string wordA = "0" + std::bitset<15>(static_cast<unsigned long>(heldAt)).to_string();
+    EXPECT_EQ(port.writes(), frameWrites(wordA));
     EXPECT_EQ(textOf("txtDiv"), QString::number(heldAt));
 }
 
@@ -352,7 +357,7 @@ TEST_F(PanelTest, AWriteThatFailsLaterIsToldOnceAfterTheKeyAndTheWindowStaysUsab
 
     port.failing = false;
     QTest::keyClick(hscDiv, Qt::Key_Right);
-    EXPECT_EQ(port.writes(), wordAFrame(10820));
+    EXPECT_EQ(port.writes(), frameWrites("0010101001000100"));
     EXPECT_EQ(dialog.seen, 1);
 }
 
@@ -363,11 +368,11 @@ TEST_F(PanelTest, AFailedPressOnTheRatioSliderStepsOnceOpensOneDialogAndSendsNot
     struct Case {
         QStyle::SubControl part;
         std::int32_t steppedTo;
-        std::int32_t nextClickSends;
+        const char* nextClickSends;  // word A of the next step
     };
     const Case cases[] = {
-        {QStyle::SC_ScrollBarAddLine, 10810, 10820},
-        {QStyle::SC_ScrollBarSubPage, 10720, 10620},
+        {QStyle::SC_ScrollBarAddLine, 10810, "0010101001000100"},
+        {QStyle::SC_ScrollBarSubPage, 10720, "0010100101111100"},
     };
     auto* hscDiv = control<QScrollBar>("hscDiv");
     QWindow* window = form->windowHandle();
@@ -392,7 +397,7 @@ TEST_F(PanelTest, AFailedPressOnTheRatioSliderStepsOnceOpensOneDialogAndSendsNot
 
         // The slider is let go: the next click is one step and one frame.
         QTest::mouseClick(window, Qt::LeftButton, {}, part);
-        EXPECT_EQ(port.writes(), wordAFrame(c.nextClickSends)) << c.steppedTo;
+        EXPECT_EQ(port.writes(), frameWrites(c.nextClickSends)) << c.steppedTo;
         EXPECT_EQ(textOf("Label6"), "SAA1057 on the recording port");
         port.clear();
     }

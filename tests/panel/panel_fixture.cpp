@@ -6,17 +6,6 @@
 
 namespace panel::testing {
 
-std::vector<saa1057::BusEvent> frameWrites(const std::string& word) {
-    saa1057::RecordingPort reference;
-    saa1057::Bus bus(reference, reference);
-    bus.Send(word);
-    return reference.writes();
-}
-
-std::vector<saa1057::BusEvent> wordAFrame(std::int32_t ratio) {
-    return frameWrites(saa1057::converD_B(ratio));
-}
-
 void SwitchablePort::Out32(std::int16_t registerAddress, std::int16_t value) {
     if (failing) {
         throw saa1057::PortError(failure);

@@ -18,17 +18,13 @@
 #include <memory>
 #include <vector>
 
-#include "bus.hpp"
 #include "form1.hpp"
 #include "recording_port.hpp"
+#include "write_script.hpp"
 
 namespace panel::testing {
 
-// The writes one frame of `word` makes, whatever the bus speed.
-std::vector<saa1057::BusEvent> frameWrites(const std::string& word);
-
-// The frame word A of this ratio makes.
-std::vector<saa1057::BusEvent> wordAFrame(std::int32_t ratio);
+using saa1057::testing::frameWrites;
 
 // A recording port that fails every write while `failing` is set, as a port whose device went.
 // It also records the waits of the bus that writes it.

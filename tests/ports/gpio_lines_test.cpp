@@ -5,6 +5,14 @@
 namespace saa1057 {
 namespace {
 
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
 using Kind = GpioChipRef::Kind;
 
 TEST(GpioLines, ReadsTheChipAndTheThreeLinesInBusOrder) {
@@ -110,6 +118,11 @@ TEST(GpioLines, RefusesBadTextWithOneMessageEach) {
                              "own"},
         {"gpiochip0:1,GPIO4,!GPIO4", "the data and enable lines are both GPIO4; each bus line needs a "
                                      "line of its own"},
+        // Found by fuzzing: every byte of the part written as \xHH made a quoted part of 40
+        // bytes 160 characters long, and the message, which quotes the whole value too, a screenful.
+        {"gpiochip0:1,2,!!" + std::string(60, '\xFF'),
+         "the enable line \"!!" + repeated("\\xFF", 9) + "\"... (62 characters): one leading ! marks an "
+         "active-low line; a line whose name starts with ! is given by its offset"},
         {"gpiochip0:\x1b[2Jx,\x1b[2Jx,3", "the clock and data lines are both \"\\x1B[2Jx\"; each bus "
                                         "line needs a line of its own"},
     };

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -204,6 +205,7 @@ void raiseTwoHeld(int first, int second) {
     holdEndingSignals();
     std::raise(first);
     std::raise(second);
+    std::fputs("both held\n", stderr);  // only a hold lets the child get here
     releaseEndingSignals();
 }
 
@@ -214,7 +216,7 @@ TEST(SignalHold, TheFirstSignalThatCameActsFirst) {
         int second;
     } cases[] = {{SIGTERM, SIGINT}, {SIGQUIT, SIGHUP}, {SIGINT, SIGQUIT}, {SIGHUP, SIGTERM}};
     for (const auto& c : cases) {
-        EXPECT_EXIT(raiseTwoHeld(c.first, c.second), ::testing::KilledBySignal(c.first), "")
+        EXPECT_EXIT(raiseTwoHeld(c.first, c.second), ::testing::KilledBySignal(c.first), "^both held\n$")
             << strsignal(c.first) << " then " << strsignal(c.second);
     }
 }
@@ -239,6 +241,19 @@ TEST(SignalHold, ASignalLandingInAnotherThreadIsNeverLostNorDoubled) {
         while (!over) {  // running, so that the signal is taken at once, while this one releases
         }
     });
+    // Held while the hold lasts, even in the other thread, and acted on once at its end.
+    holdEndingSignals();
+    ::pthread_kill(other.native_handle(), SIGTERM);
+    const auto noted = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!endingSignalCame() && std::chrono::steady_clock::now() < noted) {
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(endingSignalCame());
+    EXPECT_EQ(handled, 0) << "the program's handling ran during the hold";
+    releaseEndingSignals();
+    EXPECT_EQ(handled, 1);
+
+    handled = 0;
     constexpr int kRounds = 5000;
     int lost = 0;
     for (int round = 0; round < kRounds; ++round) {

@@ -88,12 +88,12 @@ check_signalled() {  # NAME STATUS-WHEN-SIGNALLED MESSAGE ARGUMENTS...
     esac
 }
 two_frames=(--ratio 9820 --word-b 1111110111110101)
-for rounds in 0 40 120 300 700; do
-    check_signalled "signal-INT-$rounds" 130 "" "${two_frames[@]}"
-    check_signalled "signal-TERM-$rounds" 143 "" "${two_frames[@]}"
-    check_signalled "signal-HUP-$rounds" 129 "" "${two_frames[@]}"
-    check_signalled "signal-QUIT-$rounds" 131 "" "${two_frames[@]}"
-done
+# The signals the guest sent, SIGNAL STATUS-WHEN-SIGNALLED ROUNDS... a line.
+while read -r signal signalled rounds_list <&3; do
+    for rounds in $rounds_list; do
+        check_signalled "signal-$signal-$rounds" "$signalled" "" "${two_frames[@]}"
+    done
+done 3< "$(dirname "$0")/signal_cases"
 # A sweep stopped by SIGINT also names the last step the chip took.
 for pause in 0 0.05 0.1; do
     check_signalled "sweep-INT-$pause" 130 "saa1057-send: stopped by SIGINT after step @FRAMES@ of 6 (" \

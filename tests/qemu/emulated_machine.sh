@@ -21,7 +21,7 @@ new_initramfs() {
     cp "$3" "$root/bin/saa1057-send"
     cp "$4" "$root/init"
     chmod +x "$root/init"
-    cp "$here/guest_cases.sh" "$here/frame_cases" "$root/lib/"
+    cp "$here/guest_cases.sh" "$here/frame_cases" "$here/signal_cases" "$root/lib/"
     printf 'root:x:0:0::/:/bin/sh\nbench:x:1000:1000::/tmp:/bin/sh\n' > "$root/etc/passwd"
     printf 'root:x:0:\n%bbench:x:1000:\n' "$5" > "$root/etc/group"
 }

@@ -62,13 +62,13 @@ spin() {  # ROUNDS of the shell's own loop
     while [ $i -lt $1 ]; do i=$((i + 1)); done
 }
 
-# An ending signal at several points of two frames.
+# An ending signal at several points of two frames: /lib/signal_cases lists SIGNAL STATUS ROUNDS...
 ulimit -c 0
-for signal in INT TERM HUP QUIT; do
-    for rounds in 0 40 120 300 700; do
+while read -r signal _ rounds_list <&3; do
+    for rounds in $rounds_list; do
         send_and_signal signal-$signal-$rounds $signal "spin $rounds"
     done
-done
+done 3< /lib/signal_cases
 
 # SIGINT at three points of a sweep of six frames at the slowest bus speed: as soon as the
 # sender holds the port, and a little and a while later (each frame lasts about 6 ms, each dwell

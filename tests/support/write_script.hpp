@@ -21,4 +21,16 @@ inline std::vector<BusEvent> parseWrites(const std::string& script) {
     return writes;
 }
 
+// The writes one frame of `word` makes, spelt out by the bus's own table: the data register to
+// 0, enable to its frame level, a clock pulse for the leading 0, a pulse a bit (a one with the
+// data line raised around it), enable back, the extra pulse. Written here so that tests do not
+// ask the bus under test what it should have written.
+inline std::vector<BusEvent> frameWrites(const std::string& word) {
+    std::string script = "D0 C0 D128 D0 ";
+    for (const char bit : word) {
+        script += bit == '1' ? "D8 D136 D8 D0 " : "D128 D0 ";
+    }
+    return parseWrites(script + "C1 D128 D0");
+}
+
 }  // namespace saa1057::testing

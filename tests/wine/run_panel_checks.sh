@@ -339,10 +339,18 @@ expect "the arrow during a sweep: the sweep's 9800, the arrow's 9810, nothing af
 read_sweep; read -r x y < <(centre_of 1); click_at "$x" "$y"; settle; press_keys Escape; settle
 sweep_state; expect "Escape during a sweep: stopped after the first, the dialog stays" "$state|$(head -n1 <<< "$(probe sweep)" | sed 's/.* visible=//')" \
     "Stopped after step 1 of 4 (98 MHz, ratio 9800)|1 0|9800 98|1"
+read_sweep; read -r x y < <(centre_of 1); click_at "$x" "$y"; settle
+read_controls; read -r x y < <(centre_of $txtFM); click_at "$x" "$y"; press_keys Escape; settle
+sweep_state; expect "Escape in the window's frequency box during a sweep: stopped after the first" "$state" \
+    "Stopped after step 1 of 4 (98 MHz, ratio 9800)|1 0|9800 98"
+sleep 3.5
+expect "Escape in the dialog, then in the window: a frame of 9800 each, nothing after" "$(new_writes)" \
+    "$(frame_of_ratio 9800; frame_of_ratio 9800)"
+read_sweep; read -r x y < <(centre_of 30); click_at "$x" "$y"; settle
 press_keys Escape; settle
-expect "Escape with nothing running: the dialog gone; one frame was sent" "$(probe sweep | head -n1 | sed 's/.* visible=//')|$(new_writes)" \
-    "0|$(frame_of_ratio 9800)"
-read -r x y < <(centre_of $txtFM)
+expect "Escape with nothing running: the dialog gone, nothing sent" "$(probe sweep | head -n1 | sed 's/.* visible=//')|$(new_writes)" \
+    "0|"
+read_controls; read -r x y < <(centre_of $txtFM)
 xdotool mousemove "$x" "$y" click 3; settle
 press_keys Down Down Down Down Return; settle; read_sweep
 expect "Sweep… in the frequency box's menu: the dialog again, as it was left" \

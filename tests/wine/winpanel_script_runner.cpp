@@ -75,12 +75,6 @@ POINT centreOf(HWND control) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-std::string textOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return winpanel::utf8(text);
-}
-
 class Runner;
 Runner* running = nullptr;
 
@@ -109,7 +103,7 @@ public:
         for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box != nullptr;
              box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
             if (IsWindowVisible(box)) {
-                dialogs_.push_back(textOf(GetDlgItem(box, 0xFFFF)));
+                dialogs_.push_back(winpanel::windowText(GetDlgItem(box, 0xFFFF)));
                 SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             }
         }
@@ -118,7 +112,7 @@ public:
             return;
         }
         if (tuning_ == nullptr) {  // answered and still up: it refused what was typed
-            if (const std::string problem = textOf(GetDlgItem(tune, kLblProblem)); !problem.empty()) {
+            if (const std::string problem = winpanel::windowText(GetDlgItem(tune, kLblProblem)); !problem.empty()) {
                 refused_ = problem;
                 SendMessageW(tune, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             }
@@ -146,8 +140,9 @@ private:
 
     void perform(const Action& action) {
         switch (action.verb) {
-            case window::Verb::Click:
-                clickAt(centreOf(control(action.control)));
+            case window::Verb::Click:  // the button's click, as the Qt runner gives it: the focus stays
+                SendMessageW(form_.handle(), WM_COMMAND, MAKEWPARAM(idOf(action.control), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(control(action.control)));
                 break;
             case window::Verb::Select:
                 select(action);
@@ -183,6 +178,14 @@ private:
                 SetFocus(box);
                 SendMessageW(box, EM_SETSEL, 0, -1);
                 typeText(action.text);
+                break;
+            }
+            case window::Verb::Enter:
+            case window::Verb::Escape:
+            case window::Verb::Leave: {
+                static constexpr WORD kKeysOf[] = {VK_RETURN, VK_ESCAPE, VK_TAB};
+                SetFocus(control(action.control));
+                pressKey(kKeysOf[static_cast<int>(action.verb) - static_cast<int>(window::Verb::Enter)]);
                 break;
             }
             case window::Verb::PortFails:
@@ -237,7 +240,7 @@ private:
         for (int round = 0; round < 12; ++round) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (!winpanel::handledByWindow(form_.handle(), message)) {
+                if (!form_.handled(message)) {
                     TranslateMessage(&message);
                     DispatchMessageW(&message);
                 }
@@ -247,7 +250,7 @@ private:
     }
 
     std::string shownText(const window::ControlDescription& description) const {
-        if (description.control == Control::Form1) return textOf(form_.handle());
+        if (description.control == Control::Form1) return winpanel::windowText(form_.handle());
         const HWND made = control(description.control);
         switch (description.kind) {
             case window::Kind::HorizontalScrollBar:
@@ -256,7 +259,7 @@ private:
             case window::Kind::ListBox:
                 return std::to_string(static_cast<int>(SendMessageW(made, LB_GETCURSEL, 0, 0)));
             default:
-                return textOf(made);
+                return winpanel::windowText(made);
         }
     }
 
