@@ -348,7 +348,7 @@ expect "Escape in the dialog, then in the window: a frame of 9800 each, nothing 
     "$(frame_of_ratio 9800; frame_of_ratio 9800)"
 read_sweep; read -r x y < <(centre_of 30); click_at "$x" "$y"; settle
 press_keys Escape; settle
-expect "Escape with nothing running: the dialog gone, nothing sent" "$(probe sweep | head -n1 | sed 's/.* visible=//')|$(new_writes)" \
+expect "Escape with nothing running: the dialog gone, nothing sent" "$(head -n1 <<< "$(probe sweep)" | sed 's/.* visible=//')|$(new_writes)" \
     "0|"
 read_controls; read -r x y < <(centre_of $txtFM)
 xdotool mousemove "$x" "$y" click 3; settle
