@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -26,6 +27,8 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kShowDialog = WM_APP + 1;  // the failure's dialog, once the input event is over
 constexpr int kTuneCommand = 99;          // Ctrl+G
+constexpr int kSweepCommand = 98;         // Ctrl+R
+constexpr UINT_PTR kSweepTimer = 1;       // the next frame of a sweep
 constexpr int kWheelNotch = WHEEL_DELTA;
 constexpr int kArrowStepsPerNotch = 3;  // as the Linux window's wheel
 
@@ -368,6 +371,10 @@ void Form1Window::commanded(int id, int code) {
         tune(window::TuneUnit::MHz);
         return;
     }
+    if (id == kSweepCommand) {
+        openSweep();
+        return;
+    }
     if (id < kFirstControlId || id >= kFirstControlId + static_cast<int>(window::kControlCount)) {
         return;  // Enter and Escape in a text box: nothing to do
     }
@@ -377,6 +384,30 @@ void Form1Window::commanded(int id, int code) {
         model_.clicked(which);
     } else if (description.kind == Kind::ListBox && code == LBN_SELCHANGE) {
         model_.selected(which, static_cast<int>(SendMessageW(control(which), LB_GETCURSEL, 0, 0)));
+    }
+}
+
+void Form1Window::openSweep() {
+    if (sweepDialog_ == nullptr) {
+        sweepDialog_ = std::make_unique<SweepDialog>(
+            window_, [this](saa1057::SweepPlan plan) { model_.startSweep(std::move(plan), *this); },
+            [this] { model_.stopSweep(); }, decimalSeparator());
+    }
+    sweepDialog_->open();
+}
+
+void Form1Window::wakeAt(saa1057::SweepClock::time_point due) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - saa1057::SweepClock::now());
+    SetTimer(window_, kSweepTimer, static_cast<UINT>(std::max<std::int64_t>(wait.count(), 0)), nullptr);
+}
+
+void Form1Window::cancelWake() {
+    KillTimer(window_, kSweepTimer);
+}
+
+void Form1Window::showSweep(std::string_view line, bool running) {
+    if (sweepDialog_ != nullptr) {
+        sweepDialog_->showSweep(line, running);
     }
 }
 
@@ -404,13 +435,17 @@ LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPA
         default:
             return DefSubclassProc(box, message, w, l);
     }
-    enum : UINT { kCopy = 1, kSelectAll, kTune };
+    enum : UINT { kCopy = 1, kSelectAll, kTune, kSweep };
     const HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, kCopy, L"&Copy");
     AppendMenuW(menu, MF_STRING, kSelectAll, L"Select &All");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kTune,
                 wide(std::string(window::kTuneCommand) + "\t" + std::string(window::kTuneKey)).c_str());
+    if (which == Control::txtFM) {
+        AppendMenuW(menu, MF_STRING, kSweep,
+                    wide(std::string(window::kSweepCommand) + "\t" + std::string(window::kSweepKey)).c_str());
+    }
     POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
     if (at.x == -1 && at.y == -1) {  // from the keyboard: at the box
         RECT rect;
@@ -424,6 +459,8 @@ LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPA
         SendMessageW(box, WM_COPY, 0, 0);
     } else if (chosen == kSelectAll) {
         SendMessageW(box, EM_SETSEL, 0, -1);
+    } else if (chosen == kSweep) {
+        form->openSweep();
     } else if (chosen == kTune) {
         form->tune(*window::describe(which).traits.tunes);
     }
@@ -476,6 +513,13 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
         case WM_COMMAND:
             commanded(LOWORD(w), HIWORD(w));
             return 0;
+        case WM_TIMER:
+            if (w == kSweepTimer) {
+                KillTimer(window_, kSweepTimer);  // one wake-up a frame; the model asks for the next
+                model_.sweepDue();
+                return 0;
+            }
+            break;
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:
             return coloured(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
@@ -517,9 +561,21 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
 // tunes, a push button); what it leaves, and the tab key, go to IsDialogMessage.
 bool Form1Window::handled(MSG& message) {
     static const HACCEL keys = [] {
-        ACCEL tune{FCONTROL | FVIRTKEY, 'G', kTuneCommand};
-        return CreateAcceleratorTableW(&tune, 1);
+        std::array<ACCEL, 2> table{ACCEL{FCONTROL | FVIRTKEY, 'G', kTuneCommand},
+                                   ACCEL{FCONTROL | FVIRTKEY, 'R', kSweepCommand}};
+        return CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
     }();
+    // The keys of the window's modeless dialog (Sweep…) are the dialog's.
+    if (sweepDialog_ != nullptr && message.hwnd != nullptr &&
+        GetAncestor(message.hwnd, GA_ROOT) == sweepDialog_->handle()) {
+        return TranslateAcceleratorW(window_, keys, &message) || IsDialogMessageW(sweepDialog_->handle(), &message);
+    }
+    // Escape anywhere in the window ends a running sweep after the frame on the wire, before a box
+    // takes it.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && model_.sweeping()) {
+        model_.stopSweep();
+        return true;
+    }
     if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
         if (const auto found = std::find(controls_.begin(), controls_.end(), message.hwnd); found != controls_.end()) {
             const auto which = static_cast<Control>(found - controls_.begin());

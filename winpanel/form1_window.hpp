@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "description.hpp"
 #include "form1_model.hpp"
 #include "port.hpp"
+#include "sweep_dialog.hpp"
 #include "tune.hpp"
 
 namespace winpanel {
@@ -23,7 +25,7 @@ constexpr int idOf(window::Control control) {
     return kFirstControlId + static_cast<int>(control);
 }
 
-class Form1Window final : public window::Face {
+class Form1Window final : public window::Face, private window::SweepFace {
 public:
     Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer);
     ~Form1Window() override;
@@ -34,9 +36,10 @@ public:
     void load();
     void show(int how);
     HWND handle() const { return window_; }
-    // Whether `message` was the window's own: Enter and Escape for the behaviour, Ctrl+G (Tune
-    // to…), the tab key and the buttons' keys (IsDialogMessage). Every message loop that runs the
-    // window asks this first.
+    // Whether `message` was the window's own: Enter and Escape for the behaviour (Escape first ends
+    // a sweep), Ctrl+G (Tune to…), Ctrl+R (Sweep…), the tab key and the buttons' keys
+    // (IsDialogMessage), in the window or the sweep dialog. Every message loop that runs the window
+    // asks this first.
     bool handled(MSG& message);
 
     void showText(window::Control control, std::string_view text) override;
@@ -47,6 +50,13 @@ public:
     std::string decimalSeparator() const override;
 
 private:
+    // Ctrl+R, or "Sweep…" in the frequency box's context menu: the sweep dialog, one for the window.
+    void openSweep();
+    // What a sweep asks of the face: the window's timer, and the dialog's line.
+    void wakeAt(saa1057::SweepClock::time_point due) override;
+    void cancelWake() override;
+    void showSweep(std::string_view line, bool running) override;
+
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
     void tune(window::TuneUnit unit);
@@ -74,6 +84,7 @@ private:
     bool thumbHeld_ = false;
     std::wstring dialogMessage_;
     window::Form1Model model_;
+    std::unique_ptr<SweepDialog> sweepDialog_;
 };
 
 // Until the window closes.

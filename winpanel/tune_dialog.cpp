@@ -82,18 +82,10 @@ LRESULT CALLBACK procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 HWND makeDialog(HWND owner, Asked& asked, std::int32_t currentRatio) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    registerWindowClass(instance, kClassName, procedure, COLOR_BTNFACE);
-
+    const HWND dialog = makeDialogWindow(owner, kClassName, procedure, std::string(window::kTuneTitle), kClient,
+                                         {false, {20, 40}}, &asked);
     const int dpi = dpiOf(owner);
     const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, kDesignDpi); };
-    constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    constexpr DWORD extendedStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    const SIZE outer = outerSizeFor({scaled(kClient.cx), scaled(kClient.cy)}, style, extendedStyle, dpi);
-    RECT ownerRect;
-    GetWindowRect(owner, &ownerRect);
-    const HWND dialog = CreateWindowExW(extendedStyle, kClassName, wide(std::string(window::kTuneTitle)).c_str(), style,
-                                        ownerRect.left + scaled(20), ownerRect.top + scaled(40), outer.cx, outer.cy,
-                                        owner, nullptr, instance, &asked);
     const HFONT font = reinterpret_cast<HFONT>(SendMessageW(owner, WM_GETFONT, 0, 0));
     for (const Child& child : kChildren) {
         const HWND made = CreateWindowExW(

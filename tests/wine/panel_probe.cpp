@@ -2,6 +2,7 @@
 // control by its id, with what Win32 tells any program about it. Prints one line a control, so
 // that a test compares them with literal values.
 //   panel_probe controls            the main window and every control in it
+//   panel_probe sweep               the Sweep dialog and every control in it
 //   panel_probe wait MILLISECONDS   until the main window is shown (status 1 if never)
 //   panel_probe box [ok]            the message box's title and text; with ok, presses its OK
 //   panel_probe windows             how many main windows and message boxes there are
@@ -94,10 +95,11 @@ HWND messageBox() {
     return FindWindowW(L"#32770", nullptr);
 }
 
-int controls() {
-    const HWND main = FindWindowW(kMainClass, nullptr);
+// A top window of the panel, `what` by name, and its controls.
+int controls(const wchar_t* className, const char* what) {
+    const HWND main = FindWindowW(className, nullptr);
     if (main == nullptr) {
-        std::printf("no main window\n");
+        std::printf("no %s window\n", what);
         return 1;
     }
     GUITHREADINFO thread{};
@@ -105,7 +107,7 @@ int controls() {
     GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread);
     RECT client;
     GetClientRect(main, &client);
-    std::printf("main caption=\"%s\" client=%ldx%ld visible=%d\n", textOf(main).c_str(), client.right,
+    std::printf("%s caption=\"%s\" client=%ldx%ld visible=%d\n", what, textOf(main).c_str(), client.right,
                 client.bottom, IsWindowVisible(main) ? 1 : 0);
     Probe probe{main, thread.hwndFocus};
     EnumChildWindows(main, printControl, reinterpret_cast<LPARAM>(&probe));
@@ -210,7 +212,10 @@ int shot(const char* file) {
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "controls") {
-        return controls();
+        return controls(kMainClass, "main");
+    }
+    if (command == "sweep") {
+        return controls(L"SAA1057Sweep", "sweep");
     }
     if (command == "wait" && argc > 2) {
         return waitForMain(std::atoi(argv[2]));

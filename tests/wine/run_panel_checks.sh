@@ -241,6 +241,95 @@ rm -f "$closed"
 click_at $((bar_x + bar_w - arrow / 2)) $bar_mid; settle; read_controls
 expect "after the failure: the next change sends, the footer is back" "$(field $Label6 text)" "Port: LPT1 through inpoutx64.dll"
 expect "after the failure: one frame for 9920" "$(new_writes)" "$(frame_of_ratio 9920)"
+
+# --- Sweep…: Ctrl+R opens the dialog beside the window; its boxes read by the sender's rules.
+# Dialog ids: the boxes 20-24 (start, stop, step, dwell, repeat), the line 30, Start 1, Stop 31.
+read_sweep() { controls=$(probe sweep); }
+sweep_state() {  # state: the line, Start's and Stop's enabled, hscDiv and the frequency box; controls: the window's
+    read_sweep; local line start stop
+    line=$(field 30 text); start=$(field 1 enabled); stop=$(field 31 enabled)
+    read_controls; state="$line|$start $stop|$(field $hscDiv pos) $(field $txtFM text)"
+}
+type_box() { press_keys Home shift+End; xdotool type --delay 30 "$1"; }  # replaces what the box holds
+press_keys ctrl+r; settle; read_sweep
+expect "Ctrl+R: the Sweep dialog, its boxes as first opened, the focus on the start" \
+    "$(head -n1 <<< "$controls" | sed 's/ client=.*//') $(for id in 20 21 22 23 24; do field $id text; done | tr '\n' ' ')$(focused)" \
+    'sweep caption="Sweep" 87.5 108 0.1 200ms 1 20'
+expect "the captions" "$(for id in 10 11 12 13 14 1 31; do field $id text; done | tr '\n' '|')" \
+    "Start (MHz)|Stop (MHz)|Step (MHz)|Dwell (50ms, 2s)|Repeat (passes, or forever)|Start|Stop|"
+type_box 200; press_keys Return; settle
+sweep_state; expect "a start past the band: the rule in the dialog, nothing sent" "$state|$(new_writes)" \
+    'Start "200": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)|1 0|9920 99.2|'
+
+# Four frames, 98 to 98.3 MHz with 100 ms on each: all four on the wire whole, the slider at the last.
+type_box 98; press_keys Tab; xdotool type --delay 30 98.3; press_keys Tab; xdotool type --delay 30 0.1
+press_keys Tab; xdotool type --delay 30 100ms; press_keys Tab; xdotool type --delay 30 1
+read_sweep; read -r x y < <(centre_of 1); click_at "$x" "$y"; sleep 2
+sweep_state; expect "a sweep of four frames: done, Start again" "$state" \
+    "Done: step 4 of 4: 98.3 MHz (ratio 9830)|1 0|9830 98.3"
+expect "a sweep of four frames: the frames of 9800, 9810, 9820, 9830" "$(new_writes)" \
+    "$(for r in 9800 9810 9820 9830; do frame_of_ratio $r; done)"
+
+# 3 s on each, Stop after the second: the slider after each, nothing after the Stop.
+read_sweep; read -r x y < <(centre_of 23); click_at "$x" "$y"; type_box 3s
+read_sweep; read -r x y < <(centre_of 1); click_at "$x" "$y"; settle
+sweep_state; expect "3 s dwell, step 1: the slider at 9800, Stop to press" "$state" \
+    "step 1 of 4: 98 MHz (ratio 9800)|0 1|9800 98"
+expect "step 1: one frame, 9800" "$(new_writes)" "$(frame_of_ratio 9800)"
+sleep 2.5
+sweep_state; expect "step 2 after the dwell: the slider at 9810" "$state" "step 2 of 4: 98.1 MHz (ratio 9810)|0 1|9810 98.1"
+read_sweep; read -r x y < <(centre_of 31); click_at "$x" "$y"; settle
+sweep_state; expect "Stop after the second: told, Start again" "$state" \
+    "Stopped after step 2 of 4 (98.1 MHz, ratio 9810)|1 0|9810 98.1"
+sleep 3.5
+expect "Stop: the second frame, then nothing" "$(new_writes)|$(field $hscDiv pos)" "$(frame_of_ratio 9810)|9810"
+
+# The port failing on the third frame: the one dialog, the Not-sent footer, the run over.
+read_sweep; read -r x y < <(centre_of 1); click_at "$x" "$y"; settle
+sweep_state; expect "a second run, step 1: the slider at 9800" "$state" "step 1 of 4: 98 MHz (ratio 9800)|0 1|9800 98"
+sleep 2.5
+sweep_state; expect "a second run, step 2: the slider at 9810" "$state" "step 2 of 4: 98.1 MHz (ratio 9810)|0 1|9810 98.1"
+touch "$closed"; sleep 3.5
+expect "the third frame fails: one dialog" "$(probe windows)" "main windows=1 message boxes=1"
+probe box ok > /dev/null; sleep 1
+sweep_state; expect "the failure ends the sweep: its line, the slider" "$state" \
+    "Stopped by the port's failure after step 2 of 4 (98.1 MHz, ratio 9810)|1 0|9820 98.2"
+expect "the failure: the Not-sent footer" "$(field $Label6 text)" \
+    "Not sent: the driver of the port-I/O library is not open, so nothing would reach the port"
+sleep 3.5
+expect "the failure: frames of 9800 and 9810 only, nothing after, no second dialog" "$(new_writes)|$(probe windows)" \
+    "$(frame_of_ratio 9800; frame_of_ratio 9810)|main windows=1 message boxes=0"
+rm -f "$closed"
+
+# A change of the ratio by hand stops the run first; Escape ends a run, then closes the dialog.
+read_sweep; read -r x y < <(centre_of 1); click_at "$x" "$y"; settle
+click_at $((bar_x + bar_w - arrow / 2)) $bar_mid; settle
+sweep_state; expect "the right arrow during a sweep: stopped first, then the arrow's step" "$state" \
+    "Stopped after step 1 of 4 (98 MHz, ratio 9800)|1 0|9810 98.1"
+sleep 3.5
+expect "the arrow during a sweep: the sweep's 9800, the arrow's 9810, nothing after" "$(new_writes)" \
+    "$(frame_of_ratio 9800; frame_of_ratio 9810)"
+read_sweep; read -r x y < <(centre_of 1); click_at "$x" "$y"; settle; press_keys Escape; settle
+sweep_state; expect "Escape during a sweep: stopped after the first, the dialog stays" "$state|$(head -n1 <<< "$(probe sweep)" | sed 's/.* visible=//')" \
+    "Stopped after step 1 of 4 (98 MHz, ratio 9800)|1 0|9800 98|1"
+read_sweep; read -r x y < <(centre_of 1); click_at "$x" "$y"; settle
+read_controls; read -r x y < <(centre_of $txtFM); click_at "$x" "$y"; press_keys Escape; settle
+sweep_state; expect "Escape in the window's frequency box during a sweep: stopped after the first" "$state" \
+    "Stopped after step 1 of 4 (98 MHz, ratio 9800)|1 0|9800 98"
+sleep 3.5
+expect "Escape in the dialog, then in the window: a frame of 9800 each, nothing after" "$(new_writes)" \
+    "$(frame_of_ratio 9800; frame_of_ratio 9800)"
+read_sweep; read -r x y < <(centre_of 30); click_at "$x" "$y"; settle
+press_keys Escape; settle
+expect "Escape with nothing running: the dialog gone, nothing sent" "$(head -n1 <<< "$(probe sweep)" | sed 's/.* visible=//')|$(new_writes)" \
+    "0|"
+read_controls; read -r x y < <(centre_of $txtFM)
+xdotool mousemove "$x" "$y" click 3; settle
+press_keys Down Down Down Down Return; settle; read_sweep
+expect "Sweep… in the frequency box's menu: the dialog again, as it was left" \
+    "$(head -n1 <<< "$controls" | sed 's/.* visible=//') $(for id in 20 21 22 23 24; do field $id text; done | tr '\n' ' ')" \
+    "1 98 98.3 0.1 3s 1 "
+press_keys Escape; settle
 end_panel
 expect "closing the window: status 0" "$status" "0"
 
