@@ -167,8 +167,11 @@ man)
     )
     for program in "${!sections[@]}"; do
         page=$root/usr/share/man/man1/$program.1.gz
-        warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 > /dev/null)
-        same "warnings of man -l $page" "" "$warnings"
+        # Both on a UTF-8 terminal and on one without (a fresh system's root has no locale).
+        for locale in C.UTF-8 C; do
+            warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 > /dev/null)
+            same "warnings of man -l $page in the $locale locale" "" "$warnings"
+        done
         text=$(LC_ALL=C MANWIDTH=80 man -l "$page" 2> /dev/null)
         same "sections of $program(1)" "${sections[$program]}" \
              "$(grep -E '^[A-Z][A-Z ]+$' <<< "$text" | tr ' ' - | paste -sd ' ')"
