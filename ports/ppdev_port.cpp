@@ -16,7 +16,7 @@ namespace {
 // Most machines of today have no parallel port: say what else the tool can drive.
 const std::string kNoDeviceAdvice =
     std::string("The parallel-port drivers are not loaded, or this machine has no parallel port. "
-                "Load them with 'sudo modprobe parport_pc ppdev'; if the device still does not "
+                "Load them with 'sudo modprobe -a parport_pc ppdev'; if the device still does not "
                 "appear, check that the port is enabled in the firmware setup. Without a parallel "
                 "port, --gpio ") +
     kGpioLinesForm +

@@ -235,7 +235,7 @@ TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
     EXPECT_EQ(run.out,
               "saa1057-send: /nonexistent/parport9: No such file or directory. The parallel-port "
               "drivers are not loaded, or this machine has no parallel port. Load them with 'sudo "
-              "modprobe parport_pc ppdev'; if the device still does not appear, check that the port "
+              "modprobe -a parport_pc ppdev'; if the device still does not appear, check that the port "
               "is enabled in the firmware setup. Without a parallel port, --gpio "
               "CHIP:CLOCK,DATA,ENABLE drives the chip from GPIO lines (a Raspberry Pi's header or a "
               "USB adapter), and --simulate tries the tool on the virtual chip with no hardware at "

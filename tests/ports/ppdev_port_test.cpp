@@ -119,7 +119,7 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
     // A missing node and a node with no driver behind it get the same advice.
     const std::string noDriver =
         "The parallel-port drivers are not loaded, or this "
-        "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
+        "machine has no parallel port. Load them with 'sudo modprobe -a parport_pc ppdev'; if "
         "the device still does not appear, check that the port is enabled in the firmware "
         "setup. Without a parallel port, --gpio CHIP:CLOCK,DATA,ENABLE drives the chip from "
         "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
