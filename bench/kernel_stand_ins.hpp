@@ -42,11 +42,10 @@ public:
 class NullGpio final : public GpioSystem, public CallCounter {
 public:
     std::vector<std::string> chipPaths() override { return {}; }
-    int open(const std::string&, int& fd) override {
+    int open(const std::string&, int& fd, std::string&) override {
         fd = 3;
         return count();
     }
-    std::string kindOf(const std::string&) override { return ""; }
     int chipInfo(int, GpioChipInfo& info) override {
         info = {"gpiochip0", "pl061", 8};
         return count();

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include "checked_open.hpp"
 #include "fake_ppdev.hpp"
 #include "port_message.hpp"
 
@@ -139,6 +140,10 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
          dev + "Permission denied. Your user may not use this port. Add it to the group that owns "
                "the device, usually lp ('sudo usermod -aG lp $USER'), then log out and back in. Do "
                "not run this tool as root.",
+         {"open /dev/parport0"}},
+        {"a node that the open through /proc found to be another", &FakePpdev::openError, kNodeChanged,
+         dev + "the node opened was not the one checked (is /proc the kernel's?); it was closed again "
+               "at once. Mount the kernel's /proc ('sudo mount -t proc proc /proc'), then try again.",
          {"open /dev/parport0"}},
         {"locked by another copy", &FakePpdev::lockError, EWOULDBLOCK,
          dev + "in use. Another program is using this port, most likely another copy of this "
