@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "ending_signals.hpp"
 #include "recording_port.hpp"
 #include "saa1057_version.hpp"
 #include "send_options.hpp"
@@ -32,15 +33,6 @@ constexpr const char* kProgram = "saa1057-send";
 std::unique_ptr<saa1057::PortAccess> portOf(const SendCommand& command) {
     return command.gpio ? saa1057::gpioPort(*command.gpio) : saa1057::systemPort(command.device);
 }
-
-// A sweep stops between frames on these; the ports hold them off while a frame is on the wire.
-constexpr std::pair<int, const char*> kStopSignals[] = {
-    {SIGINT, "SIGINT"},
-    {SIGTERM, "SIGTERM"},
-#ifdef SIGHUP
-    {SIGHUP, "SIGHUP"},
-#endif
-};
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -96,9 +88,10 @@ Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::functi
     hooks.afterFrame = std::move(afterFrame);
     std::optional<ProgressLine> progress;
     if (command.sweep) {
-        for (const auto& [signal, name] : kStopSignals) {
-            if (std::signal(signal, noteStop) == SIG_IGN) {
-                std::signal(signal, SIG_IGN);  // as the shell left it for a background job
+        // A sweep stops between frames on the signals the ports hold off while a frame is on the wire.
+        for (const saa1057::EndingSignal& ending : saa1057::kEndingSignals) {
+            if (std::signal(ending.number, noteStop) == SIG_IGN) {
+                std::signal(ending.number, SIG_IGN);  // as the shell left it for a background job
             }
         }
         hooks.stopRequested = [] { return stopSignal != 0; };
@@ -114,9 +107,9 @@ Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::functi
         return {};
     }
     const int signal = stopSignal;
-    const auto named = std::find_if(std::begin(kStopSignals), std::end(kStopSignals),
-                                    [signal](const auto& entry) { return entry.first == signal; });
-    std::cerr << kProgram << ": stopped by " << named->second << ' ' << outcome.reached
+    const auto named = std::find_if(std::begin(saa1057::kEndingSignals), std::end(saa1057::kEndingSignals),
+                                    [signal](const saa1057::EndingSignal& ending) { return ending.number == signal; });
+    std::cerr << kProgram << ": stopped by " << named->name << ' ' << outcome.reached
               << "; the lines are idle\n";
     return {128 + signal, signal};
 }

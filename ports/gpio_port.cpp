@@ -123,7 +123,7 @@ std::string GpioPort::describe() const {
 
 void GpioPort::Out32(std::int16_t port, std::int16_t value) {
     const RegisterLines& target = registerAt(port);
-    ready();
+    acquireUnlessHad();
     set(target.levels(value), target.mask);
 }
 

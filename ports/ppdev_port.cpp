@@ -112,7 +112,7 @@ std::string PpdevPort::describe() const {
 
 void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {
     const PpdevSystem::Register target = registerAt(registerAddress);
-    ready();
+    acquireUnlessHad();
     write(target, value);
 }
 
@@ -151,10 +151,8 @@ void PpdevPort::acquire() {
     }
     fd_ = fd;
     // The claim restores the driver's saved control value, whose enable bit is at frame level,
-    // and a program cut off mid-frame may have left the clock high. Idle as a frame ends, clock
-    // and data first, then the enable line, so the first frame starts with a real enable edge.
-    write(PpdevSystem::Register::Data, kDataIdle);
-    write(PpdevSystem::Register::Control, kControlIdle);
+    // and a program cut off mid-frame may have left the clock high.
+    writeIdleLevels(*this);
 }
 
 void PpdevPort::write(PpdevSystem::Register target, std::int16_t value) {

@@ -282,32 +282,36 @@ TEST(SendProgram, ShowsTheStepOnATerminalOnly) {
 }
 
 // Stopped between frames: the last frame line is the step the message names, and the program
-// ended by the signal, as a shell sees it.
-TEST(SendProgram, EndsASweepOnSigtermAfterTheFrameAndSaysHowFarItGot) {
-    const testing::ProgramRun run = testing::runProgram(
-        "d=$(mktemp -d); " SAA1057_SEND " --simulate --sweep-ratio 8750:8760:1 --dwell 20ms --repeat forever "
-        "> $d/out 2> $d/err & pid=$!; sleep 0.5; kill -TERM $pid; wait $pid 2> /dev/null; echo \"status $?\"; "
-        "tail -n 1 $d/out; cat $d/err; rm -r $d");
-    // "status 143", the last frame line, the message: the step is not known beforehand.
-    const auto lines = [&run] {
-        std::vector<std::string> split;
-        for (std::size_t from = 0; from < run.out.size();) {
-            const std::size_t end = run.out.find('\n', from);
-            split.push_back(run.out.substr(from, end - from));
-            from = end == std::string::npos ? run.out.size() : end + 1;
-        }
-        return split;
-    }();
-    ASSERT_EQ(lines.size(), 3u) << run.out;
-    EXPECT_EQ(lines[0], "status 143");
-    const std::size_t ratioAt = lines[1].find(" ratio=");
-    ASSERT_NE(ratioAt, std::string::npos) << run.out;
-    const std::string ratio = lines[1].substr(ratioAt + 7, 4);
-    const std::string mhz = lines[1].substr(lines[1].find(" mhz=") + 5);
-    const std::string before = "saa1057-send: stopped by SIGTERM after step ";
-    const std::string step = lines[2].substr(before.size(), lines[2].find(' ', before.size()) - before.size());
-    EXPECT_TRUE(!step.empty() && step.find_first_not_of("0123456789") == std::string::npos) << run.out;
-    EXPECT_EQ(lines[2], before + step + " (" + mhz + " MHz, ratio " + ratio + "); the lines are idle") << run.out;
+// ended by the signal, as a shell sees it. The shell starts a background job with SIGQUIT
+// ignored, so the sender gets it back at its default; its core is not written.
+TEST(SendProgram, EndsASweepOnAnEndingSignalAfterTheFrameAndSaysHowFarItGot) {
+    const std::pair<std::string, std::string> cases[] = {{"TERM", "143"}, {"QUIT", "131"}};
+    for (const auto& [signal, status] : cases) {
+        const testing::ProgramRun run = testing::runProgram(
+            "ulimit -c 0; d=$(mktemp -d); env --default-signal=QUIT " SAA1057_SEND " --simulate --sweep-ratio 8750:8760:1 --dwell 20ms "
+            "--repeat 60 > $d/out 2> $d/err & pid=$!; sleep 0.5; kill -" + signal +
+            " $pid; wait $pid 2> /dev/null; echo \"status $?\"; tail -n 1 $d/out; cat $d/err; rm -r $d");
+        // "status N", the last frame line, the message: the step is not known beforehand.
+        const auto lines = [&run] {
+            std::vector<std::string> split;
+            for (std::size_t from = 0; from < run.out.size();) {
+                const std::size_t end = run.out.find('\n', from);
+                split.push_back(run.out.substr(from, end - from));
+                from = end == std::string::npos ? run.out.size() : end + 1;
+            }
+            return split;
+        }();
+        ASSERT_EQ(lines.size(), 3u) << run.out;
+        EXPECT_EQ(lines[0], "status " + status);
+        const std::size_t ratioAt = lines[1].find(" ratio=");
+        ASSERT_NE(ratioAt, std::string::npos) << run.out;
+        const std::string ratio = lines[1].substr(ratioAt + 7, 4);
+        const std::string mhz = lines[1].substr(lines[1].find(" mhz=") + 5);
+        const std::string before = "saa1057-send: stopped by SIG" + signal + " after step ";
+        const std::string step = lines[2].substr(before.size(), lines[2].find(' ', before.size()) - before.size());
+        EXPECT_TRUE(!step.empty() && step.find_first_not_of("0123456789") == std::string::npos) << run.out;
+        EXPECT_EQ(lines[2], before + step + " of 660 (" + mhz + " MHz, ratio " + ratio + "); the lines are idle") << run.out;
+    }
 }
 
 // Output that cannot be written is a failure, said once, after the frame went out whole.
