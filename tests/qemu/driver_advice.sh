@@ -15,8 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/emulated_machine.sh"
 
-modules=$(compgen -G "$kernel/lib/modules/*") ||
-    skip "no kernel modules in $kernel: run scripts/fetch-kernel.sh amd64 $(dirname "$kernel") first"
+modules=$(compgen -G "$kernel/lib/modules/*") && compgen -G "$modules/kernel/*/*/parport_pc.ko*" > /dev/null &&
+    compgen -G "$modules/kernel/*/*/ppdev.ko*" > /dev/null ||
+    skip "no parport_pc and ppdev modules in $kernel: run scripts/fetch-kernel.sh amd64 $(dirname "$kernel") first"
 version=$(basename "$modules")
 PATH=$PATH:/usr/sbin:/sbin
 command -v modprobe > /dev/null && command -v depmod > /dev/null || fail "kmod (modprobe, depmod) is not installed"
@@ -37,13 +38,14 @@ depmod -b "$work" "$version" 2> "$work/depmod.log" || fail "depmod: $(cat "$work
 dry=("${advised[0]}" --dry-run --show-depends -d "$work" -S "$version" "${advised[@]:1}")
 inserted=$("${dry[@]}" 2>&1) || fail "${dry[*]}: $inserted"
 status=0
-for module in kernel/drivers/parport/parport_pc.ko kernel/drivers/char/ppdev.ko; do
-    # "insmod PATH" with no setting after it.
-    if awk -v path="$work/lib/modules/$version/$module" '$1 == "insmod" && $2 == path && NF == 2 { found = 1 }
-                                                         END { exit !found }' <<< "$inserted"; then
-        echo "ok: '${advised[*]}' inserts $module"
+for module in parport_pc ppdev; do
+    file=$(compgen -G "$work/lib/modules/$version/kernel/*/*/$module.ko*")
+    # "insmod FILE" with no setting after it.
+    if awk -v file="$file" '$1 == "insmod" && $2 == file && NF == 2 { found = 1 } END { exit !found }' \
+        <<< "$inserted"; then
+        echo "ok: '${advised[*]}' inserts ${file#"$work/"}"
     else
-        echo "FAILED: '${advised[*]}' does not insert $module without a setting; modprobe said:"$'\n'"$inserted" >&2
+        echo "FAILED: '${advised[*]}' does not insert ${file#"$work/"} without a setting; modprobe said:"$'\n'"$inserted" >&2
         status=1
     fi
 done
