@@ -89,7 +89,8 @@ CheckedNode openCheckedNode(const std::string& path, bool (*accept)(const struct
 
 std::vector<Remedy> withNodeRemedies(std::vector<Remedy> known) {
     const std::string mount = "('sudo mount -t proc proc /proc'), then try again.";
-    known.push_back({kNodeChanged, "the node opened was not the one checked (is /proc the kernel's?); it was closed again at once",
+    known.push_back({kNodeChanged,
+                     "the node opened was not the one checked (is /proc the kernel's?); it was closed again at once",
                      "Mount the kernel's /proc " + mount});
     known.push_back({kNoProc, "cannot be opened safely without /proc", "Mount it " + mount});
     return known;

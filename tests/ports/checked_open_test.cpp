@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace saa1057 {
@@ -108,7 +109,7 @@ TEST(CheckedOpen, OpensTheNodeCheckedAndNothingElse) {
 // attacker would). /dev/null is opened, and the file is never opened at all (inotify would tell).
 class SwappedBeforeTheOpen final : public NodeSystem {
 public:
-    explicit SwappedBeforeTheOpen(std::string link, std::string file) : link_(std::move(link)), file_(std::move(file)) {}
+    SwappedBeforeTheOpen(std::string link, std::string file) : link_(std::move(link)), file_(std::move(file)) {}
     int lookUp(const std::string& path, int& pathFd) override { return linuxNodes().lookUp(path, pathFd); }
     int look(int fd, struct stat& node) override { return linuxNodes().look(fd, node); }
     int open(int pathFd, int& fd) override {
