@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <string>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -88,8 +89,17 @@ private:
 
 struct Ending {
     int status = 0;
-    int signal = 0;  // a sweep stopped by it: the program ends by it once the output is out
+    int signal = 0;       // a sweep stopped by it: the program ends by it once the output is out
+    std::string stopped;  // how far a sweep that lost its output got ("after step 1 of 201 (...)")
 };
+
+// A frame's lines went to standard output and some were lost (a full disk, a closed pipe): a
+// sweep ends after the frame on the wire, as it does on a signal.
+bool outputLost = false;
+
+void putOut(const std::string& text) {
+    outputLost = !saa1057::putOnStandardOutput(text) || outputLost;
+}
 
 Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::function<void()> afterFrame) {
     saa1057::cli::SendHooks hooks;
@@ -101,7 +111,7 @@ Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::functi
                 std::signal(signal, SIG_IGN);  // as the shell left it for a background job
             }
         }
-        hooks.stopRequested = [] { return stopSignal != 0; };
+        hooks.stopRequested = [] { return stopSignal != 0 || outputLost; };
         // Frame lines on the same terminal tell the progress already.
         if (isTerminal(stderr) && (command.target == Target::Port || !isTerminal(stdout))) {
             progress.emplace();
@@ -114,11 +124,14 @@ Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::functi
         return {};
     }
     const int signal = stopSignal;
+    if (signal == 0) {
+        return {1, 0, outcome.reached};
+    }
     const auto named = std::find_if(std::begin(kStopSignals), std::end(kStopSignals),
                                     [signal](const auto& entry) { return entry.first == signal; });
     std::cerr << kProgram << ": stopped by " << named->second << ' ' << outcome.reached
               << "; the lines are idle\n";
-    return {128 + signal, signal};
+    return {128 + signal, signal, {}};
 }
 
 Ending run(const SendCommand& command) {
@@ -126,17 +139,17 @@ Ending run(const SendCommand& command) {
         case Target::Trace: {
             saa1057::RecordingPort port;
             return sendTo(port, command, [&port] {
+                std::string lines;
                 for (const saa1057::BusEvent& write : port.writes()) {
-                    std::cout << write.registerAddress << ' ' << write.value << '\n';
+                    lines += std::to_string(write.registerAddress) + ' ' + std::to_string(write.value) + '\n';
                 }
+                putOut(lines);
                 port.clear();
             });
         }
         case Target::Simulate: {
             saa1057::VirtualChip chip;
-            chip.addListener([](const saa1057::FrameReport& frame) {
-                std::cout << saa1057::frameLine(frame) << '\n';
-            });
+            chip.addListener([](const saa1057::FrameReport& frame) { putOut(saa1057::frameLine(frame) + '\n'); });
             const Ending ending = sendTo(chip, command, [] {});
             chip.endOfWrites();
             return ending;
@@ -154,12 +167,13 @@ Ending run(const SendCommand& command) {
 }
 
 // Checked last, so a frame has always gone out whole before.
-int afterFlushing(int status) {
+int afterFlushing(const Ending& ending) {
     if (const auto lost = saa1057::standardOutputLost()) {
-        std::cerr << kProgram << ": " << *lost << '\n';
+        std::cerr << kProgram << ": " << *lost
+                  << (ending.stopped.empty() ? "" : "; stopped " + ending.stopped + "; the lines are idle") << '\n';
         return 1;
     }
-    return status;
+    return ending.status;
 }
 
 Ending answer(const SendCommand& command) {
@@ -175,7 +189,7 @@ Ending answer(const SendCommand& command) {
         return run(command);
     } catch (const saa1057::PortError& error) {
         std::cerr << kProgram << ": " << error.what() << '\n';
-        return {1, 0};
+        return {1, 0, {}};
     }
 }
 
@@ -204,5 +218,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Ending ending = answer(command);
-    return endBy(ending, afterFlushing(ending.status));
+    return endBy(ending, afterFlushing(ending));
 }

@@ -132,9 +132,9 @@ TEST(PanelProgram, ABadOptionExitsWithTwoBeforeAnyWindowOrPort) {
 // As the sender does: help or version that did not reach standard output is a failure.
 TEST(PanelProgram, SaysWriteErrorAndExitsWithStatusOneWhenStandardOutputFails) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--help > /dev/full", "saa1057-panel: write error: No space left on device\n"},
-        {"--version > /dev/full", "saa1057-panel: write error: No space left on device\n"},
-        {"--help >&-", "saa1057-panel: write error: Bad file descriptor\n"},
+        {"--help > /dev/full", "saa1057-panel: write error on standard output: No space left on device\n"},
+        {"--version > /dev/full", "saa1057-panel: write error on standard output: No space left on device\n"},
+        {"--help >&-", "saa1057-panel: write error on standard output: Bad file descriptor\n"},
     };
     for (const auto& [arguments, message] : cases) {
         // Only standard output is redirected; standard error still reaches the test.
