@@ -8,6 +8,7 @@
 #include "form1.hpp"
 #include "line_outlet.hpp"
 #include "monitor_beside.hpp"
+#include "plain_text.hpp"
 #include "program_name.hpp"
 #include "system_port.hpp"
 #include "virtual_chip.hpp"
@@ -20,7 +21,7 @@ int runPanel(saa1057::PortAccess& port, QWidget* beside) {
         form.load();
     } catch (const saa1057::PortError& error) {
         std::cerr << kSaidBy << error.what() << '\n';
-        QMessageBox::critical(nullptr, panel::Form1::kCaption, QString::fromUtf8(error.what()));
+        panel::showMessage(nullptr, QMessageBox::Critical, QString::fromUtf8(error.what()));
         return 1;
     }
     form.show();

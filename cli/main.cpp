@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <string>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -80,8 +81,17 @@ private:
 
 struct Ending {
     int status = 0;
-    int signal = 0;  // a sweep stopped by it: the program ends by it once the output is out
+    int signal = 0;       // a sweep stopped by it: the program ends by it once the output is out
+    std::string stopped;  // how far a sweep that lost its output got ("after step 1 of 201 (...)")
 };
+
+// A frame's lines went to standard output and some were lost (a full disk, a closed pipe): a
+// sweep ends after the frame on the wire, as it does on a signal.
+bool outputLost = false;
+
+void putOut(const std::string& text) {
+    outputLost = !saa1057::putOnStandardOutput(text) || outputLost;
+}
 
 Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::function<void()> afterFrame) {
     saa1057::cli::SendHooks hooks;
@@ -94,7 +104,7 @@ Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::functi
                 std::signal(ending.number, SIG_IGN);  // as the shell left it for a background job
             }
         }
-        hooks.stopRequested = [] { return stopSignal != 0; };
+        hooks.stopRequested = [] { return stopSignal != 0 || outputLost; };
         // Frame lines on the same terminal tell the progress already.
         if (isTerminal(stderr) && (command.target == Target::Port || !isTerminal(stdout))) {
             progress.emplace();
@@ -107,11 +117,14 @@ Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::functi
         return {};
     }
     const int signal = stopSignal;
+    if (signal == 0) {
+        return {1, 0, outcome.reached};
+    }
     const auto named = std::find_if(std::begin(saa1057::kEndingSignals), std::end(saa1057::kEndingSignals),
                                     [signal](const saa1057::EndingSignal& ending) { return ending.number == signal; });
     std::cerr << kProgram << ": stopped by " << named->name << ' ' << outcome.reached
               << "; the lines are idle\n";
-    return {128 + signal, signal};
+    return {128 + signal, signal, {}};
 }
 
 Ending run(const SendCommand& command) {
@@ -119,17 +132,17 @@ Ending run(const SendCommand& command) {
         case Target::Trace: {
             saa1057::RecordingPort port;
             return sendTo(port, command, [&port] {
+                std::string lines;
                 for (const saa1057::BusEvent& write : port.writes()) {
-                    std::cout << write.registerAddress << ' ' << write.value << '\n';
+                    lines += std::to_string(write.registerAddress) + ' ' + std::to_string(write.value) + '\n';
                 }
+                putOut(lines);
                 port.clear();
             });
         }
         case Target::Simulate: {
             saa1057::VirtualChip chip;
-            chip.addListener([](const saa1057::FrameReport& frame) {
-                std::cout << saa1057::frameLine(frame) << '\n';
-            });
+            chip.addListener([](const saa1057::FrameReport& frame) { putOut(saa1057::frameLine(frame) + '\n'); });
             const Ending ending = sendTo(chip, command, [] {});
             chip.endOfWrites();
             return ending;
@@ -147,12 +160,13 @@ Ending run(const SendCommand& command) {
 }
 
 // Checked last, so a frame has always gone out whole before.
-int afterFlushing(int status) {
+int afterFlushing(const Ending& ending) {
     if (const auto lost = saa1057::standardOutputLost()) {
-        std::cerr << kProgram << ": " << *lost << '\n';
+        std::cerr << kProgram << ": " << *lost
+                  << (ending.stopped.empty() ? "" : "; stopped " + ending.stopped + "; the lines are idle") << '\n';
         return 1;
     }
-    return status;
+    return ending.status;
 }
 
 Ending answer(const SendCommand& command) {
@@ -168,7 +182,7 @@ Ending answer(const SendCommand& command) {
         return run(command);
     } catch (const saa1057::PortError& error) {
         std::cerr << kProgram << ": " << error.what() << '\n';
-        return {1, 0};
+        return {1, 0, {}};
     }
 }
 
@@ -197,5 +211,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Ending ending = answer(command);
-    return endBy(ending, afterFlushing(ending.status));
+    return endBy(ending, afterFlushing(ending));
 }

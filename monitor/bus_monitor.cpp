@@ -53,6 +53,7 @@ BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(pa
 QLabel* BusMonitor::addRow(const QString& name, const char* objectName) {
     auto* value = new QLabel(this);
     value->setObjectName(objectName);
+    value->setTextFormat(Qt::PlainText);  // what the chip decoded, never markup
     form_->addRow(name + ":", value);
     return value;
 }

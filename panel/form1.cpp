@@ -16,6 +16,7 @@
 #include "frequency.hpp"
 #include "layout.hpp"
 #include "one_line_list.hpp"
+#include "plain_text.hpp"
 #include "scroll_bar.hpp"
 #include "sweep_dialog.hpp"
 #include "tune_dialog.hpp"
@@ -38,6 +39,7 @@ QWidget* makeFrame(const ControlDescription& description, QWidget* container) {
 
 QWidget* makeLabel(const ControlDescription& description, QWidget* container) {
     auto* label = new QLabel(qtText(description.caption), container);
+    label->setTextFormat(Qt::PlainText);  // the footer shows a port's message, with its device's name
     label->setWordWrap(description.traits.wraps);
     return label;
 }
@@ -220,7 +222,7 @@ void Form1::showValue(Control bar, std::int32_t value) {
 
 void Form1::showFooter(const window::Footer& footer) {
     auto* label = static_cast<QLabel*>(widget(Control::Label6));
-    label->setToolTip(qtText(footer.toolTip));
+    label->setToolTip(plainToolTip(qtText(footer.toolTip)));
     if (!footer.notSent) {
         label->setText(qtText(footer.text));
         label->setPalette(QPalette());  // back to the window's own colours
@@ -243,7 +245,7 @@ void Form1::showDialogLater(std::string_view message) {
     QMetaObject::invokeMethod(
         this,
         [this, shown = qtText(message)] {
-            QMessageBox::warning(this, kCaption, shown);
+            showMessage(this, QMessageBox::Warning, shown);
             model_.dialogClosed();
         },
         Qt::QueuedConnection);

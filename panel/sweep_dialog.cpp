@@ -34,6 +34,7 @@ SweepDialog::SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::fun
     }
     lblSweep = new QLabel(this);
     lblSweep->setObjectName("lblSweep");
+    lblSweep->setTextFormat(Qt::PlainText);  // it repeats what was typed, and a port's message
     lblSweep->setWordWrap(true);
     lblSweep->setMinimumWidth(window::kTuneMessageWidth * fontMetrics().averageCharWidth());
     lblSweep->setAccessibleName("How far the sweep got, or why it cannot start");

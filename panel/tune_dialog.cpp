@@ -47,6 +47,7 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget*
     txtTune->selectAll();
     lblProblem = new QLabel(this);
     lblProblem->setObjectName("lblProblem");
+    lblProblem->setTextFormat(Qt::PlainText);  // it repeats what was typed
     lblProblem->setWordWrap(true);
     // Wide enough that a rule's message takes two or three lines, not a column of words.
     lblProblem->setMinimumWidth(window::kTuneMessageWidth * fontMetrics().averageCharWidth());

@@ -1,5 +1,7 @@
 #include "tune.hpp"
 
+#include "shown.hpp"
+
 namespace window {
 
 std::string presentTuning(TuneUnit unit, std::int32_t ratio, std::string_view decimalSeparator) {
@@ -14,7 +16,8 @@ saa1057::ParsedRatio readTuning(TuneUnit unit, std::string_view typed, std::stri
     saa1057::ParsedRatio parsed =
         unit == TuneUnit::MHz ? saa1057::ratioOfMHzText(typed, decimalSeparator) : saa1057::ratioOfRatioText(typed);
     if (!parsed) {
-        parsed.problem = (typed.empty() ? std::string("Nothing typed") : std::string(typed)) + ": " + parsed.problem;
+        // Quoted and cut, as the sender repeats a value: typing is outside text, of any length.
+        parsed.problem = (typed.empty() ? std::string("Nothing typed") : saa1057::quoted(typed)) + ": " + parsed.problem;
     }
     return parsed;
 }

@@ -23,7 +23,8 @@ inline constexpr int kTuneMessageWidth = 44;
 std::string presentTuning(TuneUnit unit, std::int32_t ratio, std::string_view decimalSeparator);
 
 // The ratio that `typed` (spaces around it are dropped) tunes to, or the line the dialog shows:
-// what was typed, or "Nothing typed", then the rule it broke.
+// what was typed, quoted and cut as the sender repeats a value, or "Nothing typed", then the
+// rule it broke.
 saa1057::ParsedRatio readTuning(TuneUnit unit, std::string_view typed, std::string_view decimalSeparator);
 
 }  // namespace window

@@ -1,5 +1,6 @@
 // The panel's command line, read before any window or port exists.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -132,9 +134,9 @@ TEST(PanelProgram, ABadOptionExitsWithTwoBeforeAnyWindowOrPort) {
 // As the sender does: help or version that did not reach standard output is a failure.
 TEST(PanelProgram, SaysWriteErrorAndExitsWithStatusOneWhenStandardOutputFails) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--help > /dev/full", "saa1057-panel: write error: No space left on device\n"},
-        {"--version > /dev/full", "saa1057-panel: write error: No space left on device\n"},
-        {"--help >&-", "saa1057-panel: write error: Bad file descriptor\n"},
+        {"--help > /dev/full", "saa1057-panel: write error on standard output: No space left on device\n"},
+        {"--version > /dev/full", "saa1057-panel: write error on standard output: No space left on device\n"},
+        {"--help >&-", "saa1057-panel: write error on standard output: Bad file descriptor\n"},
     };
     for (const auto& [arguments, message] : cases) {
         // Only standard output is redirected; standard error still reaches the test.
@@ -302,6 +304,54 @@ TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
         close(waiting);
         close(server);
     }
+}
+
+// Listens on loopback as TCP display N would (port 6000 + N), N the first free from `first`.
+std::pair<int, int> listenAsTcpDisplay(int first) {
+    for (int number = first; number < first + 100; ++number) {
+        const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && listen(server, 4) == 0) {
+            return {server, number};
+        }
+        close(server);
+    }
+    ADD_FAILURE() << "no free port for a TCP display from " << 6000 + first;
+    return {-1, 0};
+}
+
+// A TCP display that takes the connection and never answers, as a dead ssh -X tunnel does:
+// Qt would wait in its first read for ever. The panel gives up after its bound on the window
+// system's opening, having opened no connection of its own (a request of its own, without the
+// tunnel's authorisation, would have ssh print a warning): the one connection is Qt's.
+TEST(PanelProgram, ATcpDisplayThatNeverAnswersIsGivenUpAfterFifteenSeconds) {
+    const auto [server, number] = listenAsTcpDisplay(400 + getpid() % 200);
+    ASSERT_GE(server, 0);
+    std::atomic<bool> over{false};
+    std::vector<int> clients;
+    std::thread x([&, server = server] {
+        pollfd waiting{server, POLLIN, 0};
+        while (!over) {
+            if (poll(&waiting, 1, 50) == 1) {
+                clients.push_back(accept4(server, nullptr, nullptr, SOCK_CLOEXEC));  // and says nothing
+            }
+        }
+    });
+    const std::string display = "localhost:" + std::to_string(number);
+    const auto run = saa1057::testing::runProgram("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + display +
+                                                  " timeout 40 " SAA1057_PANEL_BINARY " --simulate");
+    over = true;
+    x.join();
+    EXPECT_EQ(run, (saa1057::testing::ProgramRun{1, "saa1057-panel: the display " + display +
+                                                        " does not answer (no reply to a connection within 15 s). "
+                                                        "Check that it is running and that DISPLAY names it, or use "
+                                                        "saa1057-send on a bench without a screen.\n"}));
+    EXPECT_EQ(clients.size(), 1u);
+    for (const int client : clients) close(client);
+    close(server);
 }
 
 // A server that closes each connection at once, as an X server at its limit of clients does:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "run_program.hpp"
 
 namespace saa1057::cli {
@@ -314,21 +316,67 @@ TEST(SendProgram, EndsASweepOnAnEndingSignalAfterTheFrameAndSaysHowFarItGot) {
     }
 }
 
-// Output that cannot be written is a failure, said once, after the frame went out whole.
+// Output that cannot be written is a failure, said once, after the frame went out whole, with
+// the reason of the first write that failed (a later flush finds only a stream in error).
 TEST(SendProgram, SaysWriteErrorAndExitsWithStatusOneWhenStandardOutputFails) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--trace --mhz 98.2 > /dev/full", "saa1057-send: write error: No space left on device\n"},
-        {"--simulate --mhz 98.2 > /dev/full", "saa1057-send: write error: No space left on device\n"},
-        {"--help > /dev/full", "saa1057-send: write error: No space left on device\n"},
-        {"--version > /dev/full", "saa1057-send: write error: No space left on device\n"},
-        {"--trace --mhz 98.2 >&-", "saa1057-send: write error: Bad file descriptor\n"},
-        {"--help >&-", "saa1057-send: write error: Bad file descriptor\n"},
+        {"--trace --mhz 98.2 > /dev/full", "saa1057-send: write error on standard output: No space left on device\n"},
+        {"--simulate --mhz 98.2 > /dev/full", "saa1057-send: write error on standard output: No space left on device\n"},
+        {"--help > /dev/full", "saa1057-send: write error on standard output: No space left on device\n"},
+        {"--version > /dev/full", "saa1057-send: write error on standard output: No space left on device\n"},
+        {"--trace --mhz 98.2 >&-", "saa1057-send: write error on standard output: Bad file descriptor\n"},
+        {"--help >&-", "saa1057-send: write error on standard output: Bad file descriptor\n"},
     };
     for (const auto& [arguments, message] : cases) {
         // Only standard output is redirected; standard error still reaches the test.
         const testing::ProgramRun run =
             testing::runProgram(std::string("{ " SAA1057_SEND " ") + arguments + "; }");
         EXPECT_EQ(run, (testing::ProgramRun{1, message})) << arguments;
+    }
+}
+
+// A sweep whose output is lost ends after that frame, as on a signal: even one that repeats
+// for ever. (The time limit only ends a sweep that would not stop by itself: status 124.)
+TEST(SendProgram, EndsASweepWhoseOutputIsLostAfterTheFrame) {
+    const std::string lost = "saa1057-send: write error on standard output: ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"--simulate --sweep-ratio 7370:7570:1 > /dev/full",
+         lost + "No space left on device; stopped after step 1 of 201 (73.7 MHz, ratio 7370); the lines are idle\n"},
+        {"--simulate --sweep-ratio 7370:7371:1 --repeat forever > /dev/full",
+         lost + "No space left on device; stopped after step 1 (73.7 MHz, ratio 7370); the lines are idle\n"},
+        {"--trace --current 2.3 --sweep 98.2:98.3:0.1 --repeat forever > /dev/full",
+         lost + "No space left on device; stopped before the first step; the lines are idle\n"},
+        {"--simulate --sweep-ratio 7370:7371:1 --repeat forever >&-",
+         lost + "Bad file descriptor; stopped after step 1 (73.7 MHz, ratio 7370); the lines are idle\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const testing::ProgramRun run = testing::runProgram(std::string("{ timeout 20 " SAA1057_SEND " ") + arguments + "; }");
+        EXPECT_EQ(run, (testing::ProgramRun{1, message})) << arguments;
+    }
+}
+
+// Each frame's lines reach a pipe or a file as the frame goes, not when the program ends: the
+// first step's are read while the sweep dwells a minute on it. The wait for them is bounded.
+TEST(SendProgram, EachFramesLinesGoOutWithTheFrame) {
+    const std::string firstStepTrace = runSender("--trace --ratio 7370").out;
+    const struct {
+        const char* target;
+        std::string firstStep;
+    } targets[] = {{"--simulate", "A 0001110011001010 ratio=7370 mhz=73.7\n"}, {"--trace", firstStepTrace}};
+    for (const auto& [target, firstStep] : targets) {
+        for (const bool toPipe : {true, false}) {
+            const std::string lines = std::to_string(std::count(firstStep.begin(), firstStep.end(), '\n'));
+            const std::string send = SAA1057_SEND " " + std::string(target) + " --sweep-ratio 7370:7371:1 --dwell 60s";
+            const testing::ProgramRun run = testing::runProgram(
+                "d=$(mktemp -d); : > $d/got; " +
+                (toPipe ? "mkfifo $d/out; " + send + " > $d/out 2> /dev/null & pid=$!; head -n " + lines +
+                              " $d/out > $d/got & "
+                        : send + " > $d/got 2> /dev/null & pid=$!; ") +
+                "i=0; while [ $(wc -l < $d/got) -lt " + lines +
+                " ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i+1)); done; "
+                "cat $d/got; kill -0 $pid && echo still sweeping; kill $pid; wait $pid; rm -r $d");
+            EXPECT_EQ(run.out, firstStep + "still sweeping\n") << target << (toPipe ? " into a pipe" : " into a file");
+        }
     }
 }
 

@@ -212,7 +212,7 @@ TEST_F(Form1ModelTest, TuneToTextTunesWhatTheRulesTakeInTheLocalesSeparator) {
     EXPECT_EQ(words(), (Lines{"0010101000110000"}));
     face.take();
     EXPECT_EQ(model.tune(TuneUnit::MHz, "98.255"),
-              "98.255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)");
+              "\"98.255\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)");
     EXPECT_EQ(model.tune(TuneUnit::Ratio, ""), "Nothing typed: the ratio must be a whole number from 7370 to 13070");
     EXPECT_TRUE(face.take().empty());
     EXPECT_TRUE(port.events().empty());
@@ -262,10 +262,10 @@ TEST_F(Form1ModelTest, EnterTunesToATypedBoxAndPressesAButton) {
     EXPECT_TRUE(model.pressed(Key::Enter, Control::txtFM, "98,255"));
     EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, ""));  // while the first dialog is up
     EXPECT_EQ(face.take(),
-              (Lines{"dialog 98,255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"}));
+              (Lines{"dialog \"98,255\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"}));
     model.dialogClosed();
     EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, "98.2"));
-    EXPECT_EQ(face.take(), (Lines{"dialog 98.2: the ratio must be a whole number from 7370 to 13070"}));
+    EXPECT_EQ(face.take(), (Lines{"dialog \"98.2\": the ratio must be a whole number from 7370 to 13070"}));
     EXPECT_TRUE(words().empty());
 
     EXPECT_TRUE(model.pressed(Key::Escape, Control::txtFM));

@@ -221,6 +221,15 @@ xdotool type --delay 30 "9900"; press_keys Return; settle; read_controls
 expect "the ratio box's Tune to… 9900: hscDiv and the boxes" "$(field $hscDiv pos) $(field $txtFM text) $(field $txtDiv text)" "9900 99 9900"
 expect "the ratio box's Tune to… 9900: one frame for 9900" "$(new_writes)" "$(frame_of_ratio 9900)"
 
+# --- Enter in the frequency box with markup and an ampersand typed: the message box repeats it
+# quoted, as it stands; Escape puts back what was sent.
+read -r x y < <(centre_of $txtFM); click_at "$x" "$y"
+press_keys Home shift+End; xdotool type --delay 30 '<b>9&8</b>'; press_keys Return; settle
+expect "Enter with <b>9&8</b> typed: the message box" "$(probe box ok)" 'title="SAA1057 Radio tuning PLL (FM)"
+text=""<b>9&8</b>": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"'
+settle; press_keys Escape; settle; read_controls
+expect "Enter with <b>9&8</b> typed: nothing sent, Escape puts back 99" "$(new_writes)|$(field $txtFM text)" "|99"
+
 # --- The port failing on demand: one dialog, Not sent, nothing sent again on its own.
 touch "$closed"
 read -r hx hy < <(centre_of $hscDiv)
