@@ -405,7 +405,7 @@ std::string sendUsage() {
            "Sends word A and then word B to an SAA1057 on a parallel port or on GPIO lines.\n\n"
            "Word A, one of:\n"
            "  --ratio N       the division ratio, " + rangeText(kRatioRange) + "\n"
-           "  --mhz F         the frequency in MHz on the chip's grid (see REFH below):\n" +
+           "  --mhz F         the frequency in MHz on the chip's grid (see REFH below), from\n" +
            described(mhzRangeOn(kGrids.front()) + ", " + mhzRangeOn(kGrids.back())) + "\n"
            "Sweep instead of word A, a whole frame for each ratio (word B, if given, goes first):\n"
            "  --sweep START:STOP:STEP\n"

@@ -219,7 +219,7 @@ TEST(SendProgram, ShortHelpIsTheLongHelp) {
 // What REFH does to the frequency, in the help and so on the man page.
 TEST(SendProgram, HelpSaysTheChipKeepsTheReferenceOfTheLastWordB) {
     const std::string help = runSender("--help").out;
-    EXPECT_NE(help.find("  --mhz F         the frequency in MHz on the chip's grid (see REFH below):\n"
+    EXPECT_NE(help.find("  --mhz F         the frequency in MHz on the chip's grid (see REFH below), from\n"
                         "                  73.7 to 130.7 on 10 kHz, 92.125 to 163.375 on 12.5 kHz\n"),
               std::string::npos)
         << help;
