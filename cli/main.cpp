@@ -54,12 +54,12 @@ class ProgressLine {
 public:
     static constexpr std::chrono::milliseconds kEvery{100};
 
-    void show(const saa1057::Sweep& sweep) {
+    void show(const saa1057::Sweep& sweep, const saa1057::Grid& grid) {
         const auto now = std::chrono::steady_clock::now();
         if (!sweep.done() && shown_ && now - shownAt_ < kEvery) {
             return;
         }
-        std::string text = sweep.progressText();
+        std::string text = sweep.progressText(grid);
         const std::size_t length = text.size();
         text.resize(std::max(length, width_), ' ');  // over what the last one left
         std::cerr << '\r' << text << std::flush;
@@ -108,7 +108,9 @@ Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::functi
         // Frame lines on the same terminal tell the progress already.
         if (isTerminal(stderr) && (command.target == Target::Port || !isTerminal(stdout))) {
             progress.emplace();
-            hooks.afterStep = [&progress](const saa1057::Sweep& sweep) { progress->show(sweep); };
+            hooks.afterStep = [&progress, grid = command.grid()](const saa1057::Sweep& sweep) {
+                progress->show(sweep, grid);
+            };
         }
     }
     const saa1057::cli::SendOutcome outcome = saa1057::cli::sendFrames(port, command, hooks);

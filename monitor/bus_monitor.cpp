@@ -63,7 +63,11 @@ void BusMonitor::refresh() {
         wordA_->setText(QString::fromStdString(a->word));
         ratio_->setText(QString::number(a->ratio()));
         const std::string separator = QLocale().decimalPoint().toStdString();
-        frequency_->setText(QString::fromStdString(saa1057::frequencyText(a->ratio(), separator)) + " MHz");
+        const saa1057::Grid grid = chip_.grid();
+        const bool rated = saa1057::withinRatedInput(a->ratio(), grid);
+        frequency_->setText(QString::fromStdString(saa1057::frequencyText(a->ratio(), grid, separator) + " MHz" +
+                                                   (rated ? "" : ", outside the rated input of " +
+                                                                     saa1057::ratedInputText())));
     } else {
         for (QLabel* label : {wordA_, ratio_, frequency_}) label->setText(kNotYet);
     }

@@ -95,8 +95,8 @@ constexpr std::pair<Kind, Maker> kMakers[] = {
 
 }  // namespace
 
-QString frequencyText(std::int32_t iDiv) {
-    return QString::fromStdString(saa1057::frequencyText(iDiv, localeSeparator()));
+QString frequencyText(std::int32_t iDiv, const saa1057::Grid& grid) {
+    return QString::fromStdString(saa1057::frequencyText(iDiv, grid, localeSeparator()));
 }
 
 Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner, QWidget* parent)
@@ -122,7 +122,7 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     applyTabOrder();
     offerTuning(
         this, static_cast<QLineEdit*>(widget(Control::txtFM)), static_cast<QLineEdit*>(widget(Control::txtDiv)),
-        [this] { return tuner().ratio(); },
+        [this](TuneDialog::Unit unit) { return model_.presentTuning(unit); },
         [this](TuneDialog::Unit unit, const std::string& typed) { return model_.tune(unit, typed); },
         [this] { openSweep(); });
     sweepTimer_.setSingleShot(true);
@@ -258,7 +258,7 @@ std::string Form1::decimalSeparator() const {
 void Form1::openSweep() {
     if (sweepDialog_ == nullptr) {
         sweepDialog_ = new SweepDialog([this](saa1057::SweepPlan plan) { model_.startSweep(std::move(plan), *this); },
-                                       [this] { model_.stopSweep(); }, this);
+                                       [this] { model_.stopSweep(); }, [this] { return tuner().chipGrid(); }, this);
     }
     sweepDialog_->show();
     sweepDialog_->raise();

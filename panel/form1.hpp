@@ -71,6 +71,6 @@ private:
 std::string localeSeparator();
 
 // The frequency of a ratio as the window shows it: a general number in the user's locale.
-QString frequencyText(std::int32_t iDiv);
+QString frequencyText(std::int32_t iDiv, const saa1057::Grid& grid);
 
 }  // namespace panel

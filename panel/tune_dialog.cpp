@@ -25,15 +25,15 @@ QString unitCaption(TuneDialog::Unit unit) {
     return qtText(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
 }
 
-void openDialog(QWidget* form, TuneDialog::Unit unit, std::int32_t currentRatio, const TuneDialog::Tune& tune) {
-    auto* dialog = new TuneDialog(unit, currentRatio, tune, form);
+void openDialog(QWidget* form, TuneDialog::Unit unit, const TuneDialog::Present& present, const TuneDialog::Tune& tune) {
+    auto* dialog = new TuneDialog(unit, present(unit), tune, form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
 }  // namespace
 
-TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget* parent)
+TuneDialog::TuneDialog(Unit unit, const std::string& present, Tune tune, QWidget* parent)
     : QDialog(parent), tune_(std::move(tune)) {
     setObjectName("TuneDialog");
     setWindowTitle(qtText(window::kTuneTitle));
@@ -42,7 +42,7 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget*
     optRatio = new QRadioButton(unitCaption(Unit::Ratio), this);
     optRatio->setObjectName("optRatio");
     (unit == Unit::MHz ? optMHz : optRatio)->setChecked(true);
-    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, localeSeparator())), this);
+    txtTune = new QLineEdit(QString::fromStdString(present), this);
     txtTune->setObjectName("txtTune");
     txtTune->selectAll();
     lblProblem = new QLabel(this);
@@ -91,10 +91,10 @@ void TuneDialog::accept() {
 }
 
 void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep) {
+                 TuneDialog::Present present, TuneDialog::Tune tune, std::function<void()> sweep) {
     auto* shortcut = new QShortcut(kTuneKey, form);
     QObject::connect(shortcut, &QShortcut::activated, form,
-                     [=] { openDialog(form, TuneDialog::Unit::MHz, currentRatio(), tune); });
+                     [=] { openDialog(form, TuneDialog::Unit::MHz, present, tune); });
     QObject::connect(new QShortcut(kSweepKey, form), &QShortcut::activated, form, sweep);
     const std::pair<QLineEdit*, TuneDialog::Unit> boxes[] = {{frequencyBox, TuneDialog::Unit::MHz},
                                                              {ratioBox, TuneDialog::Unit::Ratio}};
@@ -108,7 +108,7 @@ void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
             command->setObjectName("actTune");
             command->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             command->setShortcutVisibleInContextMenu(true);
-            QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, currentRatio(), tune); });
+            QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, present, tune); });
             if (unit == TuneDialog::Unit::MHz) {
                 QAction* sweeping = menu->addAction(qtText(window::kSweepCommand));
                 sweeping->setObjectName("actSweep");

@@ -22,9 +22,11 @@ public:
     using Unit = window::TuneUnit;
     // Tunes to what was typed in the unit; "" when taken, else why not.
     using Tune = std::function<std::string(Unit, const std::string& typed)>;
+    // The present tuning in the unit.
+    using Present = std::function<std::string(Unit)>;
 
     // Opens with the present tuning in `unit`, selected, so that typing replaces it.
-    TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget* parent);
+    TuneDialog(Unit unit, const std::string& present, Tune tune, QWidget* parent);
 
     // Tunes to what the rules take and closes; anything else stays in the box with the rule's
     // message, and nothing is sent.
@@ -42,6 +44,6 @@ private:
 // its OK hands what was typed to `tune`. Ctrl+R, and "Sweep…" in the frequency box's menu, call
 // `sweep`.
 void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep);
+                 TuneDialog::Present present, TuneDialog::Tune tune, std::function<void()> sweep);
 
 }  // namespace panel

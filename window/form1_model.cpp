@@ -117,11 +117,15 @@ void Form1Model::tuneTo(std::int32_t ratio) {
 }
 
 std::string Form1Model::tune(TuneUnit unit, std::string_view typed) {
-    const saa1057::ParsedRatio parsed = readTuning(unit, typed, face_.decimalSeparator());
+    const saa1057::ParsedRatio parsed = readTuning(unit, typed, tuner_.chipGrid(), face_.decimalSeparator());
     if (parsed) {
         tuneTo(parsed.ratio);
     }
     return parsed.problem;
+}
+
+std::string Form1Model::presentTuning(TuneUnit unit) const {
+    return window::presentTuning(unit, tuner_.ratio(), tuner_.chipGrid(), face_.decimalSeparator());
 }
 
 void Form1Model::dialogClosed() {
@@ -144,18 +148,18 @@ void Form1Model::sweepDue() {
     tuner_.setRatio(ratio);
     showRatio();
     if (!sendSafely([this] { sweep_->sendNext(tuner_); })) {
-        endSweep("Stopped by the port's failure " + sweep_->reachedText(face_.decimalSeparator()));
+        endSweep("Stopped by the port's failure " + sweep_->reachedText(tuner_.chipGrid(), face_.decimalSeparator()));
     } else if (sweep_->done()) {
-        endSweep("Done: " + sweep_->progressText(face_.decimalSeparator()));
+        endSweep("Done: " + sweep_->progressText(tuner_.chipGrid(), face_.decimalSeparator()));
     } else {
-        sweepFace_->showSweep(sweep_->progressText(face_.decimalSeparator()), true);
+        sweepFace_->showSweep(sweep_->progressText(tuner_.chipGrid(), face_.decimalSeparator()), true);
         sweepFace_->wakeAt(sweep_->nextDue());
     }
 }
 
 void Form1Model::stopSweep() {
     if (sweep_) {
-        endSweep("Stopped " + sweep_->reachedText(face_.decimalSeparator()));
+        endSweep("Stopped " + sweep_->reachedText(tuner_.chipGrid(), face_.decimalSeparator()));
     }
 }
 
@@ -180,7 +184,8 @@ bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
         left(focused);
         return true;
     }
-    const saa1057::ParsedRatio parsed = readTuning(*control.traits.tunes, typed, face_.decimalSeparator());
+    const saa1057::ParsedRatio parsed =
+        readTuning(*control.traits.tunes, typed, tuner_.chipGrid(), face_.decimalSeparator());
     if (parsed) {
         tuneTo(parsed.ratio);
     } else {
@@ -202,9 +207,14 @@ void Form1Model::hscDiv_Change() {
 }
 
 void Form1Model::showRatio() {
-    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), face_.decimalSeparator()));
+    showFrequency();
     show(Control::txtDiv, std::to_string(tuner_.ratio()));
     show(Control::txtA, tuner_.wordA());
+}
+
+// On the grid the chip tunes on: what a frequency counter on the VCO reads.
+void Form1Model::showFrequency() {
+    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), tuner_.chipGrid(), face_.decimalSeparator()));
 }
 
 void Form1Model::scvDel_Change() {
@@ -213,7 +223,10 @@ void Form1Model::scvDel_Change() {
 
 void Form1Model::cmdSend_Click() {
     composeB();
-    sendSafely(&saa1057::Tuner::sendWordB);
+    const saa1057::Grid before = tuner_.chipGrid();
+    if (sendSafely(&saa1057::Tuner::sendWordB) && tuner_.chipGrid() != before) {
+        showFrequency();  // the same ratio, another frequency
+    }
 }
 
 void Form1Model::toggle_Click(Control button) {

@@ -90,6 +90,8 @@ public:
     // Tune to…'s OK with what was typed: tunes as tuneTo and returns "" where the rules take it,
     // else the line the dialog shows (and nothing is sent).
     std::string tune(TuneUnit unit, std::string_view typed);
+    // What Tune to… opens with in `unit`: the present tuning, in MHz on the chip's grid.
+    std::string presentTuning(TuneUnit unit) const;
     // The dialog asked for by showDialogLater was closed.
     void dialogClosed();
     // A key on the control that has the focus, before the control's own handling; `typed` is
@@ -129,6 +131,7 @@ private:
     void composeB();
 
     void showRatio();
+    void showFrequency();
     void endSweep(const std::string& line);
     // Takes `value` as the bar's, within its ends, and returns what it took.
     std::int32_t hold(Control bar, std::int32_t value);

@@ -55,8 +55,9 @@ std::vector<Spoken> spokenTexts() {
     };
     return {
         {Control::txtFM, "Frequency in MHz",
-         "The frequency of the ratio last set, " + saa1057::mhzText(ratio.lowest) + " to " +
-             saa1057::mhzText(ratio.highest) + " MHz." + enterTunes("frequency")},
+         "The frequency the chip tunes to: the ratio last set in steps of " + saa1057::stepName(saa1057::kStartGrid) +
+             ", or of " + saa1057::stepName(saa1057::kGrids.back()) + " once word B with the " +
+             saa1057::referenceName(saa1057::kGrids.back()) + " reference was sent." + enterTunes("frequency")},
         {Control::txtA, "Word A", "Display of the word A last composed, from the ratio." + showsOnly},
         {Control::txtDiv, "Ratio N",
          "The division ratio N last set, in decimal." + enterTunes("ratio")},

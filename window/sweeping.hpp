@@ -28,7 +28,9 @@ inline constexpr std::array<std::string_view, kSweepBoxes> kSweepBoxCaption{
 // once.
 SweepTexts firstSweepTexts(std::string_view decimalSeparator);
 
-// The plan the boxes ask for, or the line the dialog shows: the box, what was typed and the rule.
-saa1057::Parsed<saa1057::SweepPlan> readSweep(const SweepTexts& typed, std::string_view decimalSeparator);
+// The plan the boxes ask for, in MHz on the chip's grid, or the line the dialog shows: the box,
+// what was typed and the rule, which names the grid.
+saa1057::Parsed<saa1057::SweepPlan> readSweep(const SweepTexts& typed, const saa1057::Grid& grid,
+                                              std::string_view decimalSeparator);
 
 }  // namespace window

@@ -391,7 +391,7 @@ void Form1Window::openSweep() {
     if (sweepDialog_ == nullptr) {
         sweepDialog_ = std::make_unique<SweepDialog>(
             window_, [this](saa1057::SweepPlan plan) { model_.startSweep(std::move(plan), *this); },
-            [this] { model_.stopSweep(); }, decimalSeparator());
+            [this] { model_.stopSweep(); }, [this] { return model_.tuner().chipGrid(); }, decimalSeparator());
     }
     sweepDialog_->open();
 }
@@ -412,7 +412,7 @@ void Form1Window::showSweep(std::string_view line, bool running) {
 }
 
 void Form1Window::tune(window::TuneUnit unit) {
-    if (const auto ratio = askTuning(window_, unit, model_.value(Control::hscDiv), decimalSeparator())) {
+    if (const auto ratio = askTuning(window_, unit, model_.value(Control::hscDiv), model_.tuner().chipGrid(), decimalSeparator())) {
         model_.tuneTo(*ratio);
     }
 }

@@ -33,6 +33,7 @@ constexpr SIZE kClient{300, 160};
 
 struct Asked {
     window::TuneUnit unit;
+    saa1057::Grid grid;
     std::string separator;
     std::optional<std::int32_t> ratio;
     bool done = false;
@@ -42,7 +43,7 @@ void accept(HWND dialog, Asked& asked) {
     const window::TuneUnit unit = IsDlgButtonChecked(dialog, kOptMHz) == BST_CHECKED ? window::TuneUnit::MHz
                                                                                     : window::TuneUnit::Ratio;
     const HWND typed = GetDlgItem(dialog, kTxtTune);
-    const saa1057::ParsedRatio parsed = window::readTuning(unit, windowText(typed), asked.separator);
+    const saa1057::ParsedRatio parsed = window::readTuning(unit, windowText(typed), asked.grid, asked.separator);
     if (!parsed) {
         SetDlgItemTextW(dialog, kLblProblem, wide(parsed.problem).c_str());
         SendMessageW(typed, EM_SETSEL, 0, -1);
@@ -100,7 +101,7 @@ HWND makeDialog(HWND owner, Asked& asked, std::int32_t currentRatio) {
     SetDlgItemTextW(dialog, IDCANCEL, L"Cancel");
     CheckRadioButton(dialog, kOptMHz, kOptRatio, asked.unit == window::TuneUnit::MHz ? kOptMHz : kOptRatio);
     const HWND typed = GetDlgItem(dialog, kTxtTune);
-    SetWindowTextW(typed, wide(window::presentTuning(asked.unit, currentRatio, asked.separator)).c_str());
+    SetWindowTextW(typed, wide(window::presentTuning(asked.unit, currentRatio, asked.grid, asked.separator)).c_str());
     SendMessageW(typed, EM_SETSEL, 0, -1);
     return dialog;
 }
@@ -108,8 +109,8 @@ HWND makeDialog(HWND owner, Asked& asked, std::int32_t currentRatio) {
 }  // namespace
 
 std::optional<std::int32_t> askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio,
-                                      const std::string& decimalSeparator) {
-    Asked asked{unit, decimalSeparator, std::nullopt};
+                                      const saa1057::Grid& grid, const std::string& decimalSeparator) {
+    Asked asked{unit, grid, decimalSeparator, std::nullopt};
     const HWND dialog = makeDialog(owner, asked, currentRatio);
     EnableWindow(owner, FALSE);
     ShowWindow(dialog, SW_SHOW);

@@ -13,7 +13,8 @@
 namespace winpanel {
 
 // The ratio to tune to, or nothing when the operator cancelled.
+// MHz are shown and read on `grid`, the one the chip tunes on.
 std::optional<std::int32_t> askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio,
-                                      const std::string& decimalSeparator);
+                                      const saa1057::Grid& grid, const std::string& decimalSeparator);
 
 }  // namespace winpanel

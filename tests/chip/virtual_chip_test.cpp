@@ -69,8 +69,36 @@ TEST_F(ChipTest, EveryRatioDecodesToItsNAndFrequency) {
                          "A 0010011001011100 ratio=9820 mhz=98.2",
                          "A 0010101000110000 ratio=10800 mhz=108",
                          "A 0001110011001011 ratio=7371 mhz=73.71",
-                         "A 0011001100001110 ratio=13070 mhz=130.7",
+                         "A 0011001100001110 ratio=13070 mhz=130.7 outside-rated-input=\"70 to 120 MHz\"",
                      }));
+}
+
+// The frequency is word A's ratio on the grid of word B's reference: each line that changes it
+// says what the chip now tunes to, and when that is beyond the rated input, sent all the same.
+TEST_F(ChipTest, TellsTheFrequencyFromBothWordsItHolds) {
+    send("1110000100000000");  // 1.25 kHz before any word A: no frequency yet
+    send(converD_B(9820));
+    send(converD_B(7856));
+    send("1110000100000001");  // the same reference: the frequency stays
+    send("1100000100000000");  // back to 1 kHz
+    send(converD_B(7000));
+    send(converD_B(6999));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "B 1110000100000000 reference=\"1.25 Khz Reference frequency\" current=\"0.023\" "
+                         "load-mode=\"Load mode - asynchronous\" phase-mode=\"Automatic off\" "
+                         "current-switching=\"Current always on\" test-pin=\"1\"",
+                         "A 0010011001011100 ratio=9820 mhz=122.75 outside-rated-input=\"70 to 120 MHz\"",
+                         "A 0001111010110000 ratio=7856 mhz=98.2",
+                         "B 1110000100000001 reference=\"1.25 Khz Reference frequency\" current=\"0.023\" "
+                         "load-mode=\"Load mode - asynchronous\" phase-mode=\"Automatic off\" "
+                         "current-switching=\"Current always on\" test-pin=\"Output  programmable counter\"",
+                         "B 1100000100000000 reference=\"1 Khz Reference frequency\" current=\"0.023\" "
+                         "load-mode=\"Load mode - asynchronous\" phase-mode=\"Automatic off\" "
+                         "current-switching=\"Current always on\" test-pin=\"1\" mhz=78.56",
+                         "A 0001101101011000 ratio=7000 mhz=70",
+                         "A 0001101101010111 ratio=6999 mhz=69.99 outside-rated-input=\"70 to 120 MHz\"",
+                     }));
+    EXPECT_EQ(chip.grid(), (Grid{1000}));
 }
 
 // The lines are for programs: a German session's locale leaves the point a point.
@@ -156,7 +184,7 @@ TEST_F(ChipTest, ReportsFramesTheChipCouldNotTake) {
         {"no load pulse before the next frame",
          [&] { play("C0 D128 D0 " + zeroPulses16 + "C1 C0 D128 D0 " + zeroPulses16 + "C1 D128 D0"); },
          "fault bit=17 write=37 \"no load pulse: the enable line opened a new frame first\"",
-         "A 0000000000000000 ratio=0 mhz=0"},
+         "A 0000000000000000 ratio=0 mhz=0 outside-rated-input=\"70 to 120 MHz\""},
         {"no load pulse at the end", [&] { play("C0 D128 D0 " + zeroPulses16 + "C1"); chip.endOfWrites(); },
          "fault bit=17 write=36 \"no load pulse after the enable line returned to idle\""},
     };

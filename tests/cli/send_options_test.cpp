@@ -31,6 +31,12 @@ TEST(SendArguments, BuildTheWordsAsked) {
         {{"--test-pin", "Output programmable counter", "--mhz", "73.71"}, 7371, "1100000100000001"},
         {{"--load-mode", "SYNCHRONOUS", "--phase-mode", "Off", "--ratio", "13070"}, 13070,
          "1100000111100000"},
+        // MHz on the grid of the reference this word B sets, wherever it is given.
+        {{"--mhz", "98.2", "--reference", "1.25"}, 7856, "1110000100000000"},
+        {{"--reference", "1.25", "--mhz", "98.125"}, 7850, "1110000100000000"},
+        {{"--word-b", "1110000100000000", "--mhz", "122.75"}, 9820, "1110000100000000"},
+        {{"--reference", "1", "--mhz", "98.21"}, 9821, "1100000100000000"},
+        {{"--ratio", "9820", "--reference", "1.25"}, 9820, "1110000100000000"},
     };
     for (const Case& c : cases) {
         const SendCommand command = parseSendArguments(c.arguments);
@@ -82,6 +88,19 @@ TEST(SendArguments, ReadASweepWithItsDwellPassesAndTurns) {
 
     EXPECT_EQ(parseSendArguments({"--sweep", "98.2:98.2:1", "--repeat=forever"}).sweep->passes, std::nullopt);
     EXPECT_FALSE(parseSendArguments({"--ratio", "9820"}).sweep);
+
+    // On the 12.5 kHz grid of the reference the command's word B sets, given before or after.
+    EXPECT_EQ(parseSendArguments({"--sweep", "98.1:98.2:0.025", "--reference", "1.25"}).sweep->ratios,
+              (std::vector<std::int32_t>{7848, 7850, 7852, 7854, 7856}));
+}
+
+TEST(SendArguments, ReadAListOnTheGridOfTheCommandsWordB) {
+    const testing::ProgramRun run = testing::runProgram(
+        "printf '98.125\\n7856\\n' | " SAA1057_SEND " --simulate --list - --reference 1.25");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("A 0001111010101010 ratio=7850 mhz=98.125\nA 0001111010110000 ratio=7856 mhz=98.2\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(SendArguments, RefuseAListFileThatCannotBeReadNamingTheSystemsReason) {
@@ -108,7 +127,11 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
         {{"--ratio", "98e2"}, "--ratio \"98e2\": the ratio must be a whole number from 7370 to 13070"},
         {{"--ratio"}, "--ratio needs a value: a ratio from 7370 to 13070"},
         {{"--ratio", "--simulate"}, "--ratio needs a value: a ratio from 7370 to 13070"},
-        {{"--mhz", "98.205"}, "--mhz \"98.205\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--mhz", "98.205"}, "--mhz \"98.205\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.2 and 98.21 MHz"},
+        {{"--mhz", "98.21", "--reference", "1.25"},
+         "--mhz \"98.21\": not on the 12.5 kHz grid of the 1.25 kHz reference; the nearest are 98.2 and 98.2125 MHz"},
+        {{"--sweep", "87.5:108:0.1", "--word-b", "1110000100000000"},
+         "--sweep \"87.5:108:0.1\": START \"87.5\": the frequency must be on the 12.5 kHz grid from 92.125 to 163.375 MHz (such as 98.2)"},
         {{"--mhz", "73.69"}, "--mhz \"73.69\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
         {{"--mhz", "98,2"}, "--mhz \"98,2\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
         {{"--mhz", "98.-5"}, "--mhz \"98.-5\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
@@ -195,6 +218,23 @@ TEST(SendProgram, ShortHelpIsTheLongHelp) {
     EXPECT_EQ(runSender("-h"), help);
 }
 
+// What REFH does to the frequency, in the help and so on the man page.
+TEST(SendProgram, HelpSaysTheChipKeepsTheReferenceOfTheLastWordB) {
+    const std::string help = runSender("--help").out;
+    EXPECT_NE(help.find("  --mhz F         the frequency in MHz on the chip's grid (see REFH below), from\n"
+                        "                  73.7 to 130.7 on 10 kHz, 92.125 to 163.375 on 12.5 kHz\n"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\nREFH and the frequency: the chip tunes in steps of ten times its reference,\n"
+                        "10 kHz on the 1 kHz reference and 12.5 kHz on 1.25 kHz, and keeps the reference\n"
+                        "of the last word B it was sent. --mhz, --sweep and --list read MHz on the grid\n"
+                        "of the reference that word B in the same command sets (--reference 1.25, or\n"
+                        "--word-b with bit 3 at 1), else on the 10 kHz grid. Word A goes first: the chip\n"
+                        "is on the new grid once word B has followed.\n\n"),
+              std::string::npos)
+        << help;
+}
+
 // How a line is written, where --gpio is told, in lines no wider than the rest.
 TEST(SendProgram, HelpSaysHowAGpioLineIsWritten) {
     const std::string help = runSender("--help").out;
@@ -222,13 +262,18 @@ TEST(SendProgram, TracesTheWritesOfAFrame) {
 }
 
 TEST(SendProgram, PrintsWhatTheVirtualChipDecoded) {
+    // 98.2 MHz on the 12.5 kHz grid that this word B sets: word A goes first, while the chip
+    // still counts 10 kHz steps, and word B then brings it to 98.2.
     const testing::ProgramRun run = runSender("--simulate --mhz 98.2 --word-b 1111110111110101");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              "A 0010011001011100 ratio=9820 mhz=98.2\n"
+              "A 0001111010110000 ratio=7856 mhz=78.56\n"
               "B 1111110111110101 reference=\"1.25 Khz Reference frequency\" current=\"2.3\" "
               "load-mode=\"Load mode - synchronous\" phase-mode=\"Off\" "
-              "current-switching=\"Current switched\" test-pin=\"Output in-lock counter\"\n");
+              "current-switching=\"Current switched\" test-pin=\"Output in-lock counter\" mhz=98.2\n");
+    const testing::ProgramRun above = runSender("--simulate --ratio 9820 --reference 1.25");
+    EXPECT_EQ(above.out.substr(above.out.rfind(" mhz=")),
+              " mhz=122.75 outside-rated-input=\"70 to 120 MHz\"\n");
 }
 
 TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
@@ -267,8 +312,8 @@ TEST(SendProgram, SendsNothingOfAListWithABadLine) {
     const testing::ProgramRun run =
         testing::runProgram("printf '98.2\\n87.5\\n# x\\n108.005\\n' | " SAA1057_SEND " --simulate --list -");
     EXPECT_EQ(run, (testing::ProgramRun{2,
-                                        "saa1057-send: --list \"-\": line 4 \"108.005\": the frequency must be on "
-                                        "the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)\n"
+                                        "saa1057-send: --list \"-\": line 4 \"108.005\": not on the 10 kHz grid "
+                                        "of the 1 kHz reference; the nearest are 108 and 108.01 MHz\n"
                                         "(see saa1057-send --help)\n"}));
 }
 

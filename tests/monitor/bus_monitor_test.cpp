@@ -26,11 +26,12 @@ TEST_F(BusMonitorTest, ShowsWhatTheChipHoldsNow) {
     EXPECT_EQ(shown("fault"), "none");
 
     bus.Send(saa1057::converD_B(9820));
+    EXPECT_EQ(shown("frequency"), "98.2 MHz");  // on the 10 kHz grid until a word B says otherwise
     bus.Send("1111110111110101");
     const std::pair<const char*, const char*> rows[] = {
         {"wordA", "0010011001011100"},
         {"ratio", "9820"},
-        {"frequency", "98.2 MHz"},
+        {"frequency", "122.75 MHz, outside the rated input of 70 to 120 MHz"},  // on 12.5 kHz
         {"wordB", "1111110111110101"},
         {"reference", "1.25 Khz Reference frequency"},
         {"current", "2.3"},

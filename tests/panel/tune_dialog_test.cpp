@@ -114,7 +114,7 @@ TEST_F(TuneTest, TakesWhatTheSenderTakesAndTellsWhatItRefuses) {
     };
     const char* const mhzRule =
         ": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)";
-    const std::string badMHz = std::string("\"98.255\"") + mhzRule;
+    const std::string badMHz = "\"98.255\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.25 and 98.26 MHz";
     const std::string highMHz = std::string("\"130.71\"") + mhzRule;
     const std::string commaMHz = std::string("\"98,2\"") + mhzRule;
     const Case cases[] = {

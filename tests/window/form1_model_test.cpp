@@ -212,10 +212,54 @@ TEST_F(Form1ModelTest, TuneToTextTunesWhatTheRulesTakeInTheLocalesSeparator) {
     EXPECT_EQ(words(), (Lines{"0010101000110000"}));
     face.take();
     EXPECT_EQ(model.tune(TuneUnit::MHz, "98.255"),
-              "\"98.255\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)");
+              "\"98.255\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.25 and 98.26 MHz");
     EXPECT_EQ(model.tune(TuneUnit::Ratio, ""), "Nothing typed: the ratio must be a whole number from 7370 to 13070");
     EXPECT_TRUE(face.take().empty());
     EXPECT_TRUE(port.events().empty());
+}
+
+// The frequency shown is what the chip tunes to: the ratio on the grid of the reference in the
+// last word B sent, so REFH alone changes none, and Send changes it at once.
+TEST_F(Form1ModelTest, ShowsTheFrequencyOnTheGridOfTheReferenceLastSent) {
+    model.changed(Control::hscDiv, 9820);
+    face.take();
+    words();
+    model.clicked(Control::cmdREFH);
+    EXPECT_EQ(face.take(), (Lines{"lblREFH = 1.25 Khz Reference frequency", "txtB = 1110000100000000"}));
+    EXPECT_EQ(model.presentTuning(TuneUnit::MHz), "98,2");
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1110000100000000", "txtFM = 122,75"}));
+    EXPECT_EQ(model.presentTuning(TuneUnit::MHz), "122,75");
+    EXPECT_EQ(model.presentTuning(TuneUnit::Ratio), "9820");
+    model.clicked(Control::cmdSend);  // the same reference again: nothing more to show
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1110000100000000"}));
+    EXPECT_EQ(words(), (Lines{"1110000100000000", "1110000100000000"}));
+
+    EXPECT_EQ(model.tune(TuneUnit::MHz, "98.2"), "");
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 7856", "txtFM = 98,2", "txtDiv = 7856", "txtA = 0001111010110000"}));
+    EXPECT_EQ(words(), (Lines{"0001111010110000"}));
+    EXPECT_EQ(model.tune(TuneUnit::MHz, "98,21"),
+              "\"98,21\": not on the 12.5 kHz grid of the 1.25 kHz reference; the nearest are 98.2 and 98.2125 MHz");
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtFM, "98,125"));
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 7850", "txtFM = 98,125", "txtDiv = 7850", "txtA = 0001111010101010"}));
+
+    model.clicked(Control::cmdREFH);
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"lblREFH = 1 Khz Reference frequency", "txtB = 1100000100000000",
+                                  "txtB = 1100000100000000", "txtFM = 78,5"}));
+}
+
+// A word B that did not reach the chip leaves the grid it tunes on, and so the frequency shown.
+TEST_F(Form1ModelTest, KeepsTheGridWhenWordBFailed) {
+    model.clicked(Control::cmdREFH);
+    port.failing = true;
+    model.clicked(Control::cmdSend);
+    port.failing = false;
+    model.dialogClosed();
+    face.take();
+    EXPECT_EQ(model.tuner().chipGrid(), (saa1057::Grid{1000}));
+    EXPECT_EQ(model.tune(TuneUnit::MHz, "98.2"), "");
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
 }
 
 TEST_F(Form1ModelTest, AFailureStopsTheFrameLetsTheSliderGoAndAsksForOneDialog) {
@@ -262,7 +306,7 @@ TEST_F(Form1ModelTest, EnterTunesToATypedBoxAndPressesAButton) {
     EXPECT_TRUE(model.pressed(Key::Enter, Control::txtFM, "98,255"));
     EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, ""));  // while the first dialog is up
     EXPECT_EQ(face.take(),
-              (Lines{"dialog \"98,255\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"}));
+              (Lines{"dialog \"98,255\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.25 and 98.26 MHz"}));
     model.dialogClosed();
     EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, "98.2"));
     EXPECT_EQ(face.take(), (Lines{"dialog \"98.2\": the ratio must be a whole number from 7370 to 13070"}));
