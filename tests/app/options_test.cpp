@@ -151,17 +151,23 @@ TEST(PanelProgram, NoDisplayIsToldPlainly) {
                                        "or use saa1057-send on a bench without a screen.\n"}));
 }
 
-// Nothing listens on display 97 here: Qt gives up, and would abort. The reason is the window
-// system's own, never a note of another part of Qt that came before it (the plugin loader's,
-// here; QStandardPaths' on XDG_RUNTIME_DIR under sudo).
+// Nothing listens on a free display of the tests' range (support/x_display.sh picks it, as for
+// every test's Xvfb): Qt gives up, and would abort. The reason is the window system's own, never
+// a note of another part of Qt that came before it (the plugin loader's, here; QStandardPaths'
+// on XDG_RUNTIME_DIR under sudo).
 TEST(PanelProgram, ADisplayThatDoesNotAnswerIsToldPlainly) {
+    const saa1057::testing::ProgramRun free =
+        saa1057::testing::runProgram("bash -c '. " SAA1057_X_DISPLAY_HELPER " && free_display'");
+    ASSERT_EQ(free.status, 0) << free.out;
+    const std::string display = ":" + free.out.substr(0, free.out.find('\n'));
     for (const char* before : {"", "QT_DEBUG_PLUGINS=1 "}) {
-        EXPECT_EQ(saa1057::testing::runProgram(std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 ") +
+        // Bounded: a server that took the number meanwhile would show the window, not end it.
+        EXPECT_EQ(saa1057::testing::runProgram("timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + display + " " +
                                                before + SAA1057_PANEL_BINARY " --simulate"),
-                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not "
-                                                   "connect to display :97). Check that it is running and that "
-                                                   "DISPLAY names it, or use saa1057-send on a bench without a "
-                                                   "screen.\n"}))
+                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display " + display +
+                                                       " does not answer (could not connect to display " + display +
+                                                       "). Check that it is running and that DISPLAY names it, or "
+                                                       "use saa1057-send on a bench without a screen.\n"}))
             << before;
     }
 }
