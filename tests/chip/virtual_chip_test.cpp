@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
+#include <vector>
+
 #include "bus.hpp"
 #include "comma_locale.hpp"
 #include "word_b.hpp"
@@ -30,22 +33,41 @@ protected:
     std::vector<std::string> lines;
 };
 
-// Every combination of the window's choices reaches the chip as it was sent, without a fault.
-// What each word reads as is checked against literal words in the word B tests.
+// Every combination of the window's choices reaches the chip as the word it stands for, without
+// a fault. Each choice is written out alone over the start-up word 1100000100000000, in the
+// window's order; a combination's word is the start-up word with each field's bits changed as
+// its choice alone changes them (the fields share no bit).
 TEST_F(ChipTest, TakesEveryWordBTheWindowCanBuild) {
+    using Word = std::bitset<16>;
+    const Word start("1100000100000000");
+    const std::vector<std::vector<const char*>> alone = {
+        {"1100000100000000", "1110000100000000"},  // reference: 1, 1.25 kHz
+        {"1100000100000000", "1100001100000000", "1100010100000000", "1100110100000000",
+         "1101110100000000"},                      // current: 0.023, 0.07, 0.23, 0.7, 2.3 mA
+        {"1100000100000000", "1100000110000000"},  // load mode: asynchronous, synchronous
+        {"1100000100000000", "1100000101000000", "1100000101100000"},  // phase: automatic off, on, off
+        {"1100000100000000", "1100000100010000"},  // current always on, switched
+        {"1100000100000000", "1100000100000100", "1100000100000001",
+         "1100000100000101"},                      // test pin: 1, reference, programmable, in-lock
+    };
+    ASSERT_EQ(alone.size(), kWordBFieldCount);
     int combinations = 0;
     WordBChoices choices{};
     const auto each = [&](auto&& self, std::size_t field) -> void {
         if (field == kWordBFieldCount) {
-            const std::string word = composeWordB(choices);
-            send(word);
+            Word expected = start;
+            for (std::size_t f = 0; f < kWordBFieldCount; ++f) {
+                expected ^= start ^ Word(alone[f][choices[f]]);
+            }
+            send(composeWordB(choices));
             ASSERT_TRUE(chip.wordB().has_value());
-            EXPECT_EQ(chip.wordB()->word, word);
-            EXPECT_FALSE(chip.lastFault().has_value()) << word;
+            EXPECT_EQ(chip.wordB()->word, expected.to_string());
+            EXPECT_FALSE(chip.lastFault().has_value()) << expected;
             ++combinations;
             return;
         }
-        for (choices[field] = 0; choices[field] < kWordBFields[field].choices.size(); ++choices[field]) {
+        ASSERT_EQ(kWordBFields[field].choices.size(), alone[field].size()) << kWordBFields[field].key;
+        for (choices[field] = 0; choices[field] < alone[field].size(); ++choices[field]) {
             self(self, field + 1);
         }
     };

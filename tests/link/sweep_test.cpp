@@ -175,11 +175,24 @@ struct HandClock {
     }
 };
 
+// A port whose every write takes a millisecond of the hand clock, so a frame takes time.
+class SlowPort : public RecordingPort {
+public:
+    explicit SlowPort(HandClock& clock) : clock_(clock) {}
+    void Out32(std::int16_t registerAddress, std::int16_t value) override {
+        RecordingPort::Out32(registerAddress, value);
+        clock_.now += 1ms;
+    }
+
+private:
+    HandClock& clock_;
+};
+
 class SweepRun : public ::testing::Test {
 protected:
-    RecordingPort port;
-    Tuner tuner{port, port};
     HandClock clock;
+    SlowPort port{clock};
+    Tuner tuner{port, port};
 };
 
 TEST_F(SweepRun, SendsEachRatioAsAWholeWordAThenDwellsFromTheFramesEnd) {
@@ -189,7 +202,9 @@ TEST_F(SweepRun, SendsEachRatioAsAWholeWordAThenDwellsFromTheFramesEnd) {
     clock.now += 5s;
     sweep.sendNext(tuner);
     EXPECT_EQ(port.writes(), parseWrites(kFrame8192));
-    EXPECT_EQ(sweep.nextDue(), SweepClock::time_point{} + 5200ms);
+    // The frame's 41 writes took 41 ms: the dwell starts when the frame is on the wire.
+    EXPECT_EQ(clock.now, SweepClock::time_point{} + 5041ms);
+    EXPECT_EQ(sweep.nextDue(), SweepClock::time_point{} + 5241ms);
     EXPECT_EQ(tuner.ratio(), 8192);
     EXPECT_EQ(sweep.progressText(kStartGrid), "step 1 of 2: 81.92 MHz (ratio 8192)");
     EXPECT_FALSE(sweep.done());
@@ -197,7 +212,7 @@ TEST_F(SweepRun, SendsEachRatioAsAWholeWordAThenDwellsFromTheFramesEnd) {
     clock.now += 1s;
     sweep.sendNext(tuner);
     EXPECT_EQ(port.writes(), parseWrites(std::string(kFrame8192) + kFrame8193));
-    EXPECT_EQ(sweep.nextDue(), SweepClock::time_point{} + 6200ms);
+    EXPECT_EQ(sweep.nextDue(), SweepClock::time_point{} + 6284ms);  // its 43 writes from 6 s
     EXPECT_EQ(sweep.progressText(kStartGrid), "step 2 of 2: 81.93 MHz (ratio 8193)");
     EXPECT_EQ(sweep.reachedText(kStartGrid), "after step 2 of 2 (81.93 MHz, ratio 8193)");
     EXPECT_TRUE(sweep.done());

@@ -4,7 +4,7 @@
 # CHECK is one of: build (cpack, then the package unpacked with dpkg-deb -x; the others read
 # what it left in WORK-DIR), lintian, contents, postinst, programs, desktop, man, install-tree,
 # install-remove, udev, text-fit. Exit status 77 (a skip for ctest) only where install-remove,
-# udev or text-fit cannot be root.
+# udev or text-fit cannot be root, or udev and text-fit cannot mount privately (in a chroot).
 set -euo pipefail
 check=$1
 source_dir=$2
@@ -15,6 +15,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "FAILED: $*"; exit 1; }
 skip() { echo "SKIPPED: $*"; exit 77; }
+# WHAT: skips unless WHAT can mount in a namespace of its own: root, and not in a chroot, whose
+# / is no mount point that unshare could make private.
+need_private_mounts() {
+    [[ $(id -u) -eq 0 ]] || skip "$1 needs root for its private mounts"
+    local said
+    said=$(unshare --mount --propagation private true 2>&1) ||
+        skip "$1 needs a mount namespace of its own, which cannot be made here (in a chroot?): $said"
+}
 # Two texts that must be the same, shown whole when they are not.
 same() {  # WHAT EXPECTED ACTUAL
     [[ "$2" == "$3" ]] || fail "$1"$'\n'"--- expected"$'\n'"$2"$'\n'"--- got"$'\n'"$3"
@@ -200,13 +208,14 @@ install-remove)
     "$here/install_remove.sh" "$(deb)" "$work/install-remove"
     ;;
 udev)
+    need_private_mounts "udevadm test on a stand-in chip"
     "$here/udev_rule_test.sh" "$root"
     ;;
 text-fit)
     # A Debian 12 with only the package and what it depends on (debootstrap's minbase, made
     # once and kept in the build tree with apt's lists and the packages it fetched, so that only
     # the first run needs Debian's mirror), where the window's texts must fit their boxes.
-    [[ $(id -u) -eq 0 ]] || skip "a system of its own to install the package on needs root"
+    need_private_mounts "a system of its own to install the package on"
     command -v debootstrap > /dev/null || fail "debootstrap is missing: install debootstrap"
     mirror=${SAA1057_DEBIAN_MIRROR:-http://deb.debian.org/debian}
     base=$build/minbase/bookworm.tar

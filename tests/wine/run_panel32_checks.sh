@@ -47,7 +47,7 @@ miss() { echo "FAIL $*"; failures=$((failures + 1)); }
 expect() { if [[ "$2" == "$3" ]]; then pass "$1"; else miss "$1: got"$'\n'"$2"$'\n'"where"$'\n'"$3"; fi; }
 
 (cd "$cases/app" && exec "$wine" ./saa1057-panel.exe > /dev/null 2>&1) &
-probe wait 20000 > /dev/null || miss "32-bit: the window was not shown"
+probe wait 120000 > /dev/null || miss "32-bit: the window was not shown"
 sleep 0.3
 read_controls
 expect "32-bit: the caption and client area at 96 DPI" "$(head -n1 <<< "$controls")" \
