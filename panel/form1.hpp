@@ -3,7 +3,6 @@
 // to the behaviour (window/form1_model.hpp) and shows what it is told. What the operator
 // chooses is held by the tuner inside the behaviour, which also sends it.
 
-#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -45,6 +44,7 @@ private:
     void wire(QWidget* widget, const window::ControlDescription& description);
     void applyTabOrder();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QWidget* widget(window::Control control) const { return widgets_[static_cast<std::size_t>(control)]; }
 
     // What the behaviour tells the face.
@@ -63,7 +63,6 @@ private:
     std::array<QWidget*, window::kControlCount> widgets_{};
     QTimer sweepTimer_;
     SweepDialog* sweepDialog_ = nullptr;
-    QShortcut* sweepEscape_ = nullptr;
 };
 
 // The user's locale's decimal separator, with which the window and its dialog show and read

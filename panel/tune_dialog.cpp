@@ -89,17 +89,17 @@ void TuneDialog::accept() {
     QDialog::accept();
 }
 
-void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
+void offerTuning(QWidget* form, const std::vector<std::pair<QLineEdit*, window::Control>>& boxes,
                  std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep) {
     auto* shortcut = new QShortcut(kTuneKey, form);
     QObject::connect(shortcut, &QShortcut::activated, form,
                      [=] { openDialog(form, TuneDialog::Unit::MHz, currentRatio(), tune); });
     QObject::connect(new QShortcut(kSweepKey, form), &QShortcut::activated, form, sweep);
-    const std::pair<QLineEdit*, TuneDialog::Unit> boxes[] = {{frequencyBox, TuneDialog::Unit::MHz},
-                                                             {ratioBox, TuneDialog::Unit::Ratio}};
-    for (const auto& [box, unit] : boxes) {
+    for (const auto& [box, control] : boxes) {
+        const TuneDialog::Unit unit = *window::describe(control).traits.tunes;
+        const bool sweeps = window::offersSweep(control);
         box->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(box, &QWidget::customContextMenuRequested, box, [=, box = box, unit = unit](QPoint at) {
+        QObject::connect(box, &QWidget::customContextMenuRequested, box, [=, box = box](QPoint at) {
             QMenu* menu = box->createStandardContextMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addSeparator();
@@ -108,7 +108,7 @@ void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
             command->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             command->setShortcutVisibleInContextMenu(true);
             QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, currentRatio(), tune); });
-            if (unit == TuneDialog::Unit::MHz) {
+            if (sweeps) {
                 QAction* sweeping = menu->addAction(qtText(window::kSweepCommand));
                 sweeping->setObjectName("actSweep");
                 sweeping->setShortcut(kSweepKey);

@@ -1,6 +1,7 @@
 #include "form1_model.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -166,6 +167,10 @@ void Form1Model::endSweep(const std::string& line) {
 }
 
 bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
+    if (key == Key::Escape && sweeping()) {
+        stopSweep();
+        return true;
+    }
     const ControlDescription& control = describe(focused);
     if (control.kind == Kind::PushButton) {
         if (key == Key::Enter) {
@@ -177,7 +182,7 @@ bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
         return false;
     }
     if (key == Key::Escape) {
-        left(focused);
+        face_.showText(focused, text(focused));
         return true;
     }
     const saa1057::ParsedRatio parsed = readTuning(*control.traits.tunes, typed, face_.decimalSeparator());
@@ -189,9 +194,31 @@ bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
     return true;
 }
 
-void Form1Model::left(Control box) {
-    if (describe(box).traits.tunes) {
+void Form1Model::focusLeft(Control box, FocusTo to) {
+    if (describe(box).traits.tunes && leavesBox(to)) {
         face_.showText(box, text(box));
+    }
+}
+
+void Form1Model::wheeled(Control bar, int delta, int arrowStepsPerNotch) {
+    if (!describe(bar).traits.bar) {
+        noSuchNotification(bar, "wheel");
+    }
+    int& turned = wheelTurned_[index(bar)];
+    turned += delta;
+    const int notches = turned / kWheelNotch;
+    turned %= kWheelNotch;
+    const bool pages = arrowStepsPerNotch == kPagePerNotch;
+    const bool less = notches > 0;
+    const BarMove move = pages ? (less ? BarMove::PageLess : BarMove::PageMore)
+                               : (less ? BarMove::ArrowLess : BarMove::ArrowMore);
+    std::int32_t next = value(bar);
+    for (int step = 0; step < std::abs(notches) * (pages ? 1 : arrowStepsPerNotch); ++step) {
+        next = moved(bar, next, move);
+    }
+    if (next != value(bar)) {
+        face_.showValue(bar, next);
+        changed(bar, next);
     }
 }
 

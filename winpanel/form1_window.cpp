@@ -29,8 +29,7 @@ constexpr UINT kShowDialog = WM_APP + 1;  // the failure's dialog, once the inpu
 constexpr int kTuneCommand = 99;          // Ctrl+G
 constexpr int kSweepCommand = 98;         // Ctrl+R
 constexpr UINT_PTR kSweepTimer = 1;       // the next frame of a sweep
-constexpr int kWheelNotch = WHEEL_DELTA;
-constexpr int kArrowStepsPerNotch = 3;  // as the Linux window's wheel
+static_assert(window::kWheelNotch == WHEEL_DELTA);
 
 struct KindClass {
     Kind kind;
@@ -344,26 +343,29 @@ void Form1Window::report(Control bar, std::int32_t value, std::int32_t next) {
     }
 }
 
-// The wheel over a scroll bar: three arrow steps a notch, towards the maximum when turned
-// towards the hand, whatever key is held.
+// The wheel over a scroll bar, in the steps the desktop's mouse setting asks for.
 bool Form1Window::wheeled(WPARAM w, LPARAM l) {
     const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-    const HWND under = WindowFromPoint(at);
-    for (const Control bar : {Control::hscDiv, Control::scvDel}) {
-        if (under != control(bar)) {
-            continue;
-        }
-        const int notches = GET_WHEEL_DELTA_WPARAM(w) / kWheelNotch;
-        const window::BarMove step = notches < 0 ? window::BarMove::ArrowMore : window::BarMove::ArrowLess;
-        const std::int32_t value = model_.value(bar);
-        std::int32_t next = value;
-        for (int i = 0; i < std::abs(notches) * kArrowStepsPerNotch; ++i) {
-            next = window::moved(bar, next, step);
-        }
-        report(bar, value, next);
-        return true;
+    const auto bar = controlOf(WindowFromPoint(at));
+    if (!bar || !window::describe(*bar).traits.bar) {
+        return false;
     }
-    return false;
+    UINT lines = 3;  // Windows' own default, where the setting cannot be read
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    model_.wheeled(*bar, GET_WHEEL_DELTA_WPARAM(w),
+                   lines == WHEEL_PAGESCROLL ? window::kPagePerNotch : static_cast<int>(lines));
+    return true;
+}
+
+std::optional<Control> Form1Window::controlOf(HWND handle) const {
+    if (handle == nullptr) {
+        return std::nullopt;
+    }
+    if (handle == window_) {
+        return Control::Form1;
+    }
+    const auto found = std::find(controls_.begin(), controls_.end(), handle);
+    return found == controls_.end() ? std::nullopt : std::optional(static_cast<Control>(found - controls_.begin()));
 }
 
 void Form1Window::commanded(int id, int code) {
@@ -412,22 +414,22 @@ void Form1Window::showSweep(std::string_view line, bool running) {
 }
 
 void Form1Window::tune(window::TuneUnit unit) {
-    if (const auto ratio = askTuning(window_, unit, model_.value(Control::hscDiv), decimalSeparator())) {
-        model_.tuneTo(*ratio);
-    }
+    askTuning(window_, unit, model_.value(Control::hscDiv), decimalSeparator(),
+              [this](window::TuneUnit chosen, const std::string& typed) { return model_.tune(chosen, typed); });
 }
 
-// The frequency and ratio boxes' context menu: what a box's own menu offers that a display needs,
-// and Tune to… in the box's unit.
-// The boxes that tune: a move of the focus to another control of the window is the operator
-// leaving the box (a menu, a dialog or another window leave the typing be); and the context menu.
+// The boxes that tune: where the focus went when it left one (a control of this window, or
+// elsewhere: Win32's menus take no focus), and the context menu: what a box's own menu offers
+// that a display needs, and Tune to… in the box's unit.
 LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
     auto* form = reinterpret_cast<Form1Window*>(self);
     const Control which = static_cast<Control>(GetDlgCtrlID(box) - kFirstControlId);
     switch (message) {
         case WM_KILLFOCUS:
             if (const HWND next = reinterpret_cast<HWND>(w); next != nullptr && IsChild(form->window_, next)) {
-                form->model_.left(which);
+                form->model_.focusLeft(which, window::FocusTo::AnotherControl);
+            } else {
+                form->model_.focusLeft(which, window::FocusTo::Elsewhere);
             }
             return DefSubclassProc(box, message, w, l);
         case WM_CONTEXTMENU:
@@ -442,7 +444,7 @@ LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPA
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kTune,
                 wide(std::string(window::kTuneCommand) + "\t" + std::string(window::kTuneKey)).c_str());
-    if (which == Control::txtFM) {
+    if (window::offersSweep(which)) {
         AppendMenuW(menu, MF_STRING, kSweep,
                     wide(std::string(window::kSweepCommand) + "\t" + std::string(window::kSweepKey)).c_str());
     }
@@ -557,8 +559,8 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window_, message, w, l);
 }
 
-// Enter and Escape go to the behaviour first, for whichever control has the focus (a box that
-// tunes, a push button); what it leaves, and the tab key, go to IsDialogMessage.
+// Enter and Escape go to the behaviour first, for whichever control has the focus (Escape stops
+// a running sweep, whatever has it); what it leaves, and the tab key, go to IsDialogMessage.
 bool Form1Window::handled(MSG& message) {
     static const HACCEL keys = [] {
         std::array<ACCEL, 2> table{ACCEL{FCONTROL | FVIRTKEY, 'G', kTuneCommand},
@@ -570,17 +572,10 @@ bool Form1Window::handled(MSG& message) {
         GetAncestor(message.hwnd, GA_ROOT) == sweepDialog_->handle()) {
         return TranslateAcceleratorW(window_, keys, &message) || IsDialogMessageW(sweepDialog_->handle(), &message);
     }
-    // Escape anywhere in the window ends a running sweep after the frame on the wire, before a box
-    // takes it.
-    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && model_.sweeping()) {
-        model_.stopSweep();
-        return true;
-    }
     if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
-        if (const auto found = std::find(controls_.begin(), controls_.end(), message.hwnd); found != controls_.end()) {
-            const auto which = static_cast<Control>(found - controls_.begin());
-            const bool box = window::describe(which).kind == Kind::TextBox;
-            if (model_.pressed(message.wParam == VK_RETURN ? window::Key::Enter : window::Key::Escape, which,
+        if (const auto which = controlOf(message.hwnd)) {
+            const bool box = window::describe(*which).kind == Kind::TextBox;
+            if (model_.pressed(message.wParam == VK_RETURN ? window::Key::Enter : window::Key::Escape, *which,
                                box ? windowText(message.hwnd) : std::string())) {
                 return true;
             }

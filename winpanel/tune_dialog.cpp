@@ -34,7 +34,7 @@ constexpr SIZE kClient{300, 160};
 struct Asked {
     window::TuneUnit unit;
     std::string separator;
-    std::optional<std::int32_t> ratio;
+    const Tune& tune;
     bool done = false;
 };
 
@@ -42,14 +42,12 @@ void accept(HWND dialog, Asked& asked) {
     const window::TuneUnit unit = IsDlgButtonChecked(dialog, kOptMHz) == BST_CHECKED ? window::TuneUnit::MHz
                                                                                     : window::TuneUnit::Ratio;
     const HWND typed = GetDlgItem(dialog, kTxtTune);
-    const saa1057::ParsedRatio parsed = window::readTuning(unit, windowText(typed), asked.separator);
-    if (!parsed) {
-        SetDlgItemTextW(dialog, kLblProblem, wide(parsed.problem).c_str());
+    if (const std::string problem = asked.tune(unit, windowText(typed)); !problem.empty()) {
+        SetDlgItemTextW(dialog, kLblProblem, wide(problem).c_str());
         SendMessageW(typed, EM_SETSEL, 0, -1);
         SetFocus(typed);
         return;
     }
-    asked.ratio = parsed.ratio;
     asked.done = true;
 }
 
@@ -107,9 +105,9 @@ HWND makeDialog(HWND owner, Asked& asked, std::int32_t currentRatio) {
 
 }  // namespace
 
-std::optional<std::int32_t> askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio,
-                                      const std::string& decimalSeparator) {
-    Asked asked{unit, decimalSeparator, std::nullopt};
+void askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio, const std::string& decimalSeparator,
+               const Tune& tune) {
+    Asked asked{unit, decimalSeparator, tune};
     const HWND dialog = makeDialog(owner, asked, currentRatio);
     EnableWindow(owner, FALSE);
     ShowWindow(dialog, SW_SHOW);
@@ -127,7 +125,6 @@ std::optional<std::int32_t> askTuning(HWND owner, window::TuneUnit unit, std::in
     EnableWindow(owner, TRUE);
     DestroyWindow(dialog);
     SetActiveWindow(owner);
-    return asked.ratio;
 }
 
 }  // namespace winpanel
