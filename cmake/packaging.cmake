@@ -42,13 +42,21 @@ endif()
 
 foreach(program IN LISTS programs)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+    # The window's keys come from their table, printed by a small program built here.
+    set(keys "")
+    set(keys_tool "")
+    if(program STREQUAL "saa1057-panel")
+        set(keys "${CMAKE_CROSSCOMPILING_EMULATOR};$<TARGET_FILE:saa1057-keys-roff>")
+        set(keys_tool saa1057-keys-roff)
+    endif()
     add_custom_command(
         OUTPUT ${page}
-        COMMAND ${CMAKE_COMMAND} "-DPROGRAM=${CMAKE_CROSSCOMPILING_EMULATOR};$<TARGET_FILE:${program}>" -DTEMPLATE=${packaging}/man/${program}.1.in
+        COMMAND ${CMAKE_COMMAND} "-DPROGRAM=${CMAKE_CROSSCOMPILING_EMULATOR};$<TARGET_FILE:${program}>" "-DKEYS=${keys}"
+                -DTEMPLATE=${packaging}/man/${program}.1.in
                 -DSHARED=${packaging}/man -DOUTPUT=${page} -DPROJECT_VERSION=${PROJECT_VERSION}
                 -DUDEV_RULE_PATH=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}
                 -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
-        DEPENDS ${program} ${packaging}/man/${program}.1.in ${packaging}/man/help_to_roff.awk
+        DEPENDS ${program} ${keys_tool} ${packaging}/man/${program}.1.in ${packaging}/man/help_to_roff.awk
                 ${packaging}/man/parallel_port.roff ${packaging}/man/gpio.roff
                 ${packaging}/man/files.roff ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
         COMMENT "Writing the man page ${program}(1)"

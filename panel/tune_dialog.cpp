@@ -1,6 +1,6 @@
 #include "tune_dialog.hpp"
 
-#include "sweeping.hpp"
+#include "keys.hpp"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,8 +17,8 @@
 namespace panel {
 namespace {
 
-const QKeySequence kTuneKey(qtText(window::kTuneKey), QKeySequence::PortableText);
-const QKeySequence kSweepKey(qtText(window::kSweepKey), QKeySequence::PortableText);
+const QKeySequence kTuneKey(qtText(window::keyText(window::Command::Tune)), QKeySequence::PortableText);
+const QKeySequence kSweepKey(qtText(window::keyText(window::Command::Sweep)), QKeySequence::PortableText);
 
 
 QString unitCaption(TuneDialog::Unit unit) {
@@ -103,13 +103,13 @@ void offerTuning(QWidget* form, const std::vector<std::pair<QLineEdit*, window::
             QMenu* menu = box->createStandardContextMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addSeparator();
-            QAction* command = menu->addAction(qtText(window::kTuneCommand));
+            QAction* command = menu->addAction(qtText(window::commandKey(window::Command::Tune).caption));
             command->setObjectName("actTune");
             command->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             command->setShortcutVisibleInContextMenu(true);
             QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, currentRatio(), tune); });
             if (sweeps) {
-                QAction* sweeping = menu->addAction(qtText(window::kSweepCommand));
+                QAction* sweeping = menu->addAction(qtText(window::commandKey(window::Command::Sweep).caption));
                 sweeping->setObjectName("actSweep");
                 sweeping->setShortcut(kSweepKey);
                 sweeping->setShortcutVisibleInContextMenu(true);

@@ -13,7 +13,6 @@ namespace window {
 
 inline constexpr std::string_view kSweepTitle = "Sweep";
 inline constexpr std::string_view kSweepCommand = "Sweep\u2026";  // in the frequency box's context menu
-inline constexpr std::string_view kSweepKey = "Ctrl+R";
 inline constexpr std::string_view kSweepStart = "Start";
 inline constexpr std::string_view kSweepStop = "Stop";
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dpi.hpp"
+#include "keys.hpp"
 #include "spoken.hpp"
 #include "tune_dialog.hpp"
 #include "win_text.hpp"
@@ -26,10 +27,21 @@ constexpr const wchar_t* kClassName = L"SAA1057Form1";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kShowDialog = WM_APP + 1;  // the failure's dialog, once the input event is over
-constexpr int kTuneCommand = 99;          // Ctrl+G
-constexpr int kSweepCommand = 98;         // Ctrl+R
+constexpr int kFirstCommandId = 90;      // then each window::Command in its order
 constexpr UINT_PTR kSweepTimer = 1;       // the next frame of a sweep
 static_assert(window::kWheelNotch == WHEEL_DELTA);
+
+// The commands this window offers on their keys (the bus monitor here opens with the window).
+constexpr std::array kWindowCommands{window::Command::Tune, window::Command::Sweep};
+
+constexpr int commandId(window::Command command) {
+    return kFirstCommandId + static_cast<int>(command);
+}
+
+// A menu item's caption and, after a tab, its key.
+std::wstring menuText(window::Command command) {
+    return wide(std::string(window::commandKey(command).caption) + "\t" + window::keyText(command));
+}
 
 struct KindClass {
     Kind kind;
@@ -369,11 +381,11 @@ std::optional<Control> Form1Window::controlOf(HWND handle) const {
 }
 
 void Form1Window::commanded(int id, int code) {
-    if (id == kTuneCommand) {
+    if (id == commandId(window::Command::Tune)) {
         tune(window::TuneUnit::MHz);
         return;
     }
-    if (id == kSweepCommand) {
+    if (id == commandId(window::Command::Sweep)) {
         openSweep();
         return;
     }
@@ -442,11 +454,9 @@ LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPA
     AppendMenuW(menu, MF_STRING, kCopy, L"&Copy");
     AppendMenuW(menu, MF_STRING, kSelectAll, L"Select &All");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kTune,
-                wide(std::string(window::kTuneCommand) + "\t" + std::string(window::kTuneKey)).c_str());
+    AppendMenuW(menu, MF_STRING, kTune, menuText(window::Command::Tune).c_str());
     if (window::offersSweep(which)) {
-        AppendMenuW(menu, MF_STRING, kSweep,
-                    wide(std::string(window::kSweepCommand) + "\t" + std::string(window::kSweepKey)).c_str());
+        AppendMenuW(menu, MF_STRING, kSweep, menuText(window::Command::Sweep).c_str());
     }
     POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
     if (at.x == -1 && at.y == -1) {  // from the keyboard: at the box
@@ -563,8 +573,11 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
 // a running sweep, whatever has it); what it leaves, and the tab key, go to IsDialogMessage.
 bool Form1Window::handled(MSG& message) {
     static const HACCEL keys = [] {
-        std::array<ACCEL, 2> table{ACCEL{FCONTROL | FVIRTKEY, 'G', kTuneCommand},
-                                   ACCEL{FCONTROL | FVIRTKEY, 'R', kSweepCommand}};
+        std::vector<ACCEL> table;
+        for (const window::Command command : kWindowCommands) {
+            table.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>(window::commandKey(command).letter),
+                             static_cast<WORD>(commandId(command))});
+        }
         return CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
     }();
     // The keys of the window's modeless dialog (Sweep…) are the dialog's.
