@@ -66,7 +66,7 @@ void Form1Model::load() {
     tuner_.setRatio(saa1057::kStartRatio);
     // The value changes (it stood elsewhere before the load), so the ratio handler runs now,
     // in full, and sends word A with D still 0.
-    face_.showValue(Control::hscDiv, hold(Control::hscDiv, saa1057::kStartRatio));
+    face_.showValue(Control::hscDiv, storeWithinEnds(Control::hscDiv, saa1057::kStartRatio));
     hscDiv_Change();
     if (loadFailure_) {
         std::rethrow_exception(std::exchange(loadFailure_, nullptr));
@@ -85,7 +85,7 @@ void Form1Model::changed(Control bar, std::int32_t value) {
     if (bar == Control::hscDiv) {
         stopSweep();
     }
-    hold(bar, value);
+    storeWithinEnds(bar, value);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
     } else {
@@ -113,7 +113,7 @@ void Form1Model::selected(Control list, int position) {
 
 void Form1Model::tuneTo(std::int32_t ratio) {
     stopSweep();
-    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
+    face_.showValue(Control::hscDiv, storeWithinEnds(Control::hscDiv, ratio));
     hscDiv_Change();
 }
 
@@ -141,7 +141,7 @@ void Form1Model::sweepDue() {
         return;
     }
     const std::int32_t ratio = sweep_->nextRatio();
-    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
+    face_.showValue(Control::hscDiv, storeWithinEnds(Control::hscDiv, ratio));
     tuner_.setRatio(ratio);
     showRatio();
     if (!sendSafely([this] { sweep_->sendNext(tuner_); })) {
@@ -264,7 +264,7 @@ void Form1Model::composeB() {
     show(Control::txtB, tuner_.wordB());
 }
 
-std::int32_t Form1Model::hold(Control bar, std::int32_t value) {
+std::int32_t Form1Model::storeWithinEnds(Control bar, std::int32_t value) {
     const saa1057::Range range = describe(bar).traits.bar->range;
     return values_[index(bar)] = std::clamp(value, range.lowest, range.highest);
 }

@@ -155,7 +155,7 @@ private:
     void showRatio();
     void endSweep(const std::string& line);
     // Takes `value` as the bar's, within its ends, and returns what it took.
-    std::int32_t hold(Control bar, std::int32_t value);
+    std::int32_t storeWithinEnds(Control bar, std::int32_t value);
     void show(Control control, std::string text);
     bool sendSafely(void (saa1057::Tuner::*send)());
     bool sendSafely(const std::function<void()>& send);
