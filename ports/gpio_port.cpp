@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 

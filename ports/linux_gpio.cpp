@@ -15,7 +15,7 @@
 
 #include "checked_open.hpp"
 #include "gpio_port.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gpio_lines.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 
