@@ -34,6 +34,45 @@ if(WIN32)
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Every link of the installed README leads somewhere installed: a file of the source to where the
+# package puts it (beside the README, or its absolute path), a section cut off above to the
+# source's README by its name. A link to anything else stops the configure.
+set(readme_pictures docs/panel.png docs/monitor.png docs/panel-windows.png)
+set(readme_files "LICENSE=copyright" "packaging/${udev_rule}=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}")
+foreach(picture IN LISTS readme_pictures)
+    list(APPEND readme_files "${picture}=${picture}")
+endforeach()
+string(REGEX MATCHALL "\n#+ [^\n]+" headings "\n${readme}")
+set(sections "")
+foreach(heading IN LISTS headings)
+    string(REGEX REPLACE "^\n#+ " "" slug "${heading}")
+    string(TOLOWER "${slug}" slug)
+    string(REGEX REPLACE "[^a-z0-9 -]" "" slug "${slug}")
+    string(REPLACE " " "-" slug "${slug}")
+    list(APPEND sections "#${slug}")
+endforeach()
+# A link's "](" as a word of no brackets, which a CMake list would not split inside.
+string(REPLACE "](" " link-to:" scanned "${readme}")
+string(REGEX MATCHALL " link-to:[^)]*" targets "${scanned}")
+list(TRANSFORM targets REPLACE "^ link-to:" "")
+list(REMOVE_DUPLICATES targets)
+foreach(target IN LISTS targets)
+    set(installed ${readme_files})
+    list(FILTER installed INCLUDE REGEX "^${target}=")
+    if(target MATCHES "^https?://" OR target IN_LIST sections)
+        continue()
+    elseif(target MATCHES "^#")
+        string(REGEX REPLACE "\\[([^]]*)\\]\\(${target}\\)" "\\1 (in the source's README)" readme "${readme}")
+    elseif(installed)
+        string(REGEX REPLACE "^[^=]*=" "" installed "${installed}")
+        string(REPLACE "](${target})" "](${installed})" readme "${readme}")
+    else()
+        message(FATAL_ERROR "README.md links to ${target}, which the package does not install: "
+                            "add it to readme_files in ${CMAKE_CURRENT_LIST_FILE}")
+    endif()
+endforeach()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md "${readme}")
+
 # The rest is for a Linux desktop, and the man pages run the programs built here (a cross
 # build's through its emulator).
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR (CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR))
@@ -112,7 +151,7 @@ install(FILES ${packaging}/${udev_rule} DESTINATION ${SAA1057_UDEV_RULES_DIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md ${packaging}/README.Debian ${CMAKE_CURRENT_BINARY_DIR}/copyright
               ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/panel.png docs/monitor.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${readme_pictures} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME saa1057)

@@ -2,7 +2,7 @@
 # The Debian package and the install tree, checked as a user and Debian's tools meet them.
 #   package_checks.sh CHECK SOURCE-DIR BUILD-DIR WORK-DIR VERSION
 # CHECK is one of: build (cpack, then the package unpacked with dpkg-deb -x; the others read
-# what it left in WORK-DIR), lintian, contents, postinst, programs, desktop, man, install-tree,
+# what it left in WORK-DIR), lintian, contents, readme-links, postinst, programs, desktop, man, install-tree,
 # install-remove, udev, text-fit. Exit status 77 (a skip for ctest) only where install-remove,
 # udev or text-fit cannot be root.
 set -euo pipefail
@@ -126,6 +126,23 @@ postinst)
         same "postinst $arguments" "" "$said"
     done
     [[ ! -e "$work/postinst/calls" ]] || fail "postinst ran: $(cat "$work/postinst/calls")"
+    ;;
+readme-links)
+    # Every link of the installed README leads to one of its sections (GitHub's names for its
+    # headings), to a file the package installs, or to the web.
+    doc=$root/usr/share/doc/saa1057
+    sections=$(sed -nE 's/^#+ //p' "$doc/README.md" | tr 'A-Z' 'a-z' | sed -E 's/[^a-z0-9 -]//g; s/ /-/g')
+    targets=$(grep -oE '\]\([^)]*\)' "$doc/README.md" | sed -E 's/^\]\(//; s/\)$//' | sort -u)
+    [[ -n $targets ]] || fail "no links in $doc/README.md"
+    while IFS= read -r target; do
+        case $target in
+        http://* | https://*) ;;
+        \#*) grep -qxF "${target#\#}" <<< "$sections" ||
+                fail "the installed README links to $target, a section it does not hold" ;;
+        /*) [[ -f $root$target ]] || fail "the installed README links to $target, which the package does not install" ;;
+        *) [[ -f $doc/$target ]] || fail "the installed README links to $target, not installed beside it" ;;
+        esac
+    done <<< "$targets"
     ;;
 programs)
     run_table "$root/usr/bin" <<TABLE
