@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <iostream>
 
 #include "accessibility.hpp"
+#include "frame_box.hpp"
 #include "frequency.hpp"
 #include "layout.hpp"
 #include "one_line_list.hpp"
@@ -34,7 +34,7 @@ std::string localeSeparator() {
 namespace {
 
 QWidget* makeFrame(const ControlDescription& description, QWidget* container) {
-    return new QGroupBox(qtText(description.caption), container);
+    return new FrameBox(qtText(description.caption), container);
 }
 
 QWidget* makeLabel(const ControlDescription& description, QWidget* container) {

@@ -1,4 +1,6 @@
 // Where the controls stand, what they show, and the keyboard walk through them.
+#include <QGroupBox>
+
 #include "panel_fixture.hpp"
 
 namespace panel::testing {
@@ -51,6 +53,38 @@ TEST_F(PanelTest, EveryControlStandsInItsContainerAtItsPlaceWithItsText) {
     }
     form->resize(600, 500);
     EXPECT_EQ(control<QWidget>("cmdSend")->geometry(), QRect(176, 164, 93, 21));
+}
+
+// Where a frame's border runs across its left edge's middle, as drawn: its top row there.
+int borderTopAsDrawn(QWidget* frame) {
+    const QImage drawn = frame->grab().toImage();
+    const QColor background = frame->palette().color(frame->backgroundRole());
+    int top = 0;
+    while (top < drawn.height() && drawn.pixelColor(drawn.width() / 2, top) == background) {
+        ++top;
+    }
+    return top;
+}
+
+// As on Windows, each frame's border runs from the top of its place (the caption's middle line),
+// the caption on it; Qt's own group box would start it a caption's height lower.
+TEST_F(PanelTest, EachFrameDrawsItsBorderFromItsTopWithTheCaptionOnIt) {
+    for (const char* name : {"Frame1", "Frame2"}) {
+        auto* frame = control<QGroupBox>(name);
+        const int captionMiddle = frame->fontMetrics().height() / 2;
+        EXPECT_GE(borderTopAsDrawn(frame), captionMiddle - 1) << name;
+        EXPECT_LE(borderTopAsDrawn(frame), captionMiddle + 1) << name;
+        // The caption stands on the border: its text is drawn over the line's row.
+        const QImage drawn = frame->grab().toImage();
+        const QColor background = frame->palette().color(frame->backgroundRole());
+        bool inked = false;
+        for (int x = 0; x < frame->fontMetrics().horizontalAdvance(frame->title()) + 10; ++x) {
+            for (int y = 0; y < captionMiddle; ++y) {
+                inked = inked || drawn.pixelColor(x, y) != background;
+            }
+        }
+        EXPECT_TRUE(inked) << name << ": no caption above the border's line";
+    }
 }
 
 // The window grows, but never shrinks below its client area: nothing of it is ever cut off.
