@@ -180,8 +180,12 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the window's fonts stand for (panel/layout.hpp): without their narrow sans and mono
-# the texts outgrow their fixed boxes. fonts-liberation2 has no narrow face.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# the texts outgrow their fixed boxes. fonts-liberation2 has no narrow face. The bus monitor and
+# the dialogs draw in the desktop's sans-serif, which with Liberation alone fontconfig resolves to
+# Liberation Mono: its list of sans faces (60-latin.conf) names DejaVu Sans first and Arial, whose
+# metric alias for Liberation Sans (30-metric-aliases.conf) was applied before the list, so no
+# sans face matches and the first family in order wins. DejaVu Sans is the face the list names.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -93,7 +93,8 @@ License: Expat
     # Computed from the binaries by dpkg-shlibdeps (the versions follow the libraries), and the
     # window's fonts.
     depends=$(dpkg-deb -f "$(deb)" Depends | tr ',' '\n' | awk '{print $1}' | sort)
-    same "the packages it depends on" "fonts-liberation
+    same "the packages it depends on" "fonts-dejavu-core
+fonts-liberation
 libc6
 libgcc-s1
 libqt6core6
@@ -256,7 +257,8 @@ text-fit)
         mkdir -m 700 "$system/tmp/runtime"
         chroot "$system" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime /tmp/saa1057-text-fit 2>&1 || true' _ "$system" "$build/minbase" "$(basename "$(deb)")" 2>&1) ||
         said+=" (status $?)"
-    same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit" "$said"
+    same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit
+the monitor's and the dialogs' texts in a proportional face" "$said"
     ;;
 *)
     fail "no check $check"
