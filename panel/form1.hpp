@@ -31,7 +31,8 @@ public:
 
     const saa1057::Tuner& tuner() const { return model_.tuner(); }
 
-    // What the tuning dialog's OK does: the ratio goes out as word A, also when it is held.
+    // Tunes to a ratio: it goes out as word A, also when it is held (the dialog's OK hands the
+    // typed text to the model's tune instead).
     void tuneTo(std::int32_t ratio) { model_.tuneTo(ratio); }
 
     // Ctrl+R, or "Sweep…" in the frequency box's context menu: the sweep dialog, one for the window.
