@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "program_name.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 
 #if defined(__linux__)
 #include <poll.h>

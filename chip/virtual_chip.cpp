@@ -1,7 +1,7 @@
 #include "virtual_chip.hpp"
 
 #include "frequency.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 

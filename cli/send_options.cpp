@@ -10,7 +10,7 @@
 #include <set>
 
 #include "frequency.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 #include "system_port.hpp"
 #include "words.hpp"
 

@@ -79,7 +79,7 @@ bool perform(const window::Action& action, window::Form1Model& model, window::Sc
             if (action.verb == window::Verb::Escape) {
                 model.pressed(window::Key::Escape, action.control);
             } else {
-                model.left(action.control);
+                model.focusLeft(action.control, window::FocusTo::AnotherControl);
             }
             typed.clear();
             break;

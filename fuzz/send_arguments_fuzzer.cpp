@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "quoting.hpp"
 #include "send_options.hpp"
-#include "shown.hpp"
 #include "sweep.hpp"
 #include "word_b.hpp"
 #include "words.hpp"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "frequency.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 #include "words.hpp"
 
 namespace saa1057 {

@@ -1,6 +1,6 @@
 #include "tune_dialog.hpp"
 
-#include "sweeping.hpp"
+#include "keys.hpp"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,8 +17,8 @@
 namespace panel {
 namespace {
 
-const QKeySequence kTuneKey(qtText(window::kTuneKey), QKeySequence::PortableText);
-const QKeySequence kSweepKey(qtText(window::kSweepKey), QKeySequence::PortableText);
+const QKeySequence kTuneKey(qtText(window::keyText(window::Command::Tune)), QKeySequence::PortableText);
+const QKeySequence kSweepKey(qtText(window::keyText(window::Command::Sweep)), QKeySequence::PortableText);
 
 
 QString unitCaption(TuneDialog::Unit unit) {
@@ -90,27 +90,27 @@ void TuneDialog::accept() {
     QDialog::accept();
 }
 
-void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
+void offerTuning(QWidget* form, const std::vector<std::pair<QLineEdit*, window::Control>>& boxes,
                  TuneDialog::Present present, TuneDialog::Tune tune, std::function<void()> sweep) {
     auto* shortcut = new QShortcut(kTuneKey, form);
     QObject::connect(shortcut, &QShortcut::activated, form,
                      [=] { openDialog(form, TuneDialog::Unit::MHz, present, tune); });
     QObject::connect(new QShortcut(kSweepKey, form), &QShortcut::activated, form, sweep);
-    const std::pair<QLineEdit*, TuneDialog::Unit> boxes[] = {{frequencyBox, TuneDialog::Unit::MHz},
-                                                             {ratioBox, TuneDialog::Unit::Ratio}};
-    for (const auto& [box, unit] : boxes) {
+    for (const auto& [box, control] : boxes) {
+        const TuneDialog::Unit unit = *window::describe(control).traits.tunes;
+        const bool sweeps = window::offersSweep(control);
         box->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(box, &QWidget::customContextMenuRequested, box, [=, box = box, unit = unit](QPoint at) {
+        QObject::connect(box, &QWidget::customContextMenuRequested, box, [=, box = box](QPoint at) {
             QMenu* menu = box->createStandardContextMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addSeparator();
-            QAction* command = menu->addAction(qtText(window::kTuneCommand));
+            QAction* command = menu->addAction(qtText(window::commandKey(window::Command::Tune).caption));
             command->setObjectName("actTune");
             command->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             command->setShortcutVisibleInContextMenu(true);
             QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, present, tune); });
-            if (unit == TuneDialog::Unit::MHz) {
-                QAction* sweeping = menu->addAction(qtText(window::kSweepCommand));
+            if (sweeps) {
+                QAction* sweeping = menu->addAction(qtText(window::commandKey(window::Command::Sweep).caption));
                 sweeping->setObjectName("actSweep");
                 sweeping->setShortcut(kSweepKey);
                 sweeping->setShortcutVisibleInContextMenu(true);

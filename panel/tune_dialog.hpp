@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "description.hpp"
 #include "tune.hpp"
 
 class QLabel;
@@ -40,10 +43,10 @@ private:
     Tune tune_;
 };
 
-// Ctrl+G in `form`, and "Tune to…" in the context menus of the two boxes, open the dialog;
-// its OK hands what was typed to `tune`. Ctrl+R, and "Sweep…" in the frequency box's menu, call
-// `sweep`.
-void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
+// Ctrl+G in `form`, and "Tune to…" in the context menus of the boxes that tune, open the dialog
+// in the box's unit; its OK hands what was typed to `tune`. Ctrl+R, and "Sweep…" in the menu of
+// the box that offers it, call `sweep`.
+void offerTuning(QWidget* form, const std::vector<std::pair<QLineEdit*, window::Control>>& boxes,
                  TuneDialog::Present present, TuneDialog::Tune tune, std::function<void()> sweep);
 
 }  // namespace panel

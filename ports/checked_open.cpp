@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 

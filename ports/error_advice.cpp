@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 

@@ -8,7 +8,7 @@
 #include "checked_open.hpp"
 #include "error_advice.hpp"
 #include "gpio_lines.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 

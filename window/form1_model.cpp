@@ -1,6 +1,7 @@
 #include "form1_model.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -65,7 +66,7 @@ void Form1Model::load() {
     tuner_.setRatio(saa1057::kStartRatio);
     // The value changes (it stood elsewhere before the load), so the ratio handler runs now,
     // in full, and sends word A with D still 0.
-    face_.showValue(Control::hscDiv, hold(Control::hscDiv, saa1057::kStartRatio));
+    face_.showValue(Control::hscDiv, storeWithinEnds(Control::hscDiv, saa1057::kStartRatio));
     hscDiv_Change();
     if (loadFailure_) {
         std::rethrow_exception(std::exchange(loadFailure_, nullptr));
@@ -84,7 +85,7 @@ void Form1Model::changed(Control bar, std::int32_t value) {
     if (bar == Control::hscDiv) {
         stopSweep();
     }
-    hold(bar, value);
+    storeWithinEnds(bar, value);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
     } else {
@@ -112,7 +113,7 @@ void Form1Model::selected(Control list, int position) {
 
 void Form1Model::tuneTo(std::int32_t ratio) {
     stopSweep();
-    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
+    face_.showValue(Control::hscDiv, storeWithinEnds(Control::hscDiv, ratio));
     hscDiv_Change();
 }
 
@@ -144,7 +145,7 @@ void Form1Model::sweepDue() {
         return;
     }
     const std::int32_t ratio = sweep_->nextRatio();
-    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
+    face_.showValue(Control::hscDiv, storeWithinEnds(Control::hscDiv, ratio));
     tuner_.setRatio(ratio);
     showRatio();
     if (!sendSafely([this] { sweep_->sendNext(tuner_); })) {
@@ -170,6 +171,10 @@ void Form1Model::endSweep(const std::string& line) {
 }
 
 bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
+    if (key == Key::Escape && sweeping()) {
+        stopSweep();
+        return true;
+    }
     const ControlDescription& control = describe(focused);
     if (control.kind == Kind::PushButton) {
         if (key == Key::Enter) {
@@ -181,7 +186,7 @@ bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
         return false;
     }
     if (key == Key::Escape) {
-        left(focused);
+        face_.showText(focused, text(focused));
         return true;
     }
     const saa1057::ParsedRatio parsed =
@@ -194,9 +199,31 @@ bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
     return true;
 }
 
-void Form1Model::left(Control box) {
-    if (describe(box).traits.tunes) {
+void Form1Model::focusLeft(Control box, FocusTo to) {
+    if (describe(box).traits.tunes && leavesBox(to)) {
         face_.showText(box, text(box));
+    }
+}
+
+void Form1Model::wheeled(Control bar, int delta, int arrowStepsPerNotch) {
+    if (!describe(bar).traits.bar) {
+        noSuchNotification(bar, "wheel");
+    }
+    int& turned = wheelTurned_[index(bar)];
+    turned += delta;
+    const int notches = turned / kWheelNotch;
+    turned %= kWheelNotch;
+    const bool pages = arrowStepsPerNotch == kPagePerNotch;
+    const bool less = notches > 0;
+    const BarMove move = pages ? (less ? BarMove::PageLess : BarMove::PageMore)
+                               : (less ? BarMove::ArrowLess : BarMove::ArrowMore);
+    std::int32_t next = value(bar);
+    for (int step = 0; step < std::abs(notches) * (pages ? 1 : arrowStepsPerNotch); ++step) {
+        next = moved(bar, next, move);
+    }
+    if (next != value(bar)) {
+        face_.showValue(bar, next);
+        changed(bar, next);
     }
 }
 
@@ -250,7 +277,7 @@ void Form1Model::composeB() {
     show(Control::txtB, tuner_.wordB());
 }
 
-std::int32_t Form1Model::hold(Control bar, std::int32_t value) {
+std::int32_t Form1Model::storeWithinEnds(Control bar, std::int32_t value) {
     const saa1057::Range range = describe(bar).traits.bar->range;
     return values_[index(bar)] = std::clamp(value, range.lowest, range.highest);
 }

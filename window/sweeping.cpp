@@ -1,7 +1,7 @@
 #include "sweeping.hpp"
 
 #include "frequency.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace window {
 namespace {

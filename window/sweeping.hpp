@@ -6,15 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "description.hpp"
 #include "sweep.hpp"
 
 namespace window {
 
 inline constexpr std::string_view kSweepTitle = "Sweep";
 inline constexpr std::string_view kSweepCommand = "Sweep\u2026";  // in the frequency box's context menu
-inline constexpr std::string_view kSweepKey = "Ctrl+R";
 inline constexpr std::string_view kSweepStart = "Start";
 inline constexpr std::string_view kSweepStop = "Stop";
+
+// Whether a box's context menu offers Sweep…: the one that tunes in MHz, since a sweep is a band.
+constexpr bool offersSweep(Control box) {
+    return describe(box).traits.tunes == TuneUnit::MHz;
+}
 
 // The dialog's boxes, in their order.
 enum class SweepBox { Start, Stop, Step, Dwell, Repeat };

@@ -1,6 +1,6 @@
 #include "tune.hpp"
 
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace window {
 

@@ -14,7 +14,6 @@ enum class TuneUnit { MHz, Ratio };
 
 inline constexpr std::string_view kTuneTitle = "Tune to";
 inline constexpr std::string_view kTuneCommand = "Tune to\u2026";  // in the boxes' context menus
-inline constexpr std::string_view kTuneKey = "Ctrl+G";
 inline constexpr std::string_view kTuneUnitCaption[] = {"MHz", "Ratio N"};
 // The widest message, in average characters, before it wraps.
 inline constexpr int kTuneMessageWidth = 44;

@@ -35,7 +35,7 @@ struct Asked {
     window::TuneUnit unit;
     saa1057::Grid grid;
     std::string separator;
-    std::optional<std::int32_t> ratio;
+    const Tune& tune;
     bool done = false;
 };
 
@@ -43,14 +43,12 @@ void accept(HWND dialog, Asked& asked) {
     const window::TuneUnit unit = IsDlgButtonChecked(dialog, kOptMHz) == BST_CHECKED ? window::TuneUnit::MHz
                                                                                     : window::TuneUnit::Ratio;
     const HWND typed = GetDlgItem(dialog, kTxtTune);
-    const saa1057::ParsedRatio parsed = window::readTuning(unit, windowText(typed), asked.grid, asked.separator);
-    if (!parsed) {
-        SetDlgItemTextW(dialog, kLblProblem, wide(parsed.problem).c_str());
+    if (const std::string problem = asked.tune(unit, windowText(typed)); !problem.empty()) {
+        SetDlgItemTextW(dialog, kLblProblem, wide(problem).c_str());
         SendMessageW(typed, EM_SETSEL, 0, -1);
         SetFocus(typed);
         return;
     }
-    asked.ratio = parsed.ratio;
     asked.done = true;
 }
 
@@ -108,9 +106,9 @@ HWND makeDialog(HWND owner, Asked& asked, std::int32_t currentRatio) {
 
 }  // namespace
 
-std::optional<std::int32_t> askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio,
-                                      const saa1057::Grid& grid, const std::string& decimalSeparator) {
-    Asked asked{unit, grid, decimalSeparator, std::nullopt};
+void askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio, const saa1057::Grid& grid,
+               const std::string& decimalSeparator, const Tune& tune) {
+    Asked asked{unit, grid, decimalSeparator, tune};
     const HWND dialog = makeDialog(owner, asked, currentRatio);
     EnableWindow(owner, FALSE);
     ShowWindow(dialog, SW_SHOW);
@@ -128,7 +126,6 @@ std::optional<std::int32_t> askTuning(HWND owner, window::TuneUnit unit, std::in
     EnableWindow(owner, TRUE);
     DestroyWindow(dialog);
     SetActiveWindow(owner);
-    return asked.ratio;
 }
 
 }  // namespace winpanel

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 
 #include "bus.hpp"
@@ -45,6 +47,21 @@ TEST_F(BusMonitorTest, ShowsWhatTheChipHoldsNow) {
     for (const auto& [row, text] : rows) {
         EXPECT_EQ(shown(row), text) << row;
     }
+}
+
+// The words can be selected to copy them once the pointer is over them; before, and the other
+// rows always, are plain labels, which build no text document for each new text.
+TEST_F(BusMonitorTest, TheWordsBecomeSelectableUnderThePointer) {
+    bus.Send(saa1057::converD_B(9820));
+    for (const char* word : {"wordA", "wordB"}) {
+        auto* label = window.findChild<QLabel*>(word);
+        EXPECT_FALSE(label->textInteractionFlags() & Qt::TextSelectableByMouse) << word;
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(label, &enter);
+        EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse) << word;
+    }
+    EXPECT_EQ(shown("wordA"), "0010011001011100");
+    EXPECT_FALSE(window.findChild<QLabel*>("ratio")->textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
 TEST_F(BusMonitorTest, KeepsTheLastGoodWordsAndTellsTheFault) {

@@ -2,7 +2,7 @@
 # The Debian package and the install tree, checked as a user and Debian's tools meet them.
 #   package_checks.sh CHECK SOURCE-DIR BUILD-DIR WORK-DIR VERSION
 # CHECK is one of: build (cpack, then the package unpacked with dpkg-deb -x; the others read
-# what it left in WORK-DIR), lintian, contents, postinst, programs, desktop, man, install-tree,
+# what it left in WORK-DIR), lintian, contents, readme-links, postinst, programs, desktop, man, install-tree,
 # install-remove, udev, text-fit. Exit status 77 (a skip for ctest) only where install-remove,
 # udev or text-fit cannot be root, or udev and text-fit cannot mount privately (in a chroot).
 set -euo pipefail
@@ -101,7 +101,8 @@ License: Expat
     # Computed from the binaries by dpkg-shlibdeps (the versions follow the libraries), and the
     # window's fonts.
     depends=$(dpkg-deb -f "$(deb)" Depends | tr ',' '\n' | awk '{print $1}' | sort)
-    same "the packages it depends on" "fonts-liberation
+    same "the packages it depends on" "fonts-dejavu-core
+fonts-liberation
 libc6
 libgcc-s1
 libqt6core6
@@ -134,6 +135,23 @@ postinst)
         same "postinst $arguments" "" "$said"
     done
     [[ ! -e "$work/postinst/calls" ]] || fail "postinst ran: $(cat "$work/postinst/calls")"
+    ;;
+readme-links)
+    # Every link of the installed README leads to one of its sections (GitHub's names for its
+    # headings), to a file the package installs, or to the web.
+    doc=$root/usr/share/doc/saa1057
+    sections=$(sed -nE 's/^#+ //p' "$doc/README.md" | tr 'A-Z' 'a-z' | sed -E 's/[^a-z0-9 -]//g; s/ /-/g')
+    targets=$(grep -oE '\]\([^)]*\)' "$doc/README.md" | sed -E 's/^\]\(//; s/\)$//' | sort -u)
+    [[ -n $targets ]] || fail "no links in $doc/README.md"
+    while IFS= read -r target; do
+        case $target in
+        http://* | https://*) ;;
+        \#*) grep -qxF "${target#\#}" <<< "$sections" ||
+                fail "the installed README links to $target, a section it does not hold" ;;
+        /*) [[ -f $root$target ]] || fail "the installed README links to $target, which the package does not install" ;;
+        *) [[ -f $doc/$target ]] || fail "the installed README links to $target, not installed beside it" ;;
+        esac
+    done <<< "$targets"
     ;;
 programs)
     run_table "$root/usr/bin" <<TABLE
@@ -248,7 +266,8 @@ text-fit)
         mkdir -m 700 "$system/tmp/runtime"
         chroot "$system" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime /tmp/saa1057-text-fit 2>&1 || true' _ "$system" "$build/minbase" "$(basename "$(deb)")" 2>&1) ||
         said+=" (status $?)"
-    same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit" "$said"
+    same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit
+the monitor's and the dialogs' texts in a proportional face" "$said"
     ;;
 *)
     fail "no check $check"

@@ -313,9 +313,13 @@ TEST_F(Form1ModelTest, EnterTunesToATypedBoxAndPressesAButton) {
     EXPECT_TRUE(words().empty());
 
     EXPECT_TRUE(model.pressed(Key::Escape, Control::txtFM));
-    model.left(Control::txtDiv);
-    model.left(Control::txtA);  // shows only: nothing to put back
+    model.focusLeft(Control::txtDiv, FocusTo::AnotherControl);
+    model.focusLeft(Control::txtA, FocusTo::AnotherControl);  // shows only: nothing to put back
     EXPECT_EQ(face.take(), (Lines{"txtFM = 98,2", "txtDiv = 9820"}));
+    // A menu, a dialog or another window leave the typing be.
+    model.focusLeft(Control::txtFM, FocusTo::Menu);
+    model.focusLeft(Control::txtDiv, FocusTo::Elsewhere);
+    EXPECT_TRUE(face.take().empty());
 
     EXPECT_TRUE(model.pressed(Key::Enter, Control::cmdREFH));
     EXPECT_EQ(face.take(), (Lines{"lblREFH = 1.25 Khz Reference frequency", "txtB = 1110000100000000"}));
@@ -445,6 +449,65 @@ TEST_F(SweepModelTest, AManualChangeOfTheRatioStopsItFirst) {
     model.changed(Control::scvDel, 500);
     EXPECT_TRUE(model.sweeping());
     EXPECT_TRUE(face.take().empty());
+}
+
+TEST_F(SweepModelTest, EscapeStopsItWhateverHasTheFocusAndOtherwiseIsTheControls) {
+    for (const Control focused : {Control::txtFM, Control::hscDiv, Control::lstPhase, Control::cmdSend, Control::Form1}) {
+        start({8192, 8193, 8194});
+        face.take();
+        words();
+        EXPECT_TRUE(model.pressed(Key::Escape, focused, "99")) << nameOf(focused);
+        EXPECT_EQ(face.take(), (Lines{"cancel", "sweep Stopped after step 1 of 3 (81,92 MHz, ratio 8192) (ended)"}))
+            << nameOf(focused);
+        EXPECT_TRUE(words().empty());
+    }
+    EXPECT_FALSE(model.pressed(Key::Escape, Control::hscDiv));
+    EXPECT_FALSE(model.pressed(Key::Escape, Control::Form1));
+    // Enter does not stop it: on a push button it presses the button as ever.
+    start({8192, 8193, 8194});
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::cmdSend));
+    EXPECT_TRUE(model.sweeping());
+}
+
+struct WheelCase {
+    Control bar;
+    std::vector<int> deltas;  // one report each, in eighths of a degree
+    int stepsPerNotch;
+    std::int32_t from;
+    Lines said;               // the face's lines after the last report
+};
+
+// Turned away from the operator, towards the minimum; three arrow steps a notch on a desktop
+// set so; parts of a notch add up; a page-a-notch desktop moves a page; the ends hold.
+const WheelCase kWheelCases[] = {
+    {Control::hscDiv, {120}, 3, 12163, {"hscDiv at 12133", "txtFM = 121,33", "txtDiv = 12133", "txtA = 0010111101100101"}},
+    {Control::hscDiv, {-240}, 3, 12163, {"hscDiv at 12223", "txtFM = 122,23", "txtDiv = 12223", "txtA = 0010111110111111"}},
+    {Control::hscDiv, {-60, -60}, 1, 9820, {"hscDiv at 9830", "txtFM = 98,3", "txtDiv = 9830", "txtA = 0010011001100110"}},
+    {Control::hscDiv, {60}, 3, 9820, {}},
+    {Control::hscDiv, {120}, kPagePerNotch, 9820, {"hscDiv at 9720", "txtFM = 97,2", "txtDiv = 9720", "txtA = 0010010111111000"}},
+    {Control::hscDiv, {-120}, 3, 13070, {}},
+    {Control::scvDel, {-120}, 3, 500, {"scvDel at 503"}},
+    {Control::scvDel, {120}, kPagePerNotch, 500, {"scvDel at 460"}},
+};
+
+TEST(Form1ModelWheel, MovesABarByTheDesktopsStepsAndSendsAsAChange) {
+    for (const WheelCase& c : kWheelCases) {
+        const std::string what = std::string(nameOf(c.bar)) + " from " + std::to_string(c.from);
+        FailingPort port;
+        RecordingFace face;
+        Form1Model model(port, face, "Port: recording", port);
+        model.load();
+        model.changed(c.bar, c.from);
+        face.take();
+        port.clear();
+        for (const int delta : c.deltas) {
+            model.wheeled(c.bar, delta, c.stepsPerNotch);
+        }
+        EXPECT_EQ(face.take(), c.said) << what;
+        const bool sends = c.bar == Control::hscDiv && !c.said.empty();
+        EXPECT_EQ(sentWords(port.events()), sends ? Lines{c.said.back().substr(7)} : Lines{}) << what;
+        EXPECT_THROW(model.wheeled(Control::txtFM, 120, 3), std::logic_error);
+    }
 }
 
 TEST(ShortReason, IsTheLastPartOfTheFirstSentence) {

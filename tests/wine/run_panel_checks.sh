@@ -3,12 +3,14 @@
 # a stand-in port-I/O library that logs each Out32 call, xdotool's clicks and keys on an Xvfb of
 # its own, and a second program in the same prefix that reads every control from outside. After
 # each step the controls' states and the logged writes are compared with literal values.
-#   run_panel_checks.sh SOURCE-DIR WORK-DIR HOST-SENDER
+#   run_panel_checks.sh SOURCE-DIR WORK-DIR HOST-SENDER EXPECTED-GEOMETRY
+# (EXPECTED-GEOMETRY prints where the description puts each control at 96 DPI.)
 # Exit status 77 (a skip for ctest) only where Wine, Xvfb, xdotool or the cross compiler is missing.
 set -uo pipefail
 source_dir=$1
 work=$2
 host_sender=$3
+expected_geometry=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -117,7 +119,7 @@ expect "start-up: the idle write, the frame of word A for 10800, the idle levels
     "$(printf '890 1\n'; frame_of_ratio 10800; printf '888 0\n890 1')"
 
 # --- The geometry at 96 DPI, every control where the table puts it (x y w h on the client area).
-expect "geometry at 96 DPI" "$(geometry)" "$(cat "$here/geometry_96dpi.txt")"
+expect "geometry at 96 DPI" "$(geometry)" "$("$expected_geometry")"
 
 # --- hscDiv: the arrows, the trough, a drag of the thumb.
 bar_x=$(field $hscDiv screen); bar_y=${bar_x#*,}; bar_x=${bar_x%,*}
