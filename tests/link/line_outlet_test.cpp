@@ -11,7 +11,7 @@
 
 #include "line_outlet.hpp"
 
-namespace app {
+namespace saa1057 {
 namespace {
 
 using std::chrono::milliseconds;
@@ -85,4 +85,4 @@ TEST(LineOutlet, AReaderThatWentAwayCostsTheLinesNotTheProgram) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace saa1057
