@@ -39,7 +39,9 @@ void give(const Response& response, httplib::Response& to) {
 
 }  // namespace
 
-HttpServer::HttpServer(Site& site, Bench& bench, const std::optional<Tls>& tls) : site_(site), bench_(bench) {
+HttpServer::HttpServer(Site& site, Bench& bench, const std::optional<Tls>& tls,
+                       const std::function<void(httplib::Server&)>& ownRoutes)
+    : site_(site), bench_(bench) {
     if (tls) {
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
         auto secure = std::make_unique<httplib::SSLServer>(tls->certificate.c_str(), tls->key.c_str());
@@ -56,6 +58,9 @@ HttpServer::HttpServer(Site& site, Bench& bench, const std::optional<Tls>& tls) 
     }
     server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server_->set_payload_max_length(kNotificationLimit * 4);
+    if (ownRoutes) {
+        ownRoutes(*server_);
+    }
     const auto answer = [this](const httplib::Request& from, httplib::Response& to) {
         give(site_.answer(requestOf(from)), to);
     };

@@ -2,6 +2,7 @@
 // The site over HTTP (or HTTPS), with cpp-httplib: a pool of threads, one request each, and the
 // event stream of each open page as server-sent events.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ namespace web {
 class HttpServer {
 public:
     // Throws std::runtime_error, with the message to tell, when TLS cannot use the files.
-    HttpServer(Site& site, Bench& bench, const std::optional<Tls>& tls);
+    // `ownRoutes`: a test's own paths, served before the site's.
+    HttpServer(Site& site, Bench& bench, const std::optional<Tls>& tls,
+               const std::function<void(httplib::Server&)>& ownRoutes = {});
     ~HttpServer();
 
     // Binds without accepting yet: the port bound (the system's pick for 0). Throws
@@ -27,8 +30,6 @@ public:
     // Answers until stop().
     void run();
     void stop();
-    // The server itself, for a test's own routes.
-    httplib::Server& server() { return *server_; }
 
 private:
     Site& site_;

@@ -100,6 +100,7 @@ function makeBar(c, element) {
     button.setAttribute('aria-hidden', 'true');
     button.textContent = glyph;
     Object.assign(button.style, { width: thickness, height: thickness });
+    button.addEventListener('mousedown', (event) => event.preventDefault());  // the focus stays
     button.addEventListener('click', () => notify(`arrow ${c.name} ${direction}`));
     return button;
   };
@@ -109,6 +110,7 @@ function makeBar(c, element) {
   thumb.className = 'thumb';
   trough.append(thumb);
   element.append(arrow(less, vertical ? '▲' : '◀'), trough, arrow(more, vertical ? '▼' : '▶'));
+  trough.addEventListener('mousedown', (event) => event.preventDefault());
   trough.addEventListener('pointerdown', (event) => {
     if (event.target === thumb) return;
     const t = thumb.getBoundingClientRect();
@@ -201,13 +203,18 @@ function makeBox(c, element) {
     if (event.key !== 'Enter' && event.key !== 'Escape') return;
     event.preventDefault();
     const answer = event.key === 'Enter' ? await notify(`enter ${c.name}`, element.value) : await notify(`escape ${c.name}`);
-    if (answer && (event.key === 'Escape' || !state.dialog)) {
+    if (!answer) return;
+    await caughtUp(answer.seq);
+    // A refused number stays in the box to be mended, told in the dialog.
+    if (event.key === 'Escape' || !state.dialog) {
       delete edited[c.name];
       showState(state);
     }
   });
-  element.addEventListener('blur', () => {
-    if (edited[c.name]) {
+  // Only the operator's own moves to another control of the window leave the box: a menu, a
+  // dialog or another window leave the typing be.
+  element.addEventListener('blur', (event) => {
+    if (edited[c.name] && event.relatedTarget && $('Form1').contains(event.relatedTarget)) {
       delete edited[c.name];
       notify(`leave ${c.name}`);
       showState(state);
@@ -310,13 +317,25 @@ function shown(name) {
   }
 }
 
+let waiting = [];  // [state number, resolve] of those waiting for a state
+function caughtUp(seq) {
+  return state.seq >= seq ? Promise.resolve() : new Promise((resolve) => waiting.push([seq, resolve]));
+}
+
+const shownTexts = {};  // box name: the bench's text last shown in it
 function showState(next) {
   state = next;
   for (const c of desc.controls) {
     const text = state.texts[c.name];
     const element = elements[c.name];
     if (c.kind === 'Frame') element.querySelector('.caption').textContent = text;
-    else if (c.kind === 'TextBox') { if (!edited[c.name]) element.value = text; }
+    else if (c.kind === 'TextBox') {
+      // What the bench shows anew replaces what was typed, as a box's own text does.
+      if (!edited[c.name] || text !== shownTexts[c.name]) {
+        delete edited[c.name];
+        element.value = text;
+      }
+    }
     else if (c.kind.endsWith('ScrollBar')) placeThumb(c.name);
     else if (c.kind === 'ListBox') showSelected(c.name);
     else if (c.kind !== 'Window') element.textContent = text;
@@ -325,10 +344,12 @@ function showState(next) {
   footer.title = state.footer.tip;
   Object.assign(footer.style, state.footer.notSent
     ? { color: desc.notSent.text, backgroundColor: desc.notSent.background } : { color: '', backgroundColor: '' });
+  for (const c of desc.controls) shownTexts[c.name] = state.texts[c.name];
   showControl();
   showDialog();
   showSweepState();
   showMonitor();
+  waiting = waiting.filter(([seq, resolve]) => (state.seq >= seq ? (resolve(), false) : true));
 }
 
 // ---- one operator at a time
