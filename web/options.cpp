@@ -129,12 +129,12 @@ std::string webUsage() {
     const std::array<std::pair<std::string, std::string>, 7> rows{{
         {"--port <DEVICE>", "Drive another port: " + std::string(saa1057::kPortNeeds) + "."},
         {std::string("--gpio <") + saa1057::kGpioLinesForm + ">", gpio},
-        {"--simulate", "Drive the virtual chip instead of a port: the page shows a bus monitor, and standard "
+        {"--simulate", "Drive the virtual chip instead of a port; the page shows a bus monitor, and standard "
                        "output gets one line a frame."},
         {"--listen <ADDRESS:PORT>", "Listen there instead of " + std::string(kDefaultAddress) + ":" +
                                         std::to_string(kDefaultPort) +
-                                        ": 0.0.0.0:8057 for the LAN, [::1]:8057 for IPv6 loopback; port 0 lets "
-                                        "the system pick one."},
+                                        ", such as 0.0.0.0:8057 for the LAN or [::1]:8057 for IPv6 loopback; "
+                                        "port 0 lets the system pick one."},
         {"--tls <CERTIFICATE> <KEY>", "Serve HTTPS with this certificate and its private key (PEM files)."},
         {"-h, --help", "Show this help and exit."},
         {"--version", "Show the version and exit."},
