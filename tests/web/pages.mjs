@@ -48,8 +48,14 @@ try {
   // The first page to act holds control; the second sees the change and cannot act. A page
   // is brought to the front before it is clicked, as a person's would be.
   await first.bringToFront();
-  await first.click('#cmdREFH');
-  await first.click('#cmdSend');
+  // Found by the names a screen reader says, as the other faces give them.
+  await first.click('::-p-aria(REFH toggle)');
+  await first.click('::-p-aria([name="Send Word \'B\'"][role="button"])');
+  const spoken = async (name, role) => (await first.$$(`::-p-aria([name="${name}"][role="${role}"])`)).length;
+  expect('the controls by their spoken names and roles', [
+    await spoken('Frequency in MHz', 'textbox'), await spoken('Ratio N', 'textbox'),
+    await spoken('Division ratio N', 'scrollbar'), await spoken('Bus speed, 50 fastest to 1000 slowest', 'scrollbar'),
+    await spoken('Current (mA)', 'listbox'), await spoken('Word B', 'textbox')], [1, 1, 1, 1, 1, 1]);
   await settled(first);
   await second.waitForFunction(() => window.saa1057.shown().lblREFH === '1.25 Khz Reference frequency');
   expect('the second page sees the first one\'s word B', await shown(second, 'txtB'), '1110000100000000');
