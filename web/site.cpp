@@ -1,6 +1,8 @@
 #include "site.hpp"
 
+#include <array>
 #include <charconv>
+#include <cstdio>
 
 #include "json.hpp"
 #include "spoken.hpp"
@@ -69,8 +71,10 @@ std::string listJson(const auto& texts) {
     return "[" + out + "]";
 }
 
-constexpr std::string_view kKinds[] = {"Window", "Frame", "Label", "TextBox", "HorizontalScrollBar",
-                                       "VerticalScrollBar", "PushButton", "ListBox"};
+// Each kind by its name in enum Kind, for the page's builders.
+constexpr std::array<std::string_view, 8> kKinds{"Window",           "Frame",           "Label",      "TextBox",
+                                                 "HorizontalScrollBar", "VerticalScrollBar", "PushButton", "ListBox"};
+static_assert(static_cast<std::size_t>(window::Kind::ListBox) + 1 == kKinds.size());
 
 std::string controlJson(const window::ControlDescription& d, const std::vector<window::Spoken>& spoken) {
     const window::Traits& t = d.traits;
