@@ -18,6 +18,9 @@ set(programs saa1057-send)
 if(TARGET saa1057-panel)
     list(APPEND programs saa1057-panel)
 endif()
+if(TARGET saa1057-web)
+    list(APPEND programs saa1057-web)
+endif()
 # The user's part of the README, up to its development section: the one installed, on Windows too.
 file(READ README.md readme)
 string(FIND "${readme}" "\n## Development\n" development_at)
@@ -37,7 +40,7 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Every link of the installed README leads somewhere installed: a file of the source to where the
 # package puts it (beside the README, or its absolute path), a section cut off above to the
 # source's README by its name. A link to anything else stops the configure.
-set(readme_pictures docs/panel.png docs/monitor.png docs/panel-windows.png)
+set(readme_pictures docs/panel.png docs/monitor.png docs/panel-windows.png docs/web-phone.png)
 set(readme_files "LICENSE=copyright" "packaging/${udev_rule}=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}")
 foreach(picture IN LISTS readme_pictures)
     list(APPEND readme_files "${picture}=${picture}")
@@ -147,6 +150,10 @@ execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog
                 OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
 install(FILES ${packaging}/${udev_rule} DESTINATION ${SAA1057_UDEV_RULES_DIR})
+if(TARGET saa1057-web)
+    # The web face's service, not enabled: the package has no maintainer scripts that start it.
+    install(FILES ${packaging}/saa1057-web.service DESTINATION lib/systemd/system)
+endif()
 # The README's user part beside the package's own notes.
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md ${packaging}/README.Debian ${CMAKE_CURRENT_BINARY_DIR}/copyright
               ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
@@ -169,8 +176,10 @@ adapter's) through the kernel's GPIO character devices.
 
 saa1057-panel is the window: a slider picks the division ratio (word A),
 toggles and lists the control settings (word B). saa1057-send does the same
-from scripts. Both can drive a virtual chip instead, which prints every frame
-it decodes; the window then shows the bus as logic-analyser traces.")
+from scripts. saa1057-web serves the window to browsers, for a board
+without a screen: a token, one operator at a time, optional TLS. All three
+can drive a virtual chip instead, which prints every frame it decodes; the
+windows then show the bus as logic-analyser traces.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(CMAKE_CROSSCOMPILING)  # else dpkg names the build machine's architecture
     set(debian_architectures aarch64=arm64)

@@ -198,6 +198,25 @@ def windows_rows():
             f"against {sizes['startup_bare'] / 1024:.0f} KiB | (for comparison) | |"]
 
 
+def web_rows(bus):
+    """The web face over loopback in chromium with ten pages open (bench/web_bench.mjs)."""
+    out = subprocess.run(["tests/web/with_modules.sh", "node", "bench/web_bench.mjs", f"{BUILD}/web/saa1057-web"],
+                         check=True, capture_output=True, text=True).stdout
+    w = json.loads(out)
+    ms = lambda value: f"{value:.1f} ms"
+    return [
+        f"| The web face on loopback, {w['pages']} pages open: a click on an arrow of the ratio slider in the operator's "
+        f"page to its frame on the wire, median / worst of {w['clicks']}, against the frame's bus time at D = 100 ({us(bus)}) | "
+        f"{ms(w['click_to_wire_ms'])} / {ms(w['click_to_wire_worst_ms'])} | median under 10 ms | {verdict(w['click_to_wire_ms'] < 10)} |",
+        f"| The same frame to every one of the {w['pages']} pages showing it, median / worst | "
+        f"{ms(w['wire_to_pages_ms'])} / {ms(w['wire_to_pages_worst_ms'])} | median under 20 ms | {verdict(w['wire_to_pages_ms'] < 20)} |",
+        f"| The server's memory (resident) alone and with {w['pages']} pages open | "
+        f"{w['memory_alone_kib'] / 1024:.1f} MiB and {w['memory_pages_kib'] / 1024:.1f} MiB | (for comparison) | |",
+        f"| The server's processor time while {w['pages']} pages stay open and idle | "
+        f"{100 * w['idle_core_share']:.1f} % of a core | under 2 % | {verdict(w['idle_core_share'] < 0.02)} |",
+    ]
+
+
 def machine():
     model = "unknown processor"
     with open("/proc/cpuinfo") as cpuinfo:
@@ -298,6 +317,7 @@ def main():
         server.terminate()
         server.wait()
     rows += windows_rows()
+    rows += web_rows(bus)
 
     text = "\n".join([
         "# Performance",
@@ -378,6 +398,13 @@ def main():
         "  the bare program's none); with them left out the median ratio was 1.11 in a run of 21 pairs.",
         "  Both programs are linked statically (the C++ runtime inside), so the sizes are the whole of",
         "  what is installed beside the port library.",
+        "- The web face is `saa1057-web --simulate` on loopback with ten pages, each in a browser",
+        "  context of its own as ten devices would be (one browser keeps at most six connections to a",
+        "  server, and each page's event stream holds one). A click is timed from the page's click",
+        "  event to the frame's line on the server's standard output (written as the frame ends,",
+        "  through the line outlet's thread), and from there to the last page whose handler showed it",
+        "  (`bench/web_bench.mjs`). The pages that idle cost the server one quiet event each half",
+        "  second, which also finds a page that went away.",
         "",
     ])
     with open("docs/performance.md", "w") as out:

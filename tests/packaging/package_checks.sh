@@ -3,7 +3,7 @@
 #   package_checks.sh CHECK SOURCE-DIR BUILD-DIR WORK-DIR VERSION
 # CHECK is one of: build (cpack, then the package unpacked with dpkg-deb -x; the others read
 # what it left in WORK-DIR), lintian, contents, readme-links, postinst, programs, desktop, man, install-tree,
-# install-remove, udev, text-fit. Exit status 77 (a skip for ctest) only where install-remove,
+# install-remove, udev, text-fit, service. Exit status 77 (a skip for ctest) only where install-remove,
 # udev or text-fit cannot be root, or udev and text-fit cannot mount privately (in a chroot).
 set -euo pipefail
 check=$1
@@ -104,6 +104,7 @@ License: Expat
     same "the packages it depends on" "fonts-dejavu-core
 fonts-liberation
 libc6
+libcpp-httplib0.11
 libgcc-s1
 libqt6core6
 libqt6gui6
@@ -157,6 +158,8 @@ programs)
     run_table "$root/usr/bin" <<TABLE
 ./saa1057-send --version | paste -sd '|' => saa1057-send $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
 ./saa1057-panel --version | paste -sd '|' => saa1057-panel $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
+./saa1057-web --version | paste -sd '|' => saa1057-web $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
+{ ./saa1057-web --listen 127.0.0.1:99999; echo "status \$?"; } 2>&1 | paste -sd '|' => saa1057-web: --listen "127.0.0.1:99999": write it as ADDRESS:PORT, an IPv4 address (0.0.0.0 for every one) or an IPv6 one in brackets, and a port from 0 to 65535.|(see saa1057-web --help)|status 2
 ./saa1057-send --simulate --mhz 98.2 => A 0010011001011100 ratio=9820 mhz=98.2
 ./saa1057-send --simulate --word-b 1100000100000000 => B 1100000100000000 reference="1 Khz Reference frequency" current="0.023" load-mode="Load mode - asynchronous" phase-mode="Automatic off" current-switching="Current always on" test-pin="1"
 TABLE
@@ -190,6 +193,7 @@ man)
     declare -A sections=(
         [saa1057-send]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
         [saa1057-panel]="NAME SYNOPSIS DESCRIPTION OPTIONS KEYBOARD OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
+        [saa1057-web]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
     )
     for program in "${!sections[@]}"; do
         page=$root/usr/share/man/man1/$program.1.gz
@@ -212,6 +216,23 @@ man)
         done
     done
     ;;
+service)
+    # The unit as systemd reads it, from the unpacked package, and its exposure as systemd rates
+    # its hardening; not enabled by anything the package runs.
+    unit=$root/usr/lib/systemd/system/saa1057-web.service
+    [[ -f $unit ]] || fail "no $unit"
+    # Verified against this system's units, its program the package's own.
+    mkdir -p "$work/service"
+    sed "s|^ExecStart=/usr/bin/|ExecStart=$root/usr/bin/|" "$unit" > "$work/service/saa1057-web.service"
+    said=$(systemd-analyze verify --man=no "$work/service/saa1057-web.service" 2>&1) ||
+        fail "systemd-analyze verify: $said"
+    same "systemd-analyze verify" "" "$said"
+    exposure=$(systemd-analyze security --offline=yes "$work/service/saa1057-web.service" 2>&1 |
+               sed -n 's/.*Overall exposure level for saa1057-web.service: \([0-9.]*\) .*/\1/p')
+    [[ -n $exposure ]] || fail "no exposure level from systemd-analyze security"
+    awk -v e="$exposure" 'BEGIN { exit !(e <= 2.0) }' || fail "exposure $exposure, more than 2.0 (OK)"
+    echo "exposure level $exposure"
+    ;;
 install-tree)
     prefix=$work/prefix
     rm -rf "$prefix" && mkdir -p "$work"
@@ -220,6 +241,7 @@ install-tree)
     run_table "$prefix/bin" <<TABLE
 ./saa1057-send --simulate --ratio 9820 => A 0010011001011100 ratio=9820 mhz=98.2
 ./saa1057-panel --version | sed -n 1p => saa1057-panel $version
+./saa1057-web --version | sed -n 1p => saa1057-web $version
 TABLE
     ;;
 install-remove)

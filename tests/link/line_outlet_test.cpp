@@ -12,7 +12,7 @@
 
 #include "line_outlet.hpp"
 
-namespace app {
+namespace saa1057 {
 namespace {
 
 using std::chrono::milliseconds;
@@ -102,4 +102,4 @@ TEST(LineOutlet, AReaderThatWentAwayCostsTheLinesNotTheProgram) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace saa1057
