@@ -210,6 +210,9 @@ void Form1Model::wheeled(Control bar, int delta, int arrowStepsPerNotch) {
         noSuchNotification(bar, "wheel");
     }
     int& turned = wheelTurned_[index(bar)];
+    if ((turned > 0 && delta < 0) || (turned < 0 && delta > 0)) {
+        turned = 0;  // turned back: the part of a notch the other way counts no more
+    }
     turned += delta;
     const int notches = turned / kWheelNotch;
     turned %= kWheelNotch;

@@ -478,12 +478,15 @@ struct WheelCase {
 };
 
 // Turned away from the operator, towards the minimum; three arrow steps a notch on a desktop
-// set so; parts of a notch add up; a page-a-notch desktop moves a page; the ends hold.
+// set so; parts of a notch add up while turned one way; a page-a-notch desktop moves a page; the ends hold.
 const WheelCase kWheelCases[] = {
     {Control::hscDiv, {120}, 3, 12163, {"hscDiv at 12133", "txtFM = 121,33", "txtDiv = 12133", "txtA = 0010111101100101"}},
     {Control::hscDiv, {-240}, 3, 12163, {"hscDiv at 12223", "txtFM = 122,23", "txtDiv = 12223", "txtA = 0010111110111111"}},
     {Control::hscDiv, {-60, -60}, 1, 9820, {"hscDiv at 9830", "txtFM = 98,3", "txtDiv = 9830", "txtA = 0010011001100110"}},
     {Control::hscDiv, {60}, 3, 9820, {}},
+    // A turn back drops the part of a notch turned the other way, as Qt's own sliders do: one
+    // notch back after half a notch forth is one notch.
+    {Control::hscDiv, {60, -120}, 1, 9820, {"hscDiv at 9830", "txtFM = 98,3", "txtDiv = 9830", "txtA = 0010011001100110"}},
     {Control::hscDiv, {120}, kPagePerNotch, 9820, {"hscDiv at 9720", "txtFM = 97,2", "txtDiv = 9720", "txtA = 0010010111111000"}},
     {Control::hscDiv, {-120}, 3, 13070, {}},
     {Control::scvDel, {-120}, 3, 500, {"scvDel at 503"}},
