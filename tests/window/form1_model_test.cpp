@@ -451,6 +451,26 @@ TEST_F(SweepModelTest, AManualChangeOfTheRatioStopsItFirst) {
     EXPECT_TRUE(face.take().empty());
 }
 
+// The sweep's frequencies were read on the grid the chip held at Start: a word B that moves the
+// chip to the other grid stops it before it goes out, a word B on the same grid lets it run.
+TEST_F(SweepModelTest, AWordBThatChangesTheGridStopsItFirst) {
+    start({9820, 9821, 9822});
+    model.clicked(Control::cmdREFH);
+    face.take();
+    words();
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1110000100000000", "cancel",
+                                  "sweep Stopped after step 1 of 3 (98,2 MHz, ratio 9820) (ended)", "txtFM = 122,75"}));
+    EXPECT_EQ(words(), (Lines{"1110000100000000"}));
+    EXPECT_FALSE(model.sweeping());
+
+    start({9820, 9821, 9822});
+    face.take();
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1110000100000000"}));
+    EXPECT_TRUE(model.sweeping());
+}
+
 TEST_F(SweepModelTest, EscapeStopsItWhateverHasTheFocusAndOtherwiseIsTheControls) {
     for (const Control focused : {Control::txtFM, Control::hscDiv, Control::lstPhase, Control::cmdSend, Control::Form1}) {
         start({8192, 8193, 8194});
