@@ -429,7 +429,7 @@ std::string sendUsage() {
            std::to_string(kBusSpeedRange.highest) + "; default " + std::to_string(kStartBusSpeed) + "\n"
            "  --port DEVICE   the port; default " + std::string(kDefaultDevice) + "\n"
            "  --gpio " + kGpioLinesForm + "\n" +
-           described(std::string("Linux GPIO lines instead: ") + kGpioLinesParts + ": " + kGpioLinesExample) +
+           described(std::string("Linux GPIO lines instead: ") + kGpioLinesParts + ": " + kGpioLinesExample + ".") +
            described(kGpioLineRule) +
            "  --simulate      send to the virtual chip and print what it decoded\n"
            "  --trace         print every port write (address value) and send nothing\n"
