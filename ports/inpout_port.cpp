@@ -1,20 +1,12 @@
 #include "inpout_port.hpp"
 
 #include "port_base.hpp"
+#include "windows_text.hpp"
 
 #include <windows.h>
 
 namespace saa1057 {
 namespace {
-
-std::string utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size,
-                        nullptr, nullptr);
-    return out;
-}
 
 std::wstring programFolder() {
     std::wstring path(MAX_PATH, L'\0');
@@ -55,7 +47,7 @@ std::string systemReason(DWORD error) {
 }  // namespace
 
 std::string InpoutPort::describe() const {
-    return portName(base_) + " through " + utf8(kInpoutLibrary);
+    return portName(base_) + " through " + utf8Text(kInpoutLibrary);
 }
 
 void InpoutPort::Out32(std::int16_t registerAddress, std::int16_t value) {
@@ -93,20 +85,20 @@ void InpoutPort::checkDriver() const {
 // Only the program's folder and the system folder: the current folder and PATH are places
 // where anyone can leave a library of the same name.
 void InpoutPort::load() {
-    const std::string name = utf8(kInpoutLibrary);
+    const std::string name = utf8Text(kInpoutLibrary);
     HMODULE library = LoadLibraryExW(
         kInpoutLibrary, nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (library == nullptr) {
         const DWORD error = GetLastError();  // before any further call can overwrite it
         throw PortError(name + " could not be loaded (" + systemReason(error) +
-                        "). It was looked for in the program's folder, " + utf8(programFolder()) +
-                        ", and in the system folder, " + utf8(systemFolder()) +
+                        "). It was looked for in the program's folder, " + utf8Text(programFolder()) +
+                        ", and in the system folder, " + utf8Text(systemFolder()) +
                         "; never in the current folder or on PATH. Get " + name +
                         " from the port-I/O library (" SAA1057_PORT_LIBRARY_SOURCE
                         "), put it next to the program and run the program once as administrator, "
                         "when the library installs its driver.");
     }
-    path_ = utf8(modulePath(library));
+    path_ = utf8Text(modulePath(library));
     const FARPROC found = GetProcAddress(library, "Out32");
     if (found == nullptr) {
         FreeLibrary(library);

@@ -2,36 +2,25 @@
 
 #include <shellapi.h>
 
+#include "windows_text.hpp"
+
 namespace winpanel {
 namespace {
 
 constexpr const wchar_t* kBoxTitle = L"SAA1057 panel";
 
 void writeTo(DWORD stream, const std::string& text) {
-    const HANDLE handle = GetStdHandle(stream);
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-        return;  // no console, no pipe: the box alone tells it
-    }
-    DWORD written = 0;
-    WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    saa1057::writeText(GetStdHandle(stream), text);  // no console, no pipe: the box alone tells it
 }
 
 }  // namespace
 
 std::wstring wide(const std::string& text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
+    return saa1057::wideText(text);
 }
 
 std::string utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
+    return saa1057::utf8Text(text);
 }
 
 std::string windowText(HWND window) {
@@ -43,10 +32,7 @@ std::string windowText(HWND window) {
 std::vector<std::string> commandLineArguments() {
     int count = 0;
     wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i) {
-        arguments.push_back(utf8(words[i]));
-    }
+    std::vector<std::string> arguments = saa1057::utf8Arguments(count, words);
     LocalFree(words);
     return arguments;
 }

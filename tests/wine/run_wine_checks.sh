@@ -138,6 +138,26 @@ else
     miss "--port 0xD010: the first writes were $(head -n2 "$work/cases/out32.log")"
 fi
 
+# A name in any script: the wide command line, the file opened by its wide name, the message
+# showing the name whole, and a console showing it as it is (WriteConsoleW), through a terminal
+# of Wine's console; redirected, the same text as UTF-8 bytes.
+export LC_ALL=C.UTF-8
+folder="$work/cases/Prüf ordner Ωμ 日本"
+mkdir -p "$folder" && printf '98.2\n' > "$folder/list.txt"
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --simulate --list "Z:$folder/list.txt"
+expect_status "--list in a folder named in three scripts" 0
+expect_says "--list in a folder named in three scripts" "$("$host_sender" --simulate --mhz 98.2)"
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --simulate --list "Z:$folder/none.txt"
+expect_status "--list of a missing file there" 2
+expect_says "--list of a missing file there" "saa1057-send: --list \"Z:$folder/none.txt\": cannot open it: No such file or directory"
+on_console=$(cd "$work/cases/app" && timeout 120 script -qec "stty cols 500; '$wine' saa1057-send.exe --simulate --list 'Z:$folder/none.txt'" /dev/null |
+             sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r')
+if grep -qF "\"Z:$folder/none.txt\": cannot open it" <<< "$on_console"; then
+    pass "a console shows the name as it is"
+else
+    miss "a console shows: $on_console"
+fi
+
 if ((failures)); then
     echo "$failures check(s) failed under wine"
     exit 1
