@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "port.hpp"
@@ -95,5 +96,9 @@ private:
 //   B 1100000100000000 reference="1 Khz Reference frequency" current="0.023" ...
 //   fault bit=16 write=69 "..."
 std::string frameLine(const FrameReport& frame);
+
+// A frame line's fields, each whole: split at the spaces outside double quotes (a quoted value
+// with its backslash escapes is one field), so that a narrow window can wrap between fields.
+std::vector<std::string> fieldsOf(std::string_view line);
 
 }  // namespace saa1057

@@ -25,7 +25,7 @@ set -e
 mkdir -p "$work"
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release > "$work/configure.log"
-cmake --build "$work/build" --target saa1057-panel winpanel_script_runner > "$work/build.log" || { cat "$work/build.log"; exit 1; }
+cmake --build "$work/build" --target saa1057-panel winpanel_script_runner winpanel_text_fit > "$work/build.log" || { cat "$work/build.log"; exit 1; }
 exe="$work/build/winpanel/saa1057-panel.exe"
 cases="$work/panel-cases"
 rm -rf "$cases" && mkdir -p "$cases"/{app,bare,closed}
@@ -108,7 +108,7 @@ expect "start-up: the texts" "$(for id in $txtFM $txtDiv $txtA $txtB $lblREFH $l
 1 Khz Reference frequency
 Load mode - asynchronous
 Current always on
-Port: LPT1 through inpoutx64.dll"
+LPT1 through inpoutx64.dll"
 expect "start-up: the bars and lists" \
     "$(field $hscDiv pos) $(field $scvDel pos) $(field $lstCurrent selected) $(field $lstPhase selected) $(field $lstTest selected)" \
     "10800 100 -1 -1 -1"
@@ -239,7 +239,7 @@ sleep 1
 expect "failure: nothing written, nothing sent again" "$(new_writes)" ""
 rm -f "$closed"
 click_at $((bar_x + bar_w - arrow / 2)) $bar_mid; settle; read_controls
-expect "after the failure: the next change sends, the footer is back" "$(field $Label6 text)" "Port: LPT1 through inpoutx64.dll"
+expect "after the failure: the next change sends, the footer is back" "$(field $Label6 text)" "LPT1 through inpoutx64.dll"
 expect "after the failure: one frame for 9920" "$(new_writes)" "$(frame_of_ratio 9920)"
 
 # --- Sweep…: Ctrl+R opens the dialog beside the window; its boxes read by the sender's rules.
@@ -337,7 +337,7 @@ expect "closing the window: status 0" "$status" "0"
 rm -f "$log"; echo 0 > "$seen_file"
 start_panel "$cases/app" --port 0xD010
 probe wait 20000 > /dev/null; settle; read_controls
-expect "--port 0xD010: the footer" "$(field $Label6 text)" "Port: the port at 0xD010 through inpoutx64.dll"
+expect "--port 0xD010: the footer" "$(field $Label6 text)" "the port at 0xD010 through inpoutx64.dll"
 expect "--port 0xD010: the start-up writes at 53264 and 53266" "$(new_writes)" \
     "$({ printf '890 1\n'; frame_of_ratio 10800; printf '888 0\n890 1\n'; } | sed -e 's/^888 /53264 /' -e 's/^890 /53266 /')"
 end_panel
@@ -345,7 +345,7 @@ end_panel
 # --- --simulate: the virtual chip, its bus monitor beside the panel, no port library at all.
 start_panel "$cases/bare" --simulate
 probe wait 20000 > /dev/null; settle; read_controls
-expect "--simulate: the footer" "$(field $Label6 text)" "Port: virtual chip"
+expect "--simulate: the footer" "$(field $Label6 text)" "virtual chip"
 expect "--simulate: the bus monitor" "$(probe monitor)" 'bus monitor title="SAA1057 bus monitor" visible=1 right of the panel=1 same top=1'
 end_panel
 expect "--simulate: status 0" "$status" "0"
@@ -371,6 +371,17 @@ end_panel
 expect "--port LPT2: status 2" "$status" "2"
 expect "--port LPT2: the box" "$box" 'title="SAA1057 panel"
 text="--port "LPT2": not a port here. On Windows give LPT1 (0x378) or the base address of the port in hex, such as 0xD010 (the Device Manager shows it among the port'"'"'s resources).\nsaa1057-panel --help lists the options."'
+
+# --- Every text whole within its control at 96, 120 and 144 DPI, at start and after each toggle
+# (the DPI as the display settings set it: the prefix's LogPixels, read when Wine starts).
+for dpi in 96 120 144; do
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null 2>&1
+    "$wine" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+        /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null 2>&1
+    "$wineserver" -k; "$wineserver" -w
+    fit=$(timeout 120 "$wine" "$work/build/winpanel/winpanel_text_fit.exe" 2> /dev/null | tr -d '\r')
+    expect "at $dpi DPI: every text within its control" "$fit" "$dpi DPI: every text fits"
+done
 
 if ((failures)); then
     echo "$failures check(s) failed under wine"
