@@ -269,6 +269,8 @@ private:
         {"--trace", [this] { setTarget(Target::Trace); }},
         {"--help", [this] { command_.help = true; }},
         {"-h", [this] { command_.help = true; }},
+        {"-?", [this] { command_.help = true; }},  // as Windows programs take them
+        {"/?", [this] { command_.help = true; }},
         {"--version", [this] { command_.version = true; }},
         {"--back-and-forth", [this] {
              forSweep("--back-and-forth");

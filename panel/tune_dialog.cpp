@@ -28,6 +28,7 @@ QString unitCaption(TuneDialog::Unit unit) {
 void openDialog(QWidget* form, TuneDialog::Unit unit, std::int32_t currentRatio, const TuneDialog::Tune& tune) {
     auto* dialog = new TuneDialog(unit, currentRatio, tune, form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    placeBesidePanel(*form, *dialog);  // never over the slider and the displays
     dialog->open();
 }
 

@@ -15,6 +15,7 @@ inline constexpr std::string_view kSweepCommand = "Sweep\u2026";  // in the freq
 inline constexpr std::string_view kSweepKey = "Ctrl+R";
 inline constexpr std::string_view kSweepStart = "Start";
 inline constexpr std::string_view kSweepStop = "Stop";
+inline constexpr std::string_view kSweepClose = "Close";  // as Escape: ends a run first, then closes
 
 // The dialog's boxes, in their order.
 enum class SweepBox { Start, Stop, Step, Dwell, Repeat };

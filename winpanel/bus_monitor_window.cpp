@@ -86,20 +86,10 @@ BusMonitorWindow::~BusMonitorWindow() {
 }
 
 void BusMonitorWindow::showBeside(HWND panel) {
-    RECT beside;
-    GetWindowRect(panel, &beside);
     RECT own;
     GetWindowRect(window_, &own);
-    MONITORINFO screen{};
-    screen.cbSize = sizeof screen;
-    GetMonitorInfoW(MonitorFromWindow(panel, MONITOR_DEFAULTTONEAREST), &screen);
-    const RECT& work = screen.rcWork;
-    const int width = own.right - own.left;
-    int x = beside.right + kMargin;
-    if (x + width > work.right) {
-        x = beside.left - kMargin - width >= work.left ? beside.left - kMargin - width : work.right - width;
-    }
-    SetWindowPos(window_, nullptr, x, beside.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = besideOwner(panel, {own.right - own.left, own.bottom - own.top});
+    SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "about_box.hpp"
 #include "dpi.hpp"
 #include "spoken.hpp"
 #include "tune_dialog.hpp"
@@ -152,13 +153,14 @@ std::vector<Control> creationOrder() {
 }  // namespace
 
 Form1Window::Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer)
-    : model_(port, *this, std::move(footer)) {
+    : port_(port), model_(port, *this, std::move(footer)) {
     registerWindowClass(instance, kClassName, &Form1Window::procedure, COLOR_BTNFACE);
     window_ = CreateWindowExW(kExtendedStyle, kClassName, wide(std::string(window::kCaption)).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                               instance, this);
     createControls(instance);
     placeControls(dpiOf(window_));
+    offerAbout(window_);
 }
 
 // Destroyed unshown (the load failed), the window must not post the quit message: it would end
@@ -205,6 +207,18 @@ void Form1Window::createControls(HINSTANCE instance) {
             SetWindowTextW(named, wide(spoken.name).c_str());
         }
     }
+    // One tooltip control for the window: the abbreviated buttons' meaning, the footer's whole text.
+    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
+                               nullptr);
+    // A long text wraps at words, never wider than the window.
+    SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, twipsToPixels(window::kClientWidth, dpiOf(window_)));
+    for (const window::Spoken& spoken : window::spokenTexts()) {
+        if (window::explainedByToolTip(spoken.control)) {
+            addToolTip(control(spoken.control), wide(spoken.description));
+        }
+    }
+    addToolTip(control(Control::Label6), L"");
     showFooter(model_.footer());
 }
 
@@ -223,7 +237,10 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
     if (description.control == Control::Label6) {
         style |= SS_NOTIFY;  // the whole of a long message is its tooltip
     }
-    const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(std::string(description.caption)).c_str(),
+    // A button's Alt letter underlined as Windows draws it; every other caption as it stands.
+    const std::string shown = description.kind == Kind::PushButton ? window::drawnWithMnemonic(description.caption)
+                                                                    : std::string(description.caption);
+    const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(shown).c_str(),
                                       style, 0, 0, 0, 0, window_,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(description.control))),
                                       instance, nullptr);
@@ -300,6 +317,21 @@ void Form1Window::showValue(Control bar, std::int32_t value) {
     SetScrollPos(control(bar), SB_CTL, value, TRUE);
 }
 
+TTTOOLINFOW Form1Window::toolFor(HWND control) const {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    return tool;
+}
+
+void Form1Window::addToolTip(HWND control, std::wstring text) {
+    TTTOOLINFOW tool = toolFor(control);
+    tool.lpszText = text.data();
+    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void Form1Window::showFooter(const window::Footer& footer) {
     footerNotSent_ = footer.notSent;
     const HWND label = control(Control::Label6);
@@ -310,23 +342,9 @@ void Form1Window::showFooter(const window::Footer& footer) {
     const LONG_PTR style = GetWindowLongPtrW(label, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_ELLIPSISMASK);
     SetWindowLongPtrW(label, GWL_STYLE, style | (footer.notSent ? SS_ENDELLIPSIS : SS_PATHELLIPSIS));
     std::wstring tip = footer.toolTip.empty() && !fitsOneLine(label, text) ? text : wide(footer.toolTip);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(label);
+    TTTOOLINFOW tool = toolFor(label);
     tool.lpszText = tip.data();
-    if (toolTip_ == nullptr && !tip.empty()) {  // made at the first failure: start-up needs none
-        toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
-        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        // A long reason wraps at words, never wider than the window.
-        SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, twipsToPixels(window::kClientWidth, dpiOf(window_)));
-    }
-    if (toolTip_ != nullptr) {
-        SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     InvalidateRect(label, nullptr, TRUE);
 }
 
@@ -601,6 +619,12 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        case WM_SYSCOMMAND:
+            if ((w & 0xFFF0) == kAboutCommand) {
+                showAbout(window_, port_.describe());
+                return 0;
+            }
+            break;
         case WM_DESTROY:
             window_ = nullptr;
             PostQuitMessage(0);

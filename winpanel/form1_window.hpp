@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -71,6 +73,8 @@ private:
     LRESULT coloured(HDC dc, HWND control);
     HWND control(window::Control which) const { return controls_[static_cast<std::size_t>(which)]; }
     HFONT fontFor(const window::Font& font, int dpi);
+    TTTOOLINFOW toolFor(HWND control) const;
+    void addToolTip(HWND control, std::wstring text);
 
     HWND window_ = nullptr;
     std::array<HWND, window::kControlCount> controls_{};
@@ -83,6 +87,7 @@ private:
     bool footerNotSent_ = false;
     bool thumbHeld_ = false;
     std::wstring dialogMessage_;
+    saa1057::PortAccess& port_;
     window::Form1Model model_;
     std::unique_ptr<SweepDialog> sweepDialog_;
 };

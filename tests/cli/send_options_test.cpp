@@ -48,7 +48,9 @@ TEST(SendArguments, PickTheBusSpeedAndThePort) {
     EXPECT_EQ(chosen.device, "/dev/parport1");
     EXPECT_EQ(parseSendArguments({"--simulate", "--ratio", "9820"}).target, Target::Simulate);
     EXPECT_EQ(parseSendArguments({"--trace", "--ratio", "9820"}).target, Target::Trace);
-    EXPECT_TRUE(parseSendArguments({"--help"}).help);
+    for (const char* help : {"--help", "-h", "-?", "/?"}) {
+        EXPECT_TRUE(parseSendArguments({help}).help) << help;
+    }
     EXPECT_EQ(parseSendArguments({"--ratio", "9820", "--"}).ratio, 9820);  // no more options after --
     EXPECT_FALSE(chosen.gpio);
 
