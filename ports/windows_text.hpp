@@ -16,12 +16,14 @@ std::string utf8Text(std::wstring_view text);
 // The arguments after the program's name, in UTF-8, from the wide command line.
 std::vector<std::string> utf8Arguments(int count, wchar_t** arguments);
 
+bool isConsole(HANDLE handle);
+
 // Writes `text` to `handle`: as characters where it is a console, as its bytes otherwise.
 // False where it did not all go out; nothing at all where there is no such handle.
 bool writeText(HANDLE handle, std::string_view text);
 
 // Standard output and standard error of the C++ streams, where they are a console, written
-// through writeText, so that a name in any script shows as it is.
+// through writeText, so that a name in any script shows as it is (windows_console.cpp).
 void writeStandardStreamsAsTheConsoleShows();
 
 }  // namespace saa1057
