@@ -5,17 +5,14 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <array>
+
+#include "placement.hpp"
 
 namespace app {
 namespace {
 
-constexpr int kGap = 16;  // between the panel and the window beside it
-
-// `start` moved as little as needed to put [start, start + length) inside [low, high).
-int keptWithin(int start, int length, int low, int high) {
-    return std::max(low, std::min(start, high - length));
+window::ScreenRect screenRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 int coveredArea(const QRect& panel, const QRect& window) {
@@ -61,28 +58,9 @@ private:
 }  // namespace
 
 QPoint placeBeside(const QRect& panel, const QSize& size, const QRect& available) {
-    const int availableRight = available.x() + available.width();
-    const int availableBottom = available.y() + available.height();
-    const int alongX = keptWithin(panel.x(), size.width(), available.x(), availableRight);
-    const int alongY = keptWithin(panel.y(), size.height(), available.y(), availableBottom);
-    const std::array sides{
-        QPoint(panel.x() + panel.width() + kGap, alongY),   // right
-        QPoint(panel.x() - kGap - size.width(), alongY),    // left
-        QPoint(alongX, panel.y() + panel.height() + kGap),  // below
-        QPoint(alongX, panel.y() - kGap - size.height()),   // above
-    };
-    for (const QPoint& side : sides) {
-        if (available.contains(QRect(side, size))) {
-            return side;
-        }
-    }
-    const int right = keptWithin(availableRight, size.width(), available.x(), availableRight);
-    const int bottom = keptWithin(availableBottom, size.height(), available.y(), availableBottom);
-    const std::array corners{QPoint(right, bottom), QPoint(available.x(), bottom),
-                             QPoint(right, available.y()), available.topLeft()};
-    return *std::min_element(corners.begin(), corners.end(), [&](const QPoint& a, const QPoint& b) {
-        return coveredArea(panel, QRect(a, size)) < coveredArea(panel, QRect(b, size));
-    });
+    const window::ScreenPoint place =
+        window::placeBeside(screenRect(panel), size.width(), size.height(), screenRect(available));
+    return {place.x, place.y};
 }
 
 void showBeside(QWidget& panel, QWidget& beside) {

@@ -15,7 +15,7 @@ namespace app {
 inline const QKeySequence kShowMonitorKey(QString::fromStdString(window::keyText(window::Command::ShowMonitor)),
                                           QKeySequence::PortableText);
 
-// Where a window of `size` (its frame included) goes beside `panel` (the panel's frame), inside
+// window::placeBeside in Qt's terms. Where a window of `size` (its frame included) goes beside `panel` (the panel's frame), inside
 // `available`, the screen's area for windows: to the right, else to the left, below or above,
 // wherever it fits whole without covering the panel; else in the corner of `available` where it
 // covers the least of the panel.

@@ -1,5 +1,7 @@
 #include "virtual_chip.hpp"
 
+#include <utility>
+
 #include "frequency.hpp"
 #include "quoting.hpp"
 #include "word_b.hpp"
@@ -227,6 +229,31 @@ std::string frameLine(const FrameReport& frame) {
         line += ' ' + std::string(field.key) + '=' + quotedWhole(textOf(field, received.word));
     }
     return line + tuningText(frame.tuning);
+}
+
+std::vector<std::string> fieldsOf(std::string_view line) {
+    std::vector<std::string> fields;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' && !quoted) {
+            if (!field.empty()) {
+                fields.push_back(std::exchange(field, {}));
+            }
+            continue;
+        }
+        field += c;
+        if (c == '\\' && quoted && i + 1 < line.size()) {
+            field += line[++i];  // an escaped quote does not end the value
+        } else if (c == '"') {
+            quoted = !quoted;
+        }
+    }
+    if (!field.empty()) {
+        fields.push_back(field);
+    }
+    return fields;
 }
 
 }  // namespace saa1057

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frequency.hpp"
@@ -111,5 +112,9 @@ private:
 // A line that changed the frequency ends with it (mhz=), and outside-rated-input="70 to 120 MHz"
 // when it is beyond the chip's rated FM input.
 std::string frameLine(const FrameReport& frame);
+
+// A frame line's fields, each whole: split at the spaces outside double quotes (a quoted value
+// with its backslash escapes is one field), so that a narrow window can wrap between fields.
+std::vector<std::string> fieldsOf(std::string_view line);
 
 }  // namespace saa1057

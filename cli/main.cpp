@@ -11,6 +11,8 @@
 #include <string>
 #ifdef _WIN32
 #include <io.h>
+
+#include "windows_text.hpp"
 #else
 #include <unistd.h>
 #endif
@@ -203,10 +205,10 @@ int endBy(const Ending& ending, int status) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int sendCommandLine(const std::vector<std::string>& arguments) {
     SendCommand command;
     try {
-        command = saa1057::cli::parseSendArguments({argv + 1, argv + argc});
+        command = saa1057::cli::parseSendArguments(arguments);
         saa1057::cli::readList(command);
     } catch (const saa1057::cli::UsageError& error) {
         std::cerr << kProgram << ": " << error.what() << "\n(see " << kProgram << " --help)\n";
@@ -215,3 +217,17 @@ int main(int argc, char** argv) {
     const Ending ending = answer(command);
     return endBy(ending, afterFlushing(ending));
 }
+
+// On Windows the command line is read wide, so that a name in any script arrives whole (the
+// narrow one is in the system's ANSI code page, which holds only a few scripts); it is UTF-8
+// from there on, as on Linux.
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+    saa1057::writeStandardStreamsAsTheConsoleShows();
+    return sendCommandLine(saa1057::utf8Arguments(argc, argv));
+}
+#else
+int main(int argc, char** argv) {
+    return sendCommandLine({argv + 1, argv + argc});
+}
+#endif

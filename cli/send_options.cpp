@@ -9,9 +9,13 @@
 #include <map>
 #include <set>
 
+
 #include "frequency.hpp"
 #include "quoting.hpp"
 #include "system_port.hpp"
+#ifdef _WIN32
+#include "windows_text.hpp"
+#endif
 #include "words.hpp"
 
 namespace saa1057::cli {
@@ -67,12 +71,23 @@ constexpr const char* kListNeeds = "a file with one frequency or ratio a line, o
 // Far more than the lines of any band plan; a device that never ends is no list.
 constexpr std::size_t kLongestList = 1 << 20;
 
+// The arguments are UTF-8 everywhere; Windows opens a file by a name in any script only through
+// its wide name.
+std::FILE* openToRead(const std::string& path) {
+#ifdef _WIN32
+    return _wfopen(wideText(path).c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 // The whole of a list file, or of standard input for "-".
 std::string textOfList(const std::string& option, const std::string& path) {
     const auto refused = [&](const std::string& reason) {
-        return UsageError(option + " " + quoted(path) + ": " + reason + "; give " + kListNeeds);
+        // The path whole, as far as a file name can go: the operator needs to see which file.
+        return UsageError(option + " " + quoted(path, kLongestPlain) + ": " + reason + "; give " + kListNeeds);
     };
-    std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    std::FILE* file = path == "-" ? stdin : openToRead(path);
     if (file == nullptr) {
         throw refused(std::string("cannot open it: ") + std::strerror(errno));
     }
@@ -284,6 +299,8 @@ private:
         {"--trace", [this] { setTarget(Target::Trace); }},
         {"--help", [this] { command_.help = true; }},
         {"-h", [this] { command_.help = true; }},
+        {"-?", [this] { command_.help = true; }},  // as Windows programs take them
+        {"/?", [this] { command_.help = true; }},
         {"--version", [this] { command_.version = true; }},
         {"--back-and-forth", [this] {
              forSweep("--back-and-forth");

@@ -33,12 +33,14 @@ else()
     set(CPACK_NSIS_INSTALLED_ICON_NAME Uninstall.exe)
 endif()
 
-# The Start-menu entries, one a line: the shortcut's name, the program, its arguments.
+# The Start-menu entries, one a line: the shortcut's name, what it opens, its arguments, its
+# description (the tip Windows shows on it). The programs' folder is where the port library goes.
 set(shortcuts)
 if(TARGET saa1057-panel)
-    list(APPEND shortcuts "SAA1057 panel|saa1057-panel.exe|"
-                          "SAA1057 panel on the virtual chip|saa1057-panel.exe|--simulate")
+    list(APPEND shortcuts "SAA1057 panel|saa1057-panel.exe||Programs an SAA1057 PLL synthesizer on the parallel port"
+                          "SAA1057 panel on the virtual chip|saa1057-panel.exe|--simulate|The panel on a virtual SAA1057, with its bus monitor, no port needed")
 endif()
+list(APPEND shortcuts "SAA1057 programs folder|||The folder of the programs, where ${port_library} goes")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "")
 foreach(shortcut IN LISTS shortcuts)
@@ -46,8 +48,13 @@ foreach(shortcut IN LISTS shortcuts)
     list(GET fields 0 name)
     list(GET fields 1 program)
     list(GET fields 2 arguments)
+    list(GET fields 3 description)
+    set(target "$INSTDIR")
+    if(program)
+        string(APPEND target "\\${program}")
+    endif()
     string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA
-           "  CreateShortCut \"$SMPROGRAMS\\${name}.lnk\" \"$INSTDIR\\${program}\" \"${arguments}\"\n")
+           "  CreateShortCut \"$SMPROGRAMS\\${name}.lnk\" \"${target}\" \"${arguments}\" \"\" 0 SW_SHOWNORMAL \"\" \"${description}\"\n")
     string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\${name}.lnk\"\n")
 endforeach()
 
@@ -67,8 +74,9 @@ set(CPACK_NSIS_DISPLAY_NAME "SAA1057 panel")
 set(CPACK_NSIS_URL_INFO_ABOUT ${PROJECT_HOMEPAGE_URL})
 set(CPACK_NSIS_SAA1057_TARGET ${nsis_target})
 set(CPACK_NSIS_SAA1057_DEFINES "${nsis_defines}")
+set(CPACK_NSIS_SAA1057_PORT_LIBRARY ${port_library})
 set(CPACK_NSIS_SAA1057_LIBRARY_TEXT
-    "To reach the parallel port the programs need the port-I/O library, ${SAA1057_PORT_LIBRARY_SOURCE}, which is not part of this download. Put ${port_library} from its binaries into the folder of the programs, $INSTDIR. The library installs its driver the first time a program using it runs as administrator; after that, no administrator rights are needed.")
+    "To reach the parallel port the programs need the port-I/O library, ${SAA1057_PORT_LIBRARY_SOURCE}, which is not part of this download. Put ${port_library} from its binaries into the folder of the programs:$\\r$\\n$INSTDIR$\\r$\\n(the box below opens it, and so does the Start-menu entry SAA1057 programs folder). The library installs its driver the first time a program using it runs as administrator; after that, no administrator rights are needed.")
 if(TARGET saa1057-panel)
     string(APPEND CPACK_NSIS_SAA1057_LIBRARY_TEXT " Without a port, the Start-menu entry on the virtual chip shows the whole tool.")
 endif()

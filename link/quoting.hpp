@@ -14,9 +14,10 @@ inline constexpr std::size_t kShownLength = 40;
 // Printable ASCII: what a message may hold as it stands.
 bool printable(char c);
 
-// In double quotes, `"` and `\` escaped and every byte that is not printable ASCII written as
-// \xHH, cut where what is shown would pass `longest` characters (the length said after). The
-// program's own texts, which need no cut, are quoted with a longest of their size.
+// In double quotes, `"` and `\` escaped, letters and signs of any script (UTF-8) as they stand,
+// and every other byte (a control character, one that reorders the text, a byte that is not
+// UTF-8) written as \xHH; cut where what is shown would pass `longest` characters (the length
+// said after). The program's own texts, which need no cut, are quoted with a longest of their size.
 std::string quoted(std::string_view value, std::size_t longest = kShownLength);
 // Longer than any name a device has (a file name's limit).
 inline constexpr std::size_t kLongestPlain = 255;

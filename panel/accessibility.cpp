@@ -13,6 +13,9 @@ void describeControls(QWidget* form) {
         auto* control = form->findChild<QWidget*>(qtText(window::nameOf(spoken.control)));
         control->setAccessibleName(QString::fromStdString(spoken.name));
         control->setAccessibleDescription(QString::fromStdString(spoken.description));
+        if (window::explainedByToolTip(spoken.control)) {
+            control->setToolTip(QString::fromStdString(spoken.description));
+        }
     }
 }
 

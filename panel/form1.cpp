@@ -280,6 +280,7 @@ void Form1::openSweep() {
     if (sweepDialog_ == nullptr) {
         sweepDialog_ = new SweepDialog([this](saa1057::SweepPlan plan) { model_.startSweep(std::move(plan), *this); },
                                        [this] { model_.stopSweep(); }, [this] { return tuner().chipGrid(); }, this);
+        placeBesidePanel(*this, *sweepDialog_);  // never over the slider and the displays
     }
     sweepDialog_->show();
     sweepDialog_->raise();

@@ -1,6 +1,9 @@
 #include "layout.hpp"
 
+#include <QScreen>
 #include <QStringList>
+
+#include "placement.hpp"
 
 namespace panel {
 
@@ -40,6 +43,18 @@ void installFontStandIns() {
         }
         QFont::insertSubstitutions(QString::fromLatin1(entry.family), standIns);
     }
+}
+
+void placeBesidePanel(const QWidget& panel, QWidget& dialog) {
+    dialog.adjustSize();  // the size it will be shown at
+    // Before it is shown the dialog has no frame of its own yet; the panel's is the same kind.
+    const QSize frame = panel.frameGeometry().size() - panel.size();
+    const QRect outer = panel.frameGeometry();
+    const QRect available = panel.screen()->availableGeometry();
+    const window::ScreenPoint place = window::placeBeside(
+        {outer.x(), outer.y(), outer.width(), outer.height()}, dialog.width() + frame.width(),
+        dialog.height() + frame.height(), {available.x(), available.y(), available.width(), available.height()});
+    dialog.move(place.x, place.y);
 }
 
 }  // namespace panel

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <array>
 #include <string_view>
 
@@ -21,6 +22,9 @@ QString qtText(std::string_view text);
 QRect geometryOf(window::Control control);
 QFont fontOf(const window::Font& font);
 QColor colourOf(window::Rgb rgb);
+
+// Moves `dialog` beside `panel` (window/placement.hpp), on the panel's screen, before it is shown.
+void placeBesidePanel(const QWidget& panel, QWidget& dialog);
 
 // A box's text and background together.
 QPalette withColours(QPalette palette, const window::Colours& colours);

@@ -47,6 +47,10 @@ SweepDialog::SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::fun
     cmdStop->setObjectName("cmdStop");
     cmdStop->setEnabled(false);
     cmdStop->setAccessibleDescription("Ends the sweep after the frame on the wire; Escape does the same");
+    auto* cmdClose = new QPushButton(qtText(window::kSweepClose), this);
+    cmdClose->setObjectName("cmdClose");
+    cmdClose->setAutoDefault(false);
+    connect(cmdClose, &QPushButton::clicked, this, &SweepDialog::reject);
     connect(cmdStart, &QPushButton::clicked, this, &SweepDialog::startClicked);
     connect(cmdStop, &QPushButton::clicked, this, [this] { stop_(); });
 
@@ -54,6 +58,7 @@ SweepDialog::SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::fun
     buttons->addStretch();
     buttons->addWidget(cmdStart);
     buttons->addWidget(cmdStop);
+    buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(lblSweep);

@@ -28,6 +28,7 @@ QString unitCaption(TuneDialog::Unit unit) {
 void openDialog(QWidget* form, TuneDialog::Unit unit, const TuneDialog::Present& present, const TuneDialog::Tune& tune) {
     auto* dialog = new TuneDialog(unit, present(unit), tune, form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    placeBesidePanel(*form, *dialog);  // never over the slider and the displays
     dialog->open();
 }
 

@@ -1,20 +1,14 @@
 #include "inpout_port.hpp"
 
 #include "port_base.hpp"
+#include "windows_text.hpp"
 
 #include <windows.h>
 
+#include <optional>
+
 namespace saa1057 {
 namespace {
-
-std::string utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size,
-                        nullptr, nullptr);
-    return out;
-}
 
 std::wstring programFolder() {
     std::wstring path(MAX_PATH, L'\0');
@@ -39,12 +33,14 @@ std::wstring modulePath(HMODULE module) {
     return std::wstring(path, length);
 }
 
-std::string systemReason(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
+// The system's reason in its own language, any insert in it filled with the file's name.
+std::string systemReason(DWORD error, std::string_view file) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string reason = length != 0 ? std::string(text, length) : "system error";
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length != 0 ? withInsertsFilled(utf8Text(std::wstring_view(text, length)), file)
+                                     : "system error";
     LocalFree(text);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) {
         reason.pop_back();
@@ -52,10 +48,52 @@ std::string systemReason(DWORD error) {
     return reason + ", error " + std::to_string(error);
 }
 
+// The first bytes of the file at `path`, where there is one: enough for its PE header.
+std::optional<std::string> fileStart(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::string start(4096, '\0');
+    DWORD got = 0;
+    const bool read = ReadFile(file, start.data(), static_cast<DWORD>(start.size()), &got, nullptr) != 0;
+    CloseHandle(file);
+    start.resize(read ? got : 0);
+    return start;
+}
+
+// Why the library could not be loaded, from what lies where it was looked for: a file of that
+// name that is no library for this program is named with what it is; the other build's file
+// beside the program is said to be the wrong one.
+std::string whyNotLoaded(DWORD error) {
+    const std::string name(kThisInpout.file);
+    const std::wstring wideName = wideText(name);
+    for (const std::wstring& folder : {programFolder(), systemFolder()}) {
+        const std::wstring path = folder + L"\\" + wideName;
+        if (const auto start = fileStart(path)) {
+            if (std::string wrong = wrongLibrary(utf8Text(path), *start, kThisInpout); !wrong.empty()) {
+                return wrong;
+            }
+        }
+    }
+    std::string message = name + " could not be loaded (" + systemReason(error, name) +
+                          "). It was looked for in the program's folder, " + utf8Text(programFolder()) +
+                          ", and in the system folder, " + utf8Text(systemFolder()) +
+                          "; never in the current folder or on PATH. Get " + name +
+                          " from the port-I/O library (" SAA1057_PORT_LIBRARY_SOURCE
+                          "), put it next to the program and run the program once as administrator, "
+                          "when the library installs its driver.";
+    if (fileStart(programFolder() + L"\\" + wideText(kOtherInpout.file))) {
+        message += " " + otherBuildBeside(kOtherInpout, kThisInpout);
+    }
+    return message;
+}
+
 }  // namespace
 
 std::string InpoutPort::describe() const {
-    return portName(base_) + " through " + utf8(kInpoutLibrary);
+    return portName(base_) + " through " + std::string(kThisInpout.file);
 }
 
 void InpoutPort::Out32(std::int16_t registerAddress, std::int16_t value) {
@@ -93,20 +131,13 @@ void InpoutPort::checkDriver() const {
 // Only the program's folder and the system folder: the current folder and PATH are places
 // where anyone can leave a library of the same name.
 void InpoutPort::load() {
-    const std::string name = utf8(kInpoutLibrary);
-    HMODULE library = LoadLibraryExW(
-        kInpoutLibrary, nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const std::string name(kThisInpout.file);
+    HMODULE library = LoadLibraryExW(wideText(name).c_str(), nullptr,
+                                     LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (library == nullptr) {
-        const DWORD error = GetLastError();  // before any further call can overwrite it
-        throw PortError(name + " could not be loaded (" + systemReason(error) +
-                        "). It was looked for in the program's folder, " + utf8(programFolder()) +
-                        ", and in the system folder, " + utf8(systemFolder()) +
-                        "; never in the current folder or on PATH. Get " + name +
-                        " from the port-I/O library (" SAA1057_PORT_LIBRARY_SOURCE
-                        "), put it next to the program and run the program once as administrator, "
-                        "when the library installs its driver.");
+        throw PortError(whyNotLoaded(GetLastError()));  // before any further call can overwrite it
     }
-    path_ = utf8(modulePath(library));
+    path_ = utf8Text(modulePath(library));
     const FARPROC found = GetProcAddress(library, "Out32");
     if (found == nullptr) {
         FreeLibrary(library);

@@ -5,14 +5,17 @@
 
 #include <string>
 
+#include "library_file.hpp"
 #include "port.hpp"
 
 namespace saa1057 {
 
 #ifdef _WIN64
-inline constexpr const wchar_t* kInpoutLibrary = L"inpoutx64.dll";
+inline constexpr const InpoutBuild& kThisInpout = kInpout64;
+inline constexpr const InpoutBuild& kOtherInpout = kInpout32;
 #else
-inline constexpr const wchar_t* kInpoutLibrary = L"inpout32.dll";
+inline constexpr const InpoutBuild& kThisInpout = kInpout32;
+inline constexpr const InpoutBuild& kOtherInpout = kInpout64;
 #endif
 
 class InpoutPort final : public PortAccess {

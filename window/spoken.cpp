@@ -1,5 +1,6 @@
 #include "spoken.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 
@@ -83,6 +84,25 @@ std::vector<Spoken> spokenTexts() {
              " to " + microseconds(speed.highest) + " \u00b5s at " + std::to_string(speed.highest) +
              ", from the next frame on. Sends nothing."},
     };
+}
+
+bool explainedByToolTip(Control control) {
+    return std::find(std::begin(kExplainedByToolTip), std::end(kExplainedByToolTip), control) !=
+           std::end(kExplainedByToolTip);
+}
+
+std::string drawnWithMnemonic(std::string_view caption) {
+    const auto found = std::find_if(std::begin(kMnemonics), std::end(kMnemonics),
+                                    [caption](const Mnemonic& m) { return m.caption == caption; });
+    const std::size_t at = found == std::end(kMnemonics) ? std::string_view::npos : caption.find(found->letter);
+    std::string drawn;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (i == at) {
+            drawn += '&';
+        }
+        drawn += caption[i] == '&' ? std::string("&&") : std::string(1, caption[i]);
+    }
+    return drawn;
 }
 
 }  // namespace window

@@ -3,6 +3,7 @@
 // screen stay as they are; these say what the short ones mean.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "description.hpp"
@@ -17,5 +18,24 @@ struct Spoken {
 
 // The controls that have something to say, in the window's order.
 std::vector<Spoken> spokenTexts();
+
+// The buttons whose captions are the chip's abbreviations: every face shows what they do, the
+// spoken description, as their tooltip too.
+inline constexpr Control kExplainedByToolTip[] = {Control::cmdREFH, Control::cmdSLA, Control::cmdBRM};
+bool explainedByToolTip(Control control);
+
+// The Alt key's letter of each button that has one, in the window and the Sweep dialog. The
+// caption's text stays as it is (a screen reader says it so); a face that marks mnemonics in the
+// text it draws (Win32's "&") makes that text with drawnWithMnemonic.
+struct Mnemonic {
+    std::string_view caption;
+    char letter;
+};
+inline constexpr Mnemonic kMnemonics[] = {
+    {"REFH", 'R'}, {"SLA", 'L'},   {"BRM", 'M'},   {"Send Word 'B'", 'S'},
+    {"Start", 'S'}, {"Stop", 't'}, {"Close", 'C'},
+};
+// `caption` with "&" before its mnemonic's letter and every "&" of its own doubled.
+std::string drawnWithMnemonic(std::string_view caption);
 
 }  // namespace window

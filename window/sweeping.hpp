@@ -15,6 +15,7 @@ inline constexpr std::string_view kSweepTitle = "Sweep";
 inline constexpr std::string_view kSweepCommand = "Sweep\u2026";  // in the frequency box's context menu
 inline constexpr std::string_view kSweepStart = "Start";
 inline constexpr std::string_view kSweepStop = "Stop";
+inline constexpr std::string_view kSweepClose = "Close";  // as Escape: ends a run first, then closes
 
 // Whether a box's context menu offers Sweep…: the one that tunes in MHz, since a sweep is a band.
 constexpr bool offersSweep(Control box) {

@@ -36,6 +36,36 @@ void drawText(HDC dc, int x, int y, const std::string& text) {
     TextOutW(dc, x, y, shown.c_str(), static_cast<int>(shown.size()));
 }
 
+int widthOf(HDC dc, const std::wstring& text) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+}
+
+// A frame line after its heading, its fields flowing into lines as wide as `right` allows, each
+// field whole (word B's is wider than the window); the next lines indented under the first
+// field. Returns the number of lines drawn.
+int drawFields(HDC dc, int x, int y, int right, int lineHeight, const std::string& heading, const std::string& line) {
+    const std::wstring lead = wide(heading);
+    const int indent = x + widthOf(dc, lead);
+    const int space = widthOf(dc, L" ");
+    TextOutW(dc, x, y, lead.c_str(), static_cast<int>(lead.size()));
+    int at = indent;
+    int lines = 1;
+    for (const std::string& field : saa1057::fieldsOf(line)) {
+        const std::wstring shown = wide(field);
+        const int width = widthOf(dc, shown);
+        if (at > indent && at + width > right) {
+            at = indent;
+            y += lineHeight;
+            ++lines;
+        }
+        TextOutW(dc, at, y, shown.c_str(), static_cast<int>(shown.size()));
+        at += width + space;
+    }
+    return lines;
+}
+
 }  // namespace
 
 BusMonitorWindow::BusMonitorWindow(HINSTANCE instance, saa1057::VirtualChip& chip) {
@@ -56,20 +86,10 @@ BusMonitorWindow::~BusMonitorWindow() {
 }
 
 void BusMonitorWindow::showBeside(HWND panel) {
-    RECT beside;
-    GetWindowRect(panel, &beside);
     RECT own;
     GetWindowRect(window_, &own);
-    MONITORINFO screen{};
-    screen.cbSize = sizeof screen;
-    GetMonitorInfoW(MonitorFromWindow(panel, MONITOR_DEFAULTTONEAREST), &screen);
-    const RECT& work = screen.rcWork;
-    const int width = own.right - own.left;
-    int x = beside.right + kMargin;
-    if (x + width > work.right) {
-        x = beside.left - kMargin - width >= work.left ? beside.left - kMargin - width : work.right - width;
-    }
-    SetWindowPos(window_, nullptr, x, beside.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = besideOwner(panel, {own.right - own.left, own.bottom - own.top});
+    SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
 }
 
@@ -90,20 +110,17 @@ void BusMonitorWindow::paint(HDC dc, int dpi) const {
     SetBkMode(dc, TRANSPARENT);
     int y = scaled(kMargin);
     const int x = scaled(kMargin);
-    const std::array<std::string, 3> held{
-        "The chip holds:",
-        "  " + (heldA_.empty() ? std::string("no word A yet") : heldA_),
-        "  " + (heldB_.empty() ? std::string("no word B yet") : heldB_),
-    };
-    for (const std::string& line : held) {
-        drawText(dc, x, y, line);
-        y += scaled(kLineHeight);
-    }
-    y += scaled(kLineHeight) / 2;
-    drawText(dc, x, y, "Last frame: " + (lastLine_.empty() ? std::string("none yet") : lastLine_));
-    y += scaled(kLineHeight + kTraceGap);
     RECT client;
     GetClientRect(window_, &client);
+    const int right = client.right - x;
+    const int lineHeight = scaled(kLineHeight);
+    drawText(dc, x, y, "The chip holds:");
+    y += lineHeight;
+    y += lineHeight * drawFields(dc, x, y, right, lineHeight, "  ", heldA_.empty() ? "no word A yet" : heldA_);
+    y += lineHeight * drawFields(dc, x, y, right, lineHeight, "  ", heldB_.empty() ? "no word B yet" : heldB_);
+    y += lineHeight / 2;
+    y += lineHeight * drawFields(dc, x, y, right, lineHeight, "Last frame: ", lastLine_.empty() ? "none yet" : lastLine_);
+    y += scaled(kTraceGap);
     const int left = x + scaled(kNameWidth);
     const int width = client.right - left - x;
     for (const Trace& trace : kTraces) {

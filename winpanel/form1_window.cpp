@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "about_box.hpp"
 #include "dpi.hpp"
 #include "keys.hpp"
 #include "spoken.hpp"
@@ -83,14 +84,61 @@ RECT placeOnWindow(const ControlDescription& description) {
     return {left, top, left + place.width, top + place.height};
 }
 
-HFONT fontAt(const window::Font& font, int dpi) {
-    const bool terminal = font.family == "Terminal";  // an OEM-character-set face
-    return CreateFontW(-static_cast<int>(std::lround(font.points * dpi / 72.0)), 0, 0, 0,
-                       font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+// The faces the window names that Windows has only as bitmaps, each with the scalable face of
+// its metrics, drawn at any DPI but 96: there the bitmaps are stretched by whole steps, left
+// small, or drawn wider than the controls grew (the 120 DPI set's "Buss  speed").
+struct ScalableFace {
+    std::string_view bitmap;
+    std::wstring_view scalable;
+};
+constexpr ScalableFace kScalableFaces[] = {
+    {"MS Sans Serif", L"Microsoft Sans Serif"},
+    {"System", L"Microsoft Sans Serif"},
+    {"Terminal", L"Lucida Console"},
+};
+
+HFONT fontNamed(const window::Font& font, int height, std::wstring_view face) {
+    const bool terminal = face == L"Terminal";  // an OEM-character-set face
+    return CreateFontW(-height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                        terminal ? OEM_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY,
                        static_cast<DWORD>(font.fixedPitch ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS),
-                       wide(std::string(font.family)).c_str());
+                       std::wstring(face).c_str());
+}
+
+bool isBitmap(HFONT font) {
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) == 0;
+}
+
+// Whether `text` is whole on one line of the control, in its font.
+bool fitsOneLine(HWND control, const std::wstring& text) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    RECT client;
+    GetClientRect(control, &client);
+    return extent.cx <= client.right;
+}
+
+HFONT fontAt(const window::Font& font, int dpi) {
+    const int height = static_cast<int>(std::lround(font.points * dpi / 72.0));
+    const HFONT named = fontNamed(font, height, wide(std::string(font.family)));
+    const auto twin = std::find_if(std::begin(kScalableFaces), std::end(kScalableFaces),
+                                   [&font](const ScalableFace& face) { return face.bitmap == font.family; });
+    if (twin == std::end(kScalableFaces) || dpi == kDesignDpi || !isBitmap(named)) {
+        return named;
+    }
+    DeleteObject(named);
+    return fontNamed(font, height, twin->scalable);
 }
 
 // The window's outer size for its client area at `dpi`: at start, and the least it is resized to.
@@ -116,13 +164,14 @@ std::vector<Control> creationOrder() {
 }  // namespace
 
 Form1Window::Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer)
-    : model_(port, *this, std::move(footer)) {
+    : port_(port), model_(port, *this, std::move(footer)) {
     registerWindowClass(instance, kClassName, &Form1Window::procedure, COLOR_BTNFACE);
     window_ = CreateWindowExW(kExtendedStyle, kClassName, wide(std::string(window::kCaption)).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                               instance, this);
     createControls(instance);
     placeControls(dpiOf(window_));
+    offerAbout(window_);
 }
 
 // Destroyed unshown (the load failed), the window must not post the quit message: it would end
@@ -169,6 +218,18 @@ void Form1Window::createControls(HINSTANCE instance) {
             SetWindowTextW(named, wide(spoken.name).c_str());
         }
     }
+    // One tooltip control for the window: the abbreviated buttons' meaning, the footer's whole text.
+    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
+                               nullptr);
+    // A long text wraps at words, never wider than the window.
+    SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, twipsToPixels(window::kClientWidth, dpiOf(window_)));
+    for (const window::Spoken& spoken : window::spokenTexts()) {
+        if (window::explainedByToolTip(spoken.control)) {
+            addToolTip(control(spoken.control), wide(spoken.description));
+        }
+    }
+    addToolTip(control(Control::Label6), L"");
     showFooter(model_.footer());
 }
 
@@ -185,9 +246,12 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
         style = (style & ~static_cast<DWORD>(SS_LEFTNOWORDWRAP)) | SS_LEFT;
     }
     if (description.control == Control::Label6) {
-        style |= SS_ENDELLIPSIS | SS_NOTIFY;  // the whole of a long message is its tooltip
+        style |= SS_NOTIFY;  // the whole of a long message is its tooltip
     }
-    const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(std::string(description.caption)).c_str(),
+    // A button's Alt letter underlined as Windows draws it; every other caption as it stands.
+    const std::string shown = description.kind == Kind::PushButton ? window::drawnWithMnemonic(description.caption)
+                                                                    : std::string(description.caption);
+    const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(shown).c_str(),
                                       style, 0, 0, 0, 0, window_,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(description.control))),
                                       instance, nullptr);
@@ -264,26 +328,34 @@ void Form1Window::showValue(Control bar, std::int32_t value) {
     SetScrollPos(control(bar), SB_CTL, value, TRUE);
 }
 
-void Form1Window::showFooter(const window::Footer& footer) {
-    footerNotSent_ = footer.notSent;
-    const HWND label = control(Control::Label6);
-    SetWindowTextW(label, wide(footer.text).c_str());
-    std::wstring tip = wide(footer.toolTip);
+TTTOOLINFOW Form1Window::toolFor(HWND control) const {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(label);
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    return tool;
+}
+
+void Form1Window::addToolTip(HWND control, std::wstring text) {
+    TTTOOLINFOW tool = toolFor(control);
+    tool.lpszText = text.data();
+    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Form1Window::showFooter(const window::Footer& footer) {
+    footerNotSent_ = footer.notSent;
+    const HWND label = control(Control::Label6);
+    const std::wstring text = wide(footer.text);
+    SetWindowTextW(label, text.c_str());
+    // A failure keeps its start ("Not sent: "); a long port name keeps both ends, its middle
+    // elided, and is whole in the tooltip.
+    const LONG_PTR style = GetWindowLongPtrW(label, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_ELLIPSISMASK);
+    SetWindowLongPtrW(label, GWL_STYLE, style | (footer.notSent ? SS_ENDELLIPSIS : SS_PATHELLIPSIS));
+    std::wstring tip = footer.toolTip.empty() && !fitsOneLine(label, text) ? text : wide(footer.toolTip);
+    TTTOOLINFOW tool = toolFor(label);
     tool.lpszText = tip.data();
-    if (toolTip_ == nullptr && !tip.empty()) {  // made at the first failure: start-up needs none
-        toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
-        SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    if (toolTip_ != nullptr) {
-        SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     InvalidateRect(label, nullptr, TRUE);
 }
 
@@ -559,6 +631,12 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        case WM_SYSCOMMAND:
+            if ((w & 0xFFF0) == kAboutCommand) {
+                showAbout(window_, port_.describe());
+                return 0;
+            }
+            break;
         case WM_DESTROY:
             window_ = nullptr;
             PostQuitMessage(0);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -74,6 +76,8 @@ private:
     // The control a window handle is (Form1 for the window itself), if it is one.
     std::optional<window::Control> controlOf(HWND handle) const;
     HFONT fontFor(const window::Font& font, int dpi);
+    TTTOOLINFOW toolFor(HWND control) const;
+    void addToolTip(HWND control, std::wstring text);
 
     HWND window_ = nullptr;
     std::array<HWND, window::kControlCount> controls_{};
@@ -86,6 +90,7 @@ private:
     bool footerNotSent_ = false;
     bool thumbHeld_ = false;
     std::wstring dialogMessage_;
+    saa1057::PortAccess& port_;
     window::Form1Model model_;
     std::unique_ptr<SweepDialog> sweepDialog_;
 };

@@ -18,7 +18,8 @@ namespace {
 
 // The load runs before the window is shown: a port that cannot be had ends the program there.
 int runPanel(HINSTANCE instance, saa1057::PortAccess& port, int show, winpanel::BusMonitorWindow* monitor) {
-    winpanel::Form1Window window(instance, port, "Port: " + port.describe());
+    // The port as Windows names it and the library: "Port: " before it would cut the line short.
+    winpanel::Form1Window window(instance, port, port.describe());
     window.load();
     window.show(show);
     if (monitor != nullptr) {

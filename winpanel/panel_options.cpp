@@ -49,7 +49,7 @@ PanelOptions parsePanelArguments(const std::vector<std::string>& arguments) {
             return badOption(name + " is given twice.");
         }
         seen.push_back(name);
-        if (name == "-h" || name == "--help") {
+        if (name == "-h" || name == "--help" || name == "/?" || name == "-?") {  // the last two as Windows has them
             return exitWith(0, panelUsage());
         }
         if (name == "--version" && equals == std::string::npos) {

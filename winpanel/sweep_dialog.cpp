@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dpi.hpp"
+#include "spoken.hpp"
 #include "win_text.hpp"
 #include "window_class.hpp"
 
@@ -12,7 +13,8 @@ namespace {
 constexpr const wchar_t* kClassName = L"SAA1057Sweep";
 // Ids: each box's caption just before its box, so that a screen reader names the box by it.
 enum : int { kFirstCaption = 10, kFirstBox = 20, kLblSweep = 30, kCmdStop = 31 };
-constexpr int kCmdStart = IDOK;  // Enter starts
+constexpr int kCmdStart = IDOK;      // Enter starts
+constexpr int kCmdClose = IDCANCEL;  // as Escape
 
 // 96-DPI pixels: a row a box, its caption on the left; the line and the buttons below.
 constexpr int kMargin = 12;
@@ -43,8 +45,7 @@ SweepDialog::~SweepDialog() {
 
 void SweepDialog::makeControls(HWND owner) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    dialog_ = makeDialogWindow(owner, kClassName, &SweepDialog::procedure, std::string(window::kSweepTitle), kClient,
-                               {true, {8, 0}}, this);
+    dialog_ = makeDialogWindow(owner, kClassName, &SweepDialog::procedure, std::string(window::kSweepTitle), kClient, this);
     const int dpi = dpiOf(owner);
     const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, kDesignDpi); };
     const HFONT ownerFont = reinterpret_cast<HFONT>(SendMessageW(owner, WM_GETFONT, 0, 0));
@@ -68,12 +69,15 @@ void SweepDialog::makeControls(HWND owner) {
                          {kMargin + kCaptionWidth + 4, row, kBoxWidth, kBoxHeight}, first[i]);
     }
     make(kLblSweep, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, {kMargin, kLineTop, kWidth, kLineHeight}, "");
-    const int stopLeft = kMargin + kWidth - kButton.cx;
+    const int closeLeft = kMargin + kWidth - kButton.cx;
+    const int stopLeft = closeLeft - 8 - kButton.cx;
     make(kCmdStart, L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0,
-         {stopLeft - 8 - kButton.cx, kButtonTop, kButton.cx, kButton.cy}, std::string(window::kSweepStart));
+         {stopLeft - 8 - kButton.cx, kButtonTop, kButton.cx, kButton.cy}, window::drawnWithMnemonic(window::kSweepStart));
     EnableWindow(make(kCmdStop, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {stopLeft, kButtonTop, kButton.cx, kButton.cy},
-                      std::string(window::kSweepStop)),
+                      window::drawnWithMnemonic(window::kSweepStop)),
                  FALSE);
+    make(kCmdClose, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {closeLeft, kButtonTop, kButton.cx, kButton.cy},
+         window::drawnWithMnemonic(window::kSweepClose));
 }
 
 void SweepDialog::open() {

@@ -2,36 +2,91 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
+#include "windows_text.hpp"
+
 namespace winpanel {
 namespace {
 
 constexpr const wchar_t* kBoxTitle = L"SAA1057 panel";
 
 void writeTo(DWORD stream, const std::string& text) {
-    const HANDLE handle = GetStdHandle(stream);
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-        return;  // no console, no pipe: the box alone tells it
+    saa1057::writeText(GetStdHandle(stream), text);  // no console, no pipe: the box alone tells it
+}
+
+int widthIn(HDC dc, const std::wstring& text) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+}
+
+// A help's two columns ("  --port PORT   the port…", a description's next lines indented under
+// it) as a message box's proportional face can show them aligned: the spaces between the columns
+// become tabs to the first tab stop past the widest option (a box's tab stops are 8 average
+// characters apart).
+std::wstring withAlignedColumns(const std::wstring& text) {
+    struct Row {
+        std::wstring first;
+        std::wstring second;
+        bool columns;
+    };
+    std::vector<Row> rows;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(L'\n', start), text.size());
+        const std::wstring line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t lead = line.find_first_not_of(L' ');
+        if (lead != std::wstring::npos && lead > 2) {  // a description's next line
+            rows.push_back({L"", line.substr(lead), true});
+            continue;
+        }
+        const std::size_t gap = lead == 2 ? line.find(L"  ", 2) : std::wstring::npos;
+        const std::size_t second = gap == std::wstring::npos ? gap : line.find_first_not_of(L' ', gap);
+        if (second == std::wstring::npos) {
+            rows.push_back({line, L"", false});
+        } else {
+            rows.push_back({line.substr(0, gap), line.substr(second), true});
+        }
     }
-    DWORD written = 0;
-    WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HDC dc = GetDC(nullptr);
+    const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW face{};
+    GetTextMetricsW(dc, &face);
+    const int stop = std::max<int>(1, 8 * face.tmAveCharWidth);
+    int widest = 0;
+    for (const Row& row : rows) {
+        widest = row.columns ? std::max(widest, widthIn(dc, row.first)) : widest;
+    }
+    const int column = (widest / stop + 1) * stop;
+    std::wstring aligned;
+    for (const Row& row : rows) {
+        aligned += row.first;
+        if (row.columns) {
+            aligned += std::wstring(static_cast<std::size_t>(column / stop - widthIn(dc, row.first) / stop), L'\t');
+            aligned += row.second;
+        }
+        aligned += L'\n';
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    aligned.pop_back();
+    return aligned;
 }
 
 }  // namespace
 
 std::wstring wide(const std::string& text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
+    return saa1057::wideText(text);
 }
 
 std::string utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
+    return saa1057::utf8Text(text);
 }
 
 std::string windowText(HWND window) {
@@ -43,10 +98,7 @@ std::string windowText(HWND window) {
 std::vector<std::string> commandLineArguments() {
     int count = 0;
     wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i) {
-        arguments.push_back(utf8(words[i]));
-    }
+    std::vector<std::string> arguments = saa1057::utf8Arguments(count, words);
     LocalFree(words);
     return arguments;
 }
@@ -57,7 +109,7 @@ void tellOperator(const std::string& text, Tone tone, HWND owner) {
         line += '\n';
     }
     writeTo(tone == Tone::error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE, line);
-    MessageBoxW(owner, wide(text).c_str(), kBoxTitle,
+    MessageBoxW(owner, withAlignedColumns(wide(text)).c_str(), kBoxTitle,
                 MB_OK | (tone == Tone::error ? MB_ICONERROR : MB_ICONINFORMATION) | (owner ? 0 : MB_SETFOREGROUND));
 }
 

@@ -1,6 +1,7 @@
 #include "window_class.hpp"
 
 #include "dpi.hpp"
+#include "placement.hpp"
 #include "win_text.hpp"
 
 namespace winpanel {
@@ -17,8 +18,21 @@ void registerWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
     RegisterClassExW(&windowClass);
 }
 
+POINT besideOwner(HWND owner, SIZE size) {
+    RECT panel;
+    GetWindowRect(owner, &panel);
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &screen);
+    const RECT& work = screen.rcWork;
+    const window::ScreenPoint place =
+        window::placeBeside({panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top}, size.cx,
+                            size.cy, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    return {place.x, place.y};
+}
+
 HWND makeDialogWindow(HWND owner, const wchar_t* className, WNDPROC procedure, const std::string& title, SIZE client,
-                      DialogPlace place, void* self) {
+                      void* self) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     registerWindowClass(instance, className, procedure, COLOR_BTNFACE);
     const int dpi = dpiOf(owner);
@@ -26,11 +40,9 @@ HWND makeDialogWindow(HWND owner, const wchar_t* className, WNDPROC procedure, c
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     constexpr DWORD extendedStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
     const SIZE outer = outerSizeFor({scaled(client.cx), scaled(client.cy)}, style, extendedStyle, dpi);
-    RECT ownerRect;
-    GetWindowRect(owner, &ownerRect);
-    return CreateWindowExW(extendedStyle, className, wide(title).c_str(), style,
-                           (place.besideOwner ? ownerRect.right : ownerRect.left) + scaled(place.offset.x),
-                           ownerRect.top + scaled(place.offset.y), outer.cx, outer.cy, owner, nullptr, instance, self);
+    const POINT at = besideOwner(owner, outer);
+    return CreateWindowExW(extendedStyle, className, wide(title).c_str(), style, at.x, at.y, outer.cx, outer.cy, owner,
+                           nullptr, instance, self);
 }
 
 }  // namespace winpanel

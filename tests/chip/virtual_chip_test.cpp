@@ -235,5 +235,15 @@ TEST_F(ChipTest, IgnoresClockPulsesOutsideAFrame) {
     EXPECT_EQ(lines, std::vector<std::string>{"A 0010101000110000 ratio=10800 mhz=108"});
 }
 
+// The monitor wraps a long line between fields: a quoted value, spaces and escapes and all, is one.
+TEST(FrameFields, SplitsAtSpacesOutsideQuotes) {
+    EXPECT_EQ(fieldsOf("B 1100000100000000 reference=\"1 Khz Reference frequency\" current=\"0.023\""),
+              (std::vector<std::string>{"B", "1100000100000000", "reference=\"1 Khz Reference frequency\"",
+                                        "current=\"0.023\""}));
+    EXPECT_EQ(fieldsOf("fault bit=16 write=69 \"a \\\" b\"  x"),
+              (std::vector<std::string>{"fault", "bit=16", "write=69", "\"a \\\" b\"", "x"}));
+    EXPECT_EQ(fieldsOf(""), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace saa1057

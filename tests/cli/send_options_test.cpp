@@ -56,7 +56,9 @@ TEST(SendArguments, PickTheBusSpeedAndThePort) {
     EXPECT_EQ(chosen.device, "/dev/parport1");
     EXPECT_EQ(parseSendArguments({"--simulate", "--ratio", "9820"}).target, Target::Simulate);
     EXPECT_EQ(parseSendArguments({"--trace", "--ratio", "9820"}).target, Target::Trace);
-    EXPECT_TRUE(parseSendArguments({"--help"}).help);
+    for (const char* help : {"--help", "-h", "-?", "/?"}) {
+        EXPECT_TRUE(parseSendArguments({help}).help) << help;
+    }
     EXPECT_EQ(parseSendArguments({"--ratio", "9820", "--"}).ratio, 9820);  // no more options after --
     EXPECT_FALSE(chosen.gpio);
 
@@ -167,7 +169,7 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
         {{"--ratio", "9820", "--", "--"}, "unexpected argument \"--\""},
         {{"--ratio", "\x1b[31m9820"}, "--ratio \"\\x1B[31m9820\": the ratio must be a whole number from 7370 to 13070"},
         {{"--mhz", "98\"2\\"}, "--mhz \"98\\\"2\\\\\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
-        {{"--current", "2.3\n\x7f\xc3\xa9"}, "--current \"2.3\\x0A\\x7F\\xC3\\xA9\": not a setting; one of \"0.023\", \"0.07\", \"0.23\", \"0.7\", \"2.3\""},
+        {{"--current", "2.3\n\x7f\xc3\xa9"}, "--current \"2.3\\x0A\\x7F\xc3\xa9\": not a setting; one of \"0.023\", \"0.07\", \"0.23\", \"0.7\", \"2.3\""},
         {{"--word-b", std::string(100000, '1')}, "--word-b \"1111111111111111111111111111111111111111\"... (100000 characters): word B must be 16 characters, each 0 or 1"},
         {{"--ratio", std::string(41, '9')}, "--ratio \"9999999999999999999999999999999999999999\"... (41 characters): the ratio must be a whole number from 7370 to 13070"},
         {{"--ratio", std::string(40, '9')}, "--ratio \"9999999999999999999999999999999999999999\": the ratio must be a whole number from 7370 to 13070"},

@@ -30,7 +30,7 @@ command -v lnkinfo > /dev/null || skip "lnkinfo (package liblnk-utils) is not in
 set -e
 mkdir -p "$work"
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-$machine.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-$machine.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSAA1057_PANEL=OFF -DSAA1057_TESTS=OFF -DSAA1057_BENCH=OFF > "$work/configure.log" || fail "configure: $(tail -5 "$work/configure.log")"
 cmake --build "$work/build" > "$work/build.log" || fail "build: $(tail -20 "$work/build.log")"
 rm -rf "$work/packages"
@@ -80,19 +80,24 @@ folder=$home/AppData/Local/Programs/saa1057
 same "the files in $folder" "$files
 Uninstall.exe" "$(ls "$folder" 2> /dev/null | LC_ALL=C sort -f)"
 rm -rf "$work/installed" && cp -a "$folder" "$work/installed"  # for the zip's files
+# Built with debugging information (RelWithDebInfo), installed without it.
+for program in saa1057-panel.exe saa1057-send.exe; do
+    same "$program installed stripped" "0" "$("$machine-w64-mingw32-objdump" -h "$folder/$program" | grep -c '\.debug_')"
+done
 programs_folder='C:\users\'$user'\AppData\Local\Programs\saa1057'
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\saa1057'
 same "the Apps list's entry $key" "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\saa1057
     DisplayIcon    REG_SZ    $programs_folder\\saa1057.ico
     DisplayName    REG_SZ    SAA1057 panel
     DisplayVersion    REG_SZ    $version
+    EstimatedSize    REG_DWORD    (KiB)
     InstallLocation    REG_SZ    $programs_folder
     NoModify    REG_DWORD    0x1
     NoRepair    REG_DWORD    0x1
     Publisher    REG_SZ    the saa1057 developers
     QuietUninstallString    REG_SZ    \"$programs_folder\\Uninstall.exe\" /CurrentUser /S
     UninstallString    REG_SZ    \"$programs_folder\\Uninstall.exe\" /CurrentUser
-    URLInfoAbout    REG_SZ    https://github.com/saa1057/saa1057" "$(wine_run reg query "$key" | grep -v '^$')"
+    URLInfoAbout    REG_SZ    https://github.com/saa1057/saa1057" "$(wine_run reg query "$key" | grep -v '^$' | sed -E 's/(EstimatedSize    REG_DWORD    )0x[0-9a-f]*[1-9a-f][0-9a-f]*$/\1(KiB)/')"
 same "nothing for all users" "" "$(wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\saa1057' 2> /dev/null | grep -v '^$' | grep -v 'Unable to find')"
 
 # The Start-menu entries: each shortcut's target and arguments.
@@ -101,7 +106,11 @@ shortcut() {  # NAME: "target arguments" of that shortcut, from lnkinfo
     lnkinfo "$menu/$1.lnk" 2> /dev/null | sed -nE 's/^\s*(Local path|Command line arguments)\s*:\s*(\S.*)$/\2/p' | paste -sd ' '
 }
 same "the Start-menu entries" "SAA1057 panel on the virtual chip.lnk
-SAA1057 panel.lnk" "$(ls "$menu" | grep -i saa1057)"
+SAA1057 panel.lnk
+SAA1057 programs folder.lnk" "$(ls "$menu" | grep -i saa1057)"
+same "the programs folder's entry" "$programs_folder" "$(shortcut 'SAA1057 programs folder')"
+described() { lnkinfo "$menu/$1.lnk" 2> /dev/null | sed -nE 's/^\s*Description\s*:\s*(\S.*)$/\1/p'; }
+same "the window's entry's description" "Programs an SAA1057 PLL synthesizer on the parallel port" "$(described 'SAA1057 panel')"
 same "the window's entry" "$programs_folder\\saa1057-panel.exe" "$(shortcut 'SAA1057 panel')"
 same "the virtual chip's entry" "$programs_folder\\saa1057-panel.exe --simulate" "$(shortcut 'SAA1057 panel on the virtual chip')"
 

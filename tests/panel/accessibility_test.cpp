@@ -71,6 +71,15 @@ TEST_F(PanelTest, EveryControlTellsAScreenReaderWhatItIs) {
     EXPECT_EQ(textOf("cmdREFH"), "REFH") << "the caption stays";
 }
 
+// The chip's abbreviations on the toggles say what they do under the mouse too; no other control
+// has a tooltip while the port works.
+TEST_F(PanelTest, TheTogglesTooltipsSayWhatTheyDo) {
+    for (const Spoken& s : kSpoken) {
+        const bool toggle = std::string_view(s.control).starts_with("cmd") && std::string_view(s.control) != "cmdSend";
+        EXPECT_EQ(control<QWidget>(s.control)->toolTip().toStdString(), toggle ? s.description : "") << s.control;
+    }
+}
+
 // The default style draws no focus on a scroll bar, nor on a list whose cursor it parks nowhere
 // (ours, with nothing selected): the keyboard's place must show all the same, as a frame in the
 // highlight colour round the control, and nowhere else in the window.

@@ -54,6 +54,12 @@ protected:
     QString mhz(const char* text) { return QString(text).replace('.', QLocale().decimalPoint()); }
 };
 
+TEST_F(SweepTest, OpensBesideThePanelNeverOverIt) {
+    SweepDialog* dialog = openWithKey();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->geometry().intersects(form->frameGeometry()));
+}
+
 TEST_F(SweepTest, SendsEachFrameAsTheSliderFollowsAndStopsAfterTheSecond) {
     SweepDialog* dialog = startFourFrames();
     ASSERT_NE(dialog, nullptr);

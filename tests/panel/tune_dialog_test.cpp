@@ -89,6 +89,7 @@ TEST_F(TuneTest, ShowsWhatWasTypedAsItStandsAndCut) {
 TEST_F(TuneTest, CtrlGOpensOnTheFrequencyAndEnterSendsOneFrame) {
     TuneDialog* dialog = openWithKey();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->geometry().intersects(form->frameGeometry())) << "opens beside the panel, never over it";
     EXPECT_EQ(dialog->windowTitle(), "Tune to");
     EXPECT_TRUE(dialog->findChild<QRadioButton*>("optMHz")->isChecked());
     EXPECT_EQ(box(dialog)->text(), "108");

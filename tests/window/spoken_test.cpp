@@ -52,5 +52,17 @@ TEST(Spoken, NamesAndDescriptionsForEveryControlThatTakesInput) {
     }
 }
 
+// The Alt letters as a face that marks them in its text draws them; the caption itself unchanged.
+TEST(Mnemonics, MarkTheButtonsLetterAndNothingElse) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"REFH", "&REFH"}, {"SLA", "S&LA"},   {"BRM", "BR&M"},    {"Send Word 'B'", "&Send Word 'B'"},
+        {"Start", "&Start"}, {"Stop", "S&top"}, {"Close", "&Close"}, {"Div (N)", "Div (N)"},
+        {"A & B", "A && B"},
+    };
+    for (const auto& [caption, drawn] : cases) {
+        EXPECT_EQ(drawnWithMnemonic(caption), drawn) << caption;
+    }
+}
+
 }  // namespace
 }  // namespace window

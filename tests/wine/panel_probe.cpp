@@ -7,9 +7,12 @@
 //   panel_probe box [ok]            the message box's title and text; with ok, presses its OK
 //   panel_probe windows             how many main windows and message boxes there are
 //   panel_probe monitor             the bus monitor of --simulate, and where it is
+//   panel_probe beside CLASS        whether the shown window of that class covers the main window
+//   panel_probe tooltip             the tooltip shown now, its text and width
 //   panel_probe shot FILE.png       a picture of the main window as on the screen, frame and all
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gdiplus.h>
 
 #include <cstdio>
@@ -156,6 +159,42 @@ int windows() {
     return 0;
 }
 
+// Whether the shown window of `windowClass` covers any of the main window.
+int beside(const std::wstring& windowClass) {
+    const HWND found = FindWindowW(windowClass.c_str(), nullptr);
+    const HWND main = FindWindowW(kMainClass, nullptr);
+    if (found == nullptr || main == nullptr || !IsWindowVisible(found)) {
+        std::printf("no such window shown\n");
+        return 1;
+    }
+    RECT own;
+    RECT panel;
+    RECT both;
+    GetWindowRect(found, &own);
+    GetWindowRect(main, &panel);
+    std::printf("%s covers the window=%d\n", utf8(windowClass).c_str(), IntersectRect(&both, &own, &panel) ? 1 : 0);
+    return 0;
+}
+
+// The tooltip shown now: its text, and whether it is within the main window's width.
+int toolTip() {
+    const HWND main = FindWindowW(kMainClass, nullptr);
+    for (HWND w = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
+        if (IsWindowVisible(w) && main != nullptr) {
+            RECT tip;
+            RECT panel;
+            GetWindowRect(w, &tip);
+            GetWindowRect(main, &panel);
+            std::printf("tooltip text=\"%s\" within the window's width=%d\n", oneLine(textOf(w)).c_str(),
+                        tip.right - tip.left <= panel.right - panel.left ? 1 : 0);
+            return 0;
+        }
+    }
+    std::printf("no tooltip\n");
+    return 1;
+}
+
 // The bus monitor of --simulate: shown, to the right of the main window.
 int monitor() {
     const HWND found = FindWindowW(L"SAA1057BusMonitor", nullptr);
@@ -229,9 +268,16 @@ int main(int argc, char** argv) {
     if (command == "monitor") {
         return monitor();
     }
+    if (command == "beside" && argc > 2) {
+        const std::string name = argv[2];
+        return beside(std::wstring(name.begin(), name.end()));
+    }
+    if (command == "tooltip") {
+        return toolTip();
+    }
     if (command == "shot" && argc > 2) {
         return shot(argv[2]);
     }
-    std::fprintf(stderr, "usage: panel_probe controls | wait MILLISECONDS | box [ok] | windows | monitor | shot FILE.png\n");
+    std::fprintf(stderr, "usage: panel_probe controls | wait MILLISECONDS | box [ok] | windows | monitor | tooltip | shot FILE.png\n");
     return 2;
 }

@@ -59,7 +59,7 @@ expect "32-bit: the texts" "$(for id in $txtFM $txtDiv $txtA $txtB $Label6; do f
 10800
 0010101000110000
 1100000100000000
-Port: LPT1 through inpout32.dll"
+LPT1 through inpout32.dll"
 expect "32-bit: the idle write, the frame of word A for 10800, the idle levels" "$(tr -d '\r' < "$log")" \
     "$(printf '890 1\n'; "$host_sender" --trace --ratio 10800; printf '888 0\n890 1')"
 expect "32-bit: every control where the table puts it at 96 DPI" "$(geometry)" "$("$expected_geometry")"

@@ -27,7 +27,7 @@ set -e
 mkdir -p "$work"
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release > "$work/configure.log"
-cmake --build "$work/build" --target saa1057-panel winpanel_script_runner > "$work/build.log" || { cat "$work/build.log"; exit 1; }
+cmake --build "$work/build" --target saa1057-panel winpanel_script_runner winpanel_text_fit > "$work/build.log" || { cat "$work/build.log"; exit 1; }
 exe="$work/build/winpanel/saa1057-panel.exe"
 cases="$work/panel-cases"
 rm -rf "$cases" && mkdir -p "$cases"/{app,bare,closed}
@@ -110,11 +110,29 @@ expect "start-up: the texts" "$(for id in $txtFM $txtDiv $txtA $txtB $lblREFH $l
 1 Khz Reference frequency
 Load mode - asynchronous
 Current always on
-Port: LPT1 through inpoutx64.dll"
+LPT1 through inpoutx64.dll"
 expect "start-up: the bars and lists" \
     "$(field $hscDiv pos) $(field $scvDel pos) $(field $lstCurrent selected) $(field $lstPhase selected) $(field $lstTest selected)" \
     "10800 100 -1 -1 -1"
 expect "start-up: the focus on txtB" "$(focused)" "$txtB"
+# The mouse resting on a toggle: what it does, in a tooltip no wider than the window.
+xdotool mousemove $(centre_of $cmdSLA)
+sleep 1.5
+expect "the mouse on SLA: its tooltip" "$(probe tooltip)" \
+    'tooltip text="Switches word B between "Load mode - asynchronous" and "Load mode - synchronous"; the label beside it shows which holds. Sends nothing." within the window'"'"'s width=1'
+xdotool mousemove 0 0
+sleep 0.3
+# The About box from the system menu (Alt+Space, P): the version, the licence, the library found,
+# where, and its driver.
+press_keys alt+space; sleep 0.5; press_keys p; sleep 1
+about=$(probe box ok); settle
+if [[ $about == 'title="About SAA1057 panel"'*"saa1057-panel "[0-9]*'License MIT'*'\nPort: LPT1 through inpoutx64.dll\nPort-I/O library: '*'\app\inpoutx64.dll; its driver is open."' ]]; then
+    pass "the About box: version, licence, the library found and where, its driver open"
+else
+    miss "the About box: $about"
+fi
+read_controls
+expect "after the About box: the focus back on txtB" "$(focused)" "$txtB"
 expect "start-up: the idle write, the frame of word A for 10800, the idle levels" "$(new_writes)" \
     "$(printf '890 1\n'; frame_of_ratio 10800; printf '888 0\n890 1')"
 
@@ -216,6 +234,13 @@ press_keys Tab Return; settle; read_controls
 expect "Enter on cmdSLA" "$(focused) $(field $lblSLA text) $(field $txtB text)" "$cmdSLA Load mode - synchronous 1100000110000000"
 read -r x y < <(centre_of $cmdBRM); click_at "$x" "$y"; settle; read_controls
 expect "cmdBRM" "$(field $lblBRM text) $(field $txtB text)" "Current switched 1100000110010000"
+# Alt and a button's letter, as Windows underlines it: Alt+R presses REFH twice over, there and back.
+expect "the buttons' captions with their Alt letters" "$(for id in $cmdREFH $cmdSLA $cmdBRM $cmdSend; do field $id text; done | tr '\n' '|')" \
+    "&REFH|S&LA|BR&M|&Send Word 'B'|"
+press_keys alt+r; settle; read_controls
+expect "Alt+R: REFH pressed" "$(field $lblREFH text) $(field $txtB text)" "1.25 Khz Reference frequency 1110000110010000"
+press_keys alt+r; settle; read_controls
+expect "Alt+R again: back" "$(field $lblREFH text) $(field $txtB text)" "1 Khz Reference frequency 1100000110010000"
 expect "the toggles wrote nothing" "$(new_writes)" ""
 
 # --- A choice in each list: a click takes the item shown, the keys walk them.
@@ -233,8 +258,9 @@ expect "the lists wrote nothing" "$(new_writes)" ""
 read -r x y < <(centre_of $cmdSend); click_at "$x" "$y"; settle; read_controls
 expect "Send: one frame of word B 1101110111010101" "$(new_writes)" "$(frame_of_word_b 1101110111010101)"
 
-# --- Ctrl+G to 98.2 MHz.
+# --- Ctrl+G to 98.2 MHz, in the dialog beside the window.
 press_keys ctrl+g; settle
+expect "Ctrl+G: Tune to… beside the window, never over it" "$(probe beside SAA1057TuneTo)" "SAA1057TuneTo covers the window=0"
 xdotool type --delay 30 "98.2"; press_keys Return; settle; read_controls
 expect "Ctrl+G 98.2: hscDiv and the boxes" "$(field $hscDiv pos) $(field $txtFM text) $(field $txtA text)" "9820 98.2 0010011001011100"
 expect "Ctrl+G 98.2: one frame for 9820" "$(new_writes)" "$(frame_of_ratio 9820)"
@@ -270,11 +296,19 @@ fi
 probe box ok > /dev/null; sleep 1; read_controls
 expect "failure: the footer" "$(field $Label6 text)" "Not sent: the driver of the port-I/O library is not open, so nothing would reach the port"
 expect "failure: the ratio moved on screen, no dialog left" "$(field $hscDiv pos) $(probe windows)" "9910 main windows=1 message boxes=0"
-sleep 1
+xdotool mousemove $(centre_of $Label6)
+sleep 1.5
+tip=$(probe tooltip)
+if [[ $tip == *'the driver of the port-I/O library is not open'*"within the window's width=1" ]]; then
+    pass "failure: the footer's tooltip has the whole message, no wider than the window"
+else
+    miss "failure: the footer's tooltip: $tip"
+fi
+xdotool mousemove 0 0
 expect "failure: nothing written, nothing sent again" "$(new_writes)" ""
 rm -f "$closed"
 click_at $((bar_x + bar_w - arrow / 2)) $bar_mid; settle; read_controls
-expect "after the failure: the next change sends, the footer is back" "$(field $Label6 text)" "Port: LPT1 through inpoutx64.dll"
+expect "after the failure: the next change sends, the footer is back" "$(field $Label6 text)" "LPT1 through inpoutx64.dll"
 expect "after the failure: one frame for 9920" "$(new_writes)" "$(frame_of_ratio 9920)"
 
 # --- Sweep…: Ctrl+R opens the dialog beside the window; its boxes read by the sender's rules.
@@ -290,8 +324,8 @@ press_keys ctrl+r; settle; read_sweep
 expect "Ctrl+R: the Sweep dialog, its boxes as first opened, the focus on the start" \
     "$(head -n1 <<< "$controls" | sed 's/ client=.*//') $(for id in 20 21 22 23 24; do field $id text; done | tr '\n' ' ')$(focused)" \
     'sweep caption="Sweep" 87.5 108 0.1 200ms 1 20'
-expect "the captions" "$(for id in 10 11 12 13 14 1 31; do field $id text; done | tr '\n' '|')" \
-    "Start (MHz)|Stop (MHz)|Step (MHz)|Dwell (50ms, 2s)|Repeat (passes, or forever)|Start|Stop|"
+expect "the captions" "$(for id in 10 11 12 13 14 1 31 2; do field $id text; done | tr '\n' '|')" \
+    "Start (MHz)|Stop (MHz)|Step (MHz)|Dwell (50ms, 2s)|Repeat (passes, or forever)|&Start|S&top|&Close|"
 type_box 200; press_keys Return; settle
 sweep_state; expect "a start past the band: the rule in the dialog, nothing sent" "$state|$(new_writes)" \
     'Start "200": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)|1 0|9920 99.2|'
@@ -364,7 +398,9 @@ press_keys Down Down Down Down Return; settle; read_sweep
 expect "Sweep… in the frequency box's menu: the dialog again, as it was left" \
     "$(head -n1 <<< "$controls" | sed 's/.* visible=//') $(for id in 20 21 22 23 24; do field $id text; done | tr '\n' ' ')" \
     "1 98 98.3 0.1 3s 1 "
-press_keys Escape; settle
+expect "the Sweep dialog beside the window, never over it" "$(probe beside SAA1057Sweep)" "SAA1057Sweep covers the window=0"
+read_sweep; read -r x y < <(centre_of 2); click_at "$x" "$y"; settle
+expect "Close with nothing running: the dialog gone" "$(head -n1 <<< "$(probe sweep)" | sed 's/.* visible=//')" "0"
 end_panel
 expect "closing the window: status 0" "$status" "0"
 
@@ -372,7 +408,7 @@ expect "closing the window: status 0" "$status" "0"
 rm -f "$log"; echo 0 > "$seen_file"
 start_panel "$cases/app" --port 0xD010
 probe wait 120000 > /dev/null; settle; read_controls
-expect "--port 0xD010: the footer" "$(field $Label6 text)" "Port: the port at 0xD010 through inpoutx64.dll"
+expect "--port 0xD010: the footer" "$(field $Label6 text)" "the port at 0xD010 through inpoutx64.dll"
 expect "--port 0xD010: the start-up writes at 53264 and 53266" "$(new_writes)" \
     "$({ printf '890 1\n'; frame_of_ratio 10800; printf '888 0\n890 1\n'; } | sed -e 's/^888 /53264 /' -e 's/^890 /53266 /')"
 end_panel
@@ -380,7 +416,7 @@ end_panel
 # --- --simulate: the virtual chip, its bus monitor beside the panel, no port library at all.
 start_panel "$cases/bare" --simulate
 probe wait 120000 > /dev/null; settle; read_controls
-expect "--simulate: the footer" "$(field $Label6 text)" "Port: virtual chip"
+expect "--simulate: the footer" "$(field $Label6 text)" "virtual chip"
 expect "--simulate: the bus monitor" "$(probe monitor)" 'bus monitor title="SAA1057 bus monitor" visible=1 right of the panel=1 same top=1'
 end_panel
 expect "--simulate: status 0" "$status" "0"
@@ -406,6 +442,30 @@ end_panel
 expect "--port LPT2: status 2" "$status" "2"
 expect "--port LPT2: the box" "$box" 'title="SAA1057 panel"
 text="--port "LPT2": not a port here. On Windows give LPT1 (0x378) or the base address of the port in hex, such as 0xD010 (the Device Manager shows it among the port'"'"'s resources).\nsaa1057-panel --help lists the options."'
+
+# --- /? as Windows programs take it: the help in a box, its columns aligned by tabs (the box's
+# face is proportional), status 0.
+start_panel "$cases/app" '/?'
+sleep 2
+box=$(probe box ok)
+end_panel
+expect "/?: status 0" "$status" "0"
+if [[ $box == *'Usage: saa1057-panel'*'\n  --port PORT'$'\t'*'the port: '*'\n  --simulate'$'\t'*'drive the virtual chip'*'\n'$'\t'*'shows what it received'* ]]; then
+    pass "/?: the help, each option's description after tabs, a next line under it"
+else
+    miss "/?: the box: $box"
+fi
+
+# --- Every text whole within its control at 96, 120 and 144 DPI, at start and after each toggle
+# (the DPI as the display settings set it: the prefix's LogPixels, read when Wine starts).
+for dpi in 96 120 144; do
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null 2>&1
+    "$wine" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+        /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null 2>&1
+    "$wineserver" -k; "$wineserver" -w
+    fit=$(timeout 120 "$wine" "$work/build/winpanel/winpanel_text_fit.exe" 2> /dev/null | tr -d '\r')
+    expect "at $dpi DPI: every text within its control" "$fit" "$dpi DPI: every text fits"
+done
 
 if ((failures)); then
     echo "$failures check(s) failed under wine"

@@ -12,12 +12,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 dll_flags=()
-# Each build's compiler, toolchain, port library, Wine and prefix kind. The 32-bit library's
-# functions are exported undecorated (Out32, not Out32@8), as the real inpout32.dll has them.
+# Each build's compiler, toolchain, port library, Wine and prefix kind, and the other build's
+# (for a library of the wrong kind). The 32-bit library's functions are exported undecorated
+# (Out32, not Out32@8), as the real inpout32.dll has them.
 case $bits in
     64) machine=x86_64 dll=inpoutx64.dll wine_package=wine64 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+        other_machine=i686 other_dll=inpout32.dll other_flags=(-Wl,--kill-at) kind=64-bit other_kind=32-bit lib_folder=x64
         export WINEARCH=win64 ;;
     32) machine=i686 dll=inpout32.dll wine_package=wine32:i386 wine=/usr/lib/wine/wine dll_flags=(-Wl,--kill-at)
+        other_machine=x86_64 other_dll=inpoutx64.dll other_flags=() kind=32-bit other_kind=64-bit lib_folder=Win32
         export WINEARCH=win32 ;;
     *) echo "usage: run_wine_checks.sh SOURCE-DIR WORK-DIR HOST-SENDER 64|32" >&2; exit 2 ;;
 esac
@@ -34,7 +37,7 @@ cmake --build "$work/build" --target saa1057-send > "$work/build.log" ||
     { cat "$work/build.log"; exit 1; }
 exe="$work/build/cli/saa1057-send.exe"
 
-rm -rf "$work/cases" && mkdir -p "$work/cases"/{app,bare,current,wrong,open,closed}
+rm -rf "$work/cases" && mkdir -p "$work/cases"/{app,bare,current,wrong,open,closed,swapped,beside}
 library() {  # FOLDER SOURCE [FLAGS...]: the stand-in library of that source in FOLDER
     "$compiler" -shared -static -O2 "${dll_flags[@]}" "${@:3}" -o "$work/cases/$1/$dll" "$here/$2"
 }
@@ -43,7 +46,10 @@ library open stand_in_out32.cpp -DDRIVER_OPEN=1
 library closed stand_in_out32.cpp -DDRIVER_OPEN=0
 library wrong without_out32.cpp
 cp "$work/cases/app/$dll" "$work/cases/current/"
-for folder in app bare wrong open closed; do cp "$exe" "$work/cases/$folder/"; done
+# The other build's library under this build's name, and under its own name beside the program.
+"$other_machine-w64-mingw32-g++-posix" -shared -static -O2 "${other_flags[@]}" -o "$work/cases/swapped/$dll" "$here/stand_in_out32.cpp"
+cp "$work/cases/swapped/$dll" "$work/cases/beside/$other_dll"
+for folder in app bare wrong open closed swapped beside; do cp "$exe" "$work/cases/$folder/"; done
 set +e
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -57,6 +63,8 @@ run() {  # FOLDER-TO-RUN-IN EXE ARGUMENTS...: sets status and out
     shift 2
     out=$(cd "$folder" && SAA1057_OUT32_LOG="Z:$work/cases/out32.log" timeout 120 "$wine" "$program" "$@" 2>&1 | tr -d '\r')
     status=${PIPESTATUS[0]}
+    # No message ever shows an insert of a system message unfilled.
+    if grep -qE '%[0-9]' <<< "$out"; then miss "an unfilled insert in: $out"; fi
 }
 logged() { tr -d '\r' < "$work/cases/out32.log" 2>/dev/null; }
 
@@ -89,6 +97,17 @@ run "$work/cases/current" "$work/cases/bare/saa1057-send.exe" --ratio 9820
 expect_status "current folder only" 1
 expect_says "current folder only" "$dll could not be loaded"
 if [[ ! -e "$work/cases/out32.log" ]]; then pass "current folder only: the library there was not loaded"; else miss "current folder only: the library in the current folder was loaded"; fi
+
+# The other build's library: named for what it is, with the file to take instead; no insert
+# of a system message (%1) left unfilled.
+run "$work/cases/swapped" "$work/cases/swapped/saa1057-send.exe" --ratio 9820
+expect_status "the $other_kind library as $dll" 1
+expect_says "the $other_kind library as $dll" "\\swapped\\$dll is a $other_kind library; this program is $kind: take $dll from the library's $lib_folder folder and put it in its place."
+run "$work/cases/beside" "$work/cases/beside/saa1057-send.exe" --ratio 9820
+expect_status "$other_dll beside the program" 1
+expect_says "$other_dll beside the program" "$dll could not be loaded"
+expect_says "$other_dll beside the program" "$other_dll beside the program is the $other_kind library, which this $kind program cannot use: take $dll from the library's $lib_folder folder."
+echo "     the message: $out"
 
 # A library of that name without Out32.
 run "$work/cases/wrong" "$work/cases/wrong/saa1057-send.exe" --ratio 9820
@@ -138,8 +157,29 @@ else
     miss "--port 0xD010: the first writes were $(head -n2 "$work/cases/out32.log")"
 fi
 
+# A name in any script: the wide command line, the file opened by its wide name, the message
+# showing the name whole, and a console showing it as it is (WriteConsoleW), through a terminal
+# of Wine's console; redirected, the same text as UTF-8 bytes.
+export LC_ALL=C.UTF-8
+folder="$work/cases/Prüf ordner Ωμ 日本"
+mkdir -p "$folder" && printf '98.2\n' > "$folder/list.txt"
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --simulate --list "Z:$folder/list.txt"
+expect_status "--list in a folder named in three scripts" 0
+expect_says "--list in a folder named in three scripts" "$("$host_sender" --simulate --mhz 98.2)"
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --simulate --list "Z:$folder/none.txt"
+expect_status "--list of a missing file there" 2
+expect_says "--list of a missing file there" "saa1057-send: --list \"Z:$folder/none.txt\": cannot open it: No such file or directory"
+on_console=$(cd "$work/cases/app" && timeout 120 script -qec "stty cols 500; '$wine' saa1057-send.exe --simulate --list 'Z:$folder/none.txt'" /dev/null |
+             sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r')
+if grep -qF "\"Z:$folder/none.txt\": cannot open it" <<< "$on_console"; then
+    pass "a console shows the name as it is"
+else
+    miss "a console shows: $on_console"
+fi
+
 if ((failures)); then
     echo "$failures check(s) failed under wine"
+
     exit 1
 fi
 echo "all Windows port checks passed under wine"

@@ -249,6 +249,18 @@ private:
         }
     }
 
+    // A button's caption as it reads, as a screen reader has it: its Alt letter's "&" dropped.
+    static std::string withoutMnemonic(const std::string& text) {
+        std::string caption;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '&' && i + 1 < text.size()) {
+                ++i;
+            }
+            caption += text[i];
+        }
+        return caption;
+    }
+
     std::string shownText(const window::ControlDescription& description) const {
         if (description.control == Control::Form1) return winpanel::windowText(form_.handle());
         const HWND made = control(description.control);
@@ -258,6 +270,8 @@ private:
                 return std::to_string(GetScrollPos(made, SB_CTL));
             case window::Kind::ListBox:
                 return std::to_string(static_cast<int>(SendMessageW(made, LB_GETCURSEL, 0, 0)));
+            case window::Kind::PushButton:
+                return withoutMnemonic(winpanel::windowText(made));
             default:
                 return winpanel::windowText(made);
         }

@@ -56,6 +56,9 @@ TEST(WindowsPanelOptions, HelpAndVersionEndWithStatusZero) {
     EXPECT_TRUE(version.exitNow);
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.message.rfind("saa1057-panel 1.", 0), 0u) << version.message;
+    for (const char* asked : {"--help", "/?", "-?"}) {
+        EXPECT_EQ(parsePanelArguments({asked}).message, parsePanelArguments({"-h"}).message) << asked;
+    }
     const PanelOptions help = parsePanelArguments({"-h"});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_EQ(help.message.substr(0, help.message.find('\n')), "Usage: saa1057-panel [--port PORT | --simulate]");
