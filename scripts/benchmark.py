@@ -21,7 +21,7 @@ CHANGES = 100  # ratio changes counted under callgrind
 # "building" is the rest of main. The same for both sides of a pair.
 PHASES = [
     ("making QApplication", ["QApplication::QApplication(int&, char**, int)"]),
-    ("the window icon", ["QApplication::setWindowIcon(QIcon const&)", "app::windowIcon()"]),
+    ("the window icon", ["QGuiApplication::setWindowIcon(QIcon const&)", "app::windowIcon()"]),
     ("showing the windows", ["QWidget::setVisible(bool)"]),
     ("the event loop until the windows are exposed", ["QCoreApplication::exec()"]),
 ]
