@@ -6,7 +6,6 @@
 #include "saa1057_version.hpp"
 #include "standard_output.hpp"
 #include "startup.hpp"
-#include "window_icon.hpp"
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(app::kProgramName);
@@ -30,7 +29,6 @@ int main(int argc, char** argv) {
     }
     const auto application = app::openDisplay(argc, argv);
     QGuiApplication::setDesktopFileName(SAA1057_APP_ID);  // the desktop entry, for its icon and name
-    QApplication::setWindowIcon(app::windowIcon());
     if (options.simulate) {
         return app::runSimulated();
     }

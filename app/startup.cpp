@@ -12,11 +12,24 @@
 #include "program_name.hpp"
 #include "system_port.hpp"
 #include "virtual_chip.hpp"
+#include "window_icon.hpp"
 
 namespace app {
+namespace {
+
+// The program's icon, given once the panel's window is made: Qt gives a window that it makes
+// while the application has an icon that icon twice, each time with every size converted for the
+// X server.
+void giveIcon(QWidget& panel) {
+    panel.winId();
+    QApplication::setWindowIcon(windowIcon());
+}
+
+}  // namespace
 
 int runPanel(saa1057::PortAccess& port, QWidget* beside) {
     panel::Form1 form(port, QString::fromStdString("Port: " + port.describe()));
+    giveIcon(form);
     try {
         form.load();
     } catch (const saa1057::PortError& error) {

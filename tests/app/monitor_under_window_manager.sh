@@ -3,7 +3,8 @@
 # an Xvfb screen of the given size and Qt scale. Where the screen has room, the monitor's frame
 # is beside the panel's, 16 pixels to its right at its top; where it has none, the monitor is in
 # the screen's bottom right corner, which covers the least of a centred panel, under the panel.
-# The panel keeps the keyboard.
+# The panel keeps the keyboard. Both windows carry the program's icon, unscaled at its seven sizes
+# (Qt scales them with the screen).
 #   monitor_under_window_manager.sh PANEL WIDTHxHEIGHT SCALE beside|corner
 set -euo pipefail
 panel=$1 screen=$2 scale=$3 expected=$4
@@ -85,6 +86,11 @@ fail() { echo "FAILED: $*"; failed=1; }
 ((ml >= 0 && mt >= 0 && mr <= width && mb <= height)) || fail "the monitor runs off the screen"
 active=$(xprop -root -notype _NET_ACTIVE_WINDOW)
 [[ ${active#*# } == "$(window_of "SAA1057 Radio tuning PLL (FM)")" ]] || fail "the keyboard went from the panel"
+seven="Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) Icon (256 x 256) "
+for title in "SAA1057 Radio tuning PLL (FM)" "SAA1057 bus monitor"; do
+    sizes=$(xprop -len 1000000 -id "$(window_of "$title")" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [[ -n $sizes && ($scale != 1 || $sizes == "$seven") ]] || fail "$title has not the icon (it has: ${sizes:-none})"
+done
 case $expected in
     beside)
         ((ml == pr + 16 && mt == pt)) || fail "the monitor is not 16 pixels right of the panel at its top"
