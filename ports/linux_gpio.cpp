@@ -4,18 +4,14 @@
 #include <linux/gpio.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "checked_open.hpp"
 #include "gpio_port.hpp"
-#include "shown.hpp"
 
 namespace saa1057 {
 
@@ -24,29 +20,9 @@ namespace {
 constexpr const char* kChipPrefix = "gpiochip";
 constexpr const char* kGpioSubsystem = "gpio";
 
-// The kernel subsystem a character device belongs to, as sysfs links it ("gpio", "tty",
-// "misc"); empty where sysfs does not say.
-std::string subsystemOf(dev_t device) {
-    std::error_code error;
-    const std::filesystem::path link = std::filesystem::read_symlink(
-        "/sys/dev/char/" + std::to_string(major(device)) + ":" + std::to_string(minor(device)) + "/subsystem",
-        error);
-    return error ? "" : link.filename().string();
-}
-
 bool isGpioChip(const struct stat& node) {
     return S_ISCHR(node.st_mode) && subsystemOf(node.st_rdev) == kGpioSubsystem;
 }
-
-struct NodeKind {
-    mode_t type;
-    const char* text;
-};
-
-constexpr std::array kNodeKinds{
-    NodeKind{S_IFREG, "a file"},      NodeKind{S_IFDIR, "a folder"}, NodeKind{S_IFBLK, "a block device"},
-    NodeKind{S_IFIFO, "a named pipe"}, NodeKind{S_IFSOCK, "a socket"},
-};
 
 template <std::size_t N>
 std::string textOf(const char (&field)[N]) {
@@ -94,18 +70,7 @@ public:
     }
 
     std::string kindOf(const std::string& path) override {
-        struct stat node {};
-        if (::stat(path.c_str(), &node) == -1) {
-            return "nothing that can be looked at (" + std::string(std::strerror(errno)) + ")";
-        }
-        for (const NodeKind& kind : kNodeKinds) {
-            if ((node.st_mode & S_IFMT) == kind.type) {
-                return kind.text;
-            }
-        }
-        const std::string subsystem = subsystemOf(node.st_rdev);
-        return subsystem.empty() ? "a character device whose kernel subsystem /sys does not tell (is /sys mounted?)"
-                                 : "a device of the kernel's " + named(subsystem) + " subsystem";
+        return kindOfPath(path);
     }
 
     int chipInfo(int fd, GpioChipInfo& info) override {

@@ -1,0 +1,165 @@
+// The real system calls behind SerialPort: the kernel's tty layer.
+
+#include <fcntl.h>
+#include <linux/major.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "checked_open.hpp"
+#include "serial_port.hpp"
+
+namespace saa1057 {
+
+namespace {
+
+constexpr const char* kTtySubsystem = "tty";
+constexpr const char* kTtyClass = "/sys/class/tty";
+// An 8250 port with no UART found behind it, as sysfs gives its type.
+constexpr const char* kNoUart = "0";
+
+// A tty with a device behind it in sysfs (a UART, a USB-serial port or a modem's ACM
+// interface); the console, virtual terminals, ptys and /dev/tty have none.
+bool isSerialPort(const struct stat& node) {
+    if (!S_ISCHR(node.st_mode) || subsystemOf(node.st_rdev) != kTtySubsystem) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::exists(
+        "/sys/dev/char/" + std::to_string(major(node.st_rdev)) + ":" + std::to_string(minor(node.st_rdev)) + "/device",
+        error);
+}
+
+// The terminals that are no serial port, by their fixed device numbers.
+struct Terminal {
+    unsigned firstMajor, lastMajor, firstMinor, lastMinor;
+    const char* text;
+};
+
+constexpr unsigned kAnyMinor = ~0u;
+
+constexpr std::array kTerminals{
+    Terminal{TTYAUX_MAJOR, TTYAUX_MAJOR, 0, 0, "/dev/tty, the terminal of whichever program opens it"},
+    Terminal{TTYAUX_MAJOR, TTYAUX_MAJOR, 1, 1, "the system console"},
+    Terminal{TTYAUX_MAJOR, TTYAUX_MAJOR, 2, 2, "the pseudo-terminal multiplexer"},
+    Terminal{TTY_MAJOR, TTY_MAJOR, 0, 63, "a virtual terminal"},
+    Terminal{PTY_MASTER_MAJOR, PTY_SLAVE_MAJOR, 0, kAnyMinor, "a pseudo-terminal"},
+    Terminal{UNIX98_PTY_MASTER_MAJOR, UNIX98_PTY_SLAVE_MAJOR + UNIX98_PTY_MAJOR_COUNT - 1, 0, kAnyMinor,
+             "a pseudo-terminal"},
+};
+
+std::string terminalKindOf(const struct stat& node) {
+    const unsigned nodeMajor = major(node.st_rdev);
+    const unsigned nodeMinor = minor(node.st_rdev);
+    for (const Terminal& terminal : kTerminals) {
+        if (nodeMajor >= terminal.firstMajor && nodeMajor <= terminal.lastMajor && nodeMinor >= terminal.firstMinor &&
+            nodeMinor <= terminal.lastMinor) {
+            return terminal.text;
+        }
+    }
+    return subsystemOf(node.st_rdev) == kTtySubsystem ? "a terminal with no serial port behind it" : kindOf(node);
+}
+
+std::string firstLineOf(const std::filesystem::path& file) {
+    std::string text;
+    if (FILE* stream = std::fopen(file.c_str(), "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, stream) != nullptr) {
+            text = line;
+        }
+        std::fclose(stream);
+    }
+    return text.substr(0, text.find('\n'));
+}
+
+class LinuxSerial final : public SerialSystem {
+public:
+    int open(const std::string& path, int& fd) override {
+        // No wait for a carrier, whatever an earlier program left of CLOCAL.
+        return openCheckedNode(path, isSerialPort, fd, O_NONBLOCK);
+    }
+
+    std::string kindOf(const std::string& path) override {
+        struct stat node {};
+        return ::stat(path.c_str(), &node) == 0 && S_ISCHR(node.st_mode) ? terminalKindOf(node) : kindOfPath(path);
+    }
+
+    std::vector<std::string> serialPorts() override {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(kTtyClass, error), end; !error && entry != end;
+             entry.increment(error)) {
+            std::error_code missing;
+            if (std::filesystem::exists(entry->path() / "device", missing) &&
+                firstLineOf(entry->path() / "type") != kNoUart) {
+                names.push_back(entry->path().filename().string());
+            }
+        }
+        // ttyS2 before ttyS10: the shorter name first.
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        std::vector<std::string> paths;
+        for (const std::string& name : names) {
+            paths.push_back("/dev/" + name);
+        }
+        return paths;
+    }
+
+    int lockExclusive(int fd) override {
+        if (const int error = errorOf(::ioctl(fd, TIOCEXCL))) {
+            return error;
+        }
+        return errorOf(::flock(fd, LOCK_EX | LOCK_NB));
+    }
+
+    int keepLevelsAtClose(int fd) override {
+        termios settings{};
+        if (const int error = errorOf(::tcgetattr(fd, &settings))) {
+            return error;
+        }
+        settings.c_cflag &= ~HUPCL;
+        settings.c_cflag |= CLOCAL;
+        return errorOf(::tcsetattr(fd, TCSANOW, &settings));
+    }
+
+    int modemLines(int fd, unsigned& asserted) override {
+        int bits = 0;
+        if (const int error = errorOf(::ioctl(fd, TIOCMGET, &bits))) {
+            return error;
+        }
+        asserted = (bits & TIOCM_DTR ? modemBit(SerialOutput::Dtr) : 0) |
+                   (bits & TIOCM_RTS ? modemBit(SerialOutput::Rts) : 0);
+        return 0;
+    }
+
+    int setModemLines(int fd, unsigned asserted) override {
+        const int bits = (asserted & modemBit(SerialOutput::Dtr) ? TIOCM_DTR : 0) |
+                         (asserted & modemBit(SerialOutput::Rts) ? TIOCM_RTS : 0);
+        return errorOf(::ioctl(fd, TIOCMSET, &bits));
+    }
+
+    int setBreak(int fd, bool on) override {
+        return errorOf(::ioctl(fd, on ? TIOCSBRK : TIOCCBRK));
+    }
+
+    void close(int fd) override {
+        ::close(fd);
+    }
+};
+
+}  // namespace
+
+SerialSystem& linuxSerial() {
+    static LinuxSerial system;
+    return system;
+}
+
+}  // namespace saa1057
