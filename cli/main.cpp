@@ -29,10 +29,6 @@ using saa1057::cli::Target;
 
 constexpr const char* kProgram = "saa1057-send";
 
-std::unique_ptr<saa1057::PortAccess> portOf(const SendCommand& command) {
-    return command.gpio ? saa1057::gpioPort(*command.gpio) : saa1057::systemPort(command.device);
-}
-
 // A sweep stops between frames on these; the ports hold them off while a frame is on the wire.
 constexpr std::pair<int, const char*> kStopSignals[] = {
     {SIGINT, "SIGINT"},
@@ -142,7 +138,7 @@ Ending run(const SendCommand& command) {
             return ending;
         }
         case Target::Port: {
-            const auto port = portOf(command);
+            const auto port = saa1057::portFor(command.port);
             const Ending ending = sendTo(*port, command, [] {});
             if (ending.signal == 0) {
                 std::cout << "sent to " << port->describe() << '\n';

@@ -52,7 +52,7 @@ inline constexpr const char* kSerialLinesForm = "DEVICE[:CLOCK,DATA,ENABLE]";
 inline constexpr const char* kDefaultSerialMapping = "!TXD,!RTS,!DTR";
 // What the form's parts may be, for the programs' help and messages.
 inline constexpr const char* kSerialLinesParts =
-    "DEVICE is a serial port (a path, a name under /dev/serial/by-id, or COM3 on Windows); CLOCK, "
+    "DEVICE is a serial port (a path or a name under /dev/serial/by-id); CLOCK, "
     "DATA and ENABLE are each one of DTR, RTS and TXD (held in a break), each once, a leading ! "
     "for an inverted line; the default, !TXD,!RTS,!DTR, is a USB-TTL adapter's pins wired "
     "straight to the chip";
