@@ -1,0 +1,55 @@
+#!/bin/busybox sh
+# The emulated PC's first process for the serial port: its second 16550 (ttyS1) driven by
+# saa1057-send --serial; the console is ttyS0. Marks each case's wiring for the decoder as
+# "serial:CLOCK,DATA,ENABLE" with DTR, RTS and TXD as lines 0, 1 and 2.
+
+. /lib/guest_cases.sh
+
+port=/dev/ttyS1
+offsets() { echo "serial:$(echo "$1" | sed 's/DTR/0/g; s/RTS/1/g; s/TXD/2/g')"; }
+
+on_serial() {  # NAME MAPPING ARGUMENTS...
+    name=$1 mapping=$2
+    shift 2
+    mark "$name" "$(offsets "$mapping")"
+    run_marked "$name" $send --serial "$port:$mapping" "$@"
+}
+
+# What is no serial port is refused by name, before anything opens it.
+run console $send --serial /dev/console --ratio 9820
+run virtual-terminal $send --serial /dev/tty1 --ratio 9820
+run pty-multiplexer $send --serial /dev/ptmx --ratio 9820
+run unsafe-mapping $send --serial $port:TXD,RTS,DTR --ratio 9820
+
+default='!TXD,!RTS,!DTR'
+while read -r name arguments; do
+    on_serial $name "$default" $arguments < /dev/null
+done < /lib/frame_cases
+on_serial plain-lines DTR,RTS,TXD $two_frames
+on_serial mixed-lines 'TXD,!DTR,!RTS' $two_frames
+on_serial default-again "$default" --ratio 9820
+
+# Two senders at once: the second, an ordinary user as the port's users are (root passes
+# TIOCEXCL), starts while the first holds the port and is stopped there.
+chmod 666 $port
+mark two-at-once "$(offsets "$default")"
+$send --serial $port $two_frames > /tmp/first 2>&1 &
+first=$!
+until [ ! -d /proc/$first ] || { read -r held < /proc/locks && [ -n "$held" ]; }; do :; done
+kill -STOP $first
+su -s /bin/sh bench -c "$send --serial $port --ratio 10800" > /tmp/second 2>&1
+report two-at-once-second $? /tmp/second
+kill -CONT $first
+wait $first
+report two-at-once-first $? /tmp/first
+
+# An ending signal at several points of two frames.
+signal_wiring=$(offsets "$default")
+for signal in INT TERM; do
+    for rounds in 0 40 120 300; do
+        send_and_signal signal-$signal-$rounds $signal "spin $rounds" --serial $port $two_frames
+    done
+done
+
+mark done
+poweroff -f
