@@ -79,6 +79,17 @@ std::string firstLineOf(const std::filesystem::path& file) {
     return text.substr(0, text.find('\n'));
 }
 
+// A USB-serial driver's calls wait for the adapter's answer, and a signal the port holds off
+// (noted, not acted on) cuts that wait short with EINTR: the call is made again, as the frame
+// must go on whole. Setting a line twice to one level changes nothing.
+template <class Call>
+int untilDone(Call call) {
+    int error = 0;
+    while ((error = errorOf(call())) == EINTR) {
+    }
+    return error;
+}
+
 class LinuxSerial final : public SerialSystem {
 public:
     int open(const std::string& path, int& fd) override {
@@ -114,7 +125,7 @@ public:
     }
 
     int lockExclusive(int fd) override {
-        if (const int error = errorOf(::ioctl(fd, TIOCEXCL))) {
+        if (const int error = untilDone([fd] { return ::ioctl(fd, TIOCEXCL); })) {
             return error;
         }
         return errorOf(::flock(fd, LOCK_EX | LOCK_NB));
@@ -122,17 +133,17 @@ public:
 
     int keepLevelsAtClose(int fd) override {
         termios settings{};
-        if (const int error = errorOf(::tcgetattr(fd, &settings))) {
+        if (const int error = untilDone([&] { return ::tcgetattr(fd, &settings); })) {
             return error;
         }
         settings.c_cflag &= ~HUPCL;
         settings.c_cflag |= CLOCAL;
-        return errorOf(::tcsetattr(fd, TCSANOW, &settings));
+        return untilDone([&] { return ::tcsetattr(fd, TCSANOW, &settings); });
     }
 
     int modemLines(int fd, unsigned& asserted) override {
         int bits = 0;
-        if (const int error = errorOf(::ioctl(fd, TIOCMGET, &bits))) {
+        if (const int error = untilDone([&] { return ::ioctl(fd, TIOCMGET, &bits); })) {
             return error;
         }
         asserted = (bits & TIOCM_DTR ? modemBit(SerialOutput::Dtr) : 0) |
@@ -143,11 +154,11 @@ public:
     int setModemLines(int fd, unsigned asserted) override {
         const int bits = (asserted & modemBit(SerialOutput::Dtr) ? TIOCM_DTR : 0) |
                          (asserted & modemBit(SerialOutput::Rts) ? TIOCM_RTS : 0);
-        return errorOf(::ioctl(fd, TIOCMSET, &bits));
+        return untilDone([&] { return ::ioctl(fd, TIOCMSET, &bits); });
     }
 
     int setBreak(int fd, bool on) override {
-        return errorOf(::ioctl(fd, on ? TIOCSBRK : TIOCCBRK));
+        return untilDone([fd, on] { return ::ioctl(fd, on ? TIOCSBRK : TIOCCBRK); });
     }
 
     void close(int fd) override {

@@ -1,11 +1,22 @@
 #!/bin/busybox sh
-# The emulated PC's first process for the serial port: its second 16550 (ttyS1) driven by
-# saa1057-send --serial; the console is ttyS0. Marks each case's wiring for the decoder as
-# "serial:CLOCK,DATA,ENABLE" with DTR, RTS and TXD as lines 0, 1 and 2.
+# The emulated PC's first process for the serial port: its second 16550 (ttyS1) or a USB FTDI
+# adapter (ttyUSB0), as /lib/serial_kind says, driven by saa1057-send --serial; the console is
+# ttyS0. Marks each case's wiring for the decoder as "serial:CLOCK,DATA,ENABLE" with DTR, RTS
+# and TXD as lines 0, 1 and 2.
 
 . /lib/guest_cases.sh
 
+read -r kind < /lib/serial_kind
 port=/dev/ttyS1
+if [ "$kind" = ftdi ]; then
+    port=/dev/ttyUSB0
+    for module in usb-common usbcore uhci-hcd usbserial ftdi_sio; do
+        insmod /lib/modules/$module.ko || echo "@@out modules insmod $module failed"
+    done
+    tries=0
+    until [ -e $port ] || [ $tries -gt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
+    echo "@@status adapter $(ls $port 2>&1)"
+fi
 offsets() { echo "serial:$(echo "$1" | sed 's/DTR/0/g; s/RTS/1/g; s/TXD/2/g')"; }
 
 on_serial() {  # NAME MAPPING ARGUMENTS...
@@ -50,6 +61,19 @@ for signal in INT TERM; do
         send_and_signal signal-$signal-$rounds $signal "spin $rounds" --serial $port $two_frames
     done
 done
+
+# The adapter pulled out during a sweep: the host's monitor takes it away at the mark.
+if [ "$kind" = ftdi ]; then
+    mark pulled "$(offsets "$default")"
+    $send --serial $port --sweep-ratio 9820:9860:1 --dwell 200ms > /tmp/out 2>&1 &
+    sender=$!
+    until [ ! -d /proc/$sender ] || { read -r held < /proc/locks && [ -n "$held" ]; }; do :; done
+    sleep 0.5
+    echo "@@pull"
+    wait $sender
+    report pulled $? /tmp/out
+    echo "@@status gone $(ls $port 2>&1)"
+fi
 
 mark done
 poweroff -f

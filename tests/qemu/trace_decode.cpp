@@ -4,7 +4,8 @@
 //    port's outputs from its modem control register (offset 4: DTR bit 0, RTS bit 1) and line
 //    control register (offset 3: the break, bit 6), as the changes of lines 0 (DTR), 1 (RTS)
 //    and 2 (TXD), which the case's "@@gpio serial:..." wiring maps to the chip's lines (the
-//    console's own writes there all come before the first case);
+//    console's own writes there all come before the first case); or the same outputs of a USB
+//    FTDI adapter from its control requests (usb_serial_handle_control);
 //  - an ARM board: the level changes of its PL061 GPIO lines (pl061_set_output), the console on
 //    its PL011 UART (pl011_write);
 //  - a Raspberry Pi: the writes to its GPIO block (memory_region_ops_write at 0x3f200000: the
@@ -152,17 +153,34 @@ public:
 
     // A write to a 16550's register at `offset`: the outputs it changes.
     void serialWrite(unsigned offset, unsigned value) {
-        if (name_.empty()) {
-            return;
-        }
         for (const SerialOutputBit& output : kSerialOutputBits) {
             if (output.offset == offset) {
-                const bool level = (value & output.mask) != 0;
-                if (level != serial_[output.line]) {
-                    serial_[output.line] = level;
-                    gpioChange(output.line, level);
+                serialOutput(output.line, (value & output.mask) != 0);
+            }
+        }
+    }
+
+    // An FTDI adapter's control request: modem control (DTR and RTS, each where its mask bit
+    // is set) or set data (the break, bit 14).
+    void ftdiRequest(unsigned request, unsigned value) {
+        constexpr unsigned kModemControl = 0x4001;
+        constexpr unsigned kSetData = 0x4004;
+        if (request == kModemControl) {
+            for (unsigned line : {0u, 1u}) {
+                if (value & (0x100u << line)) {
+                    serialOutput(line, (value & (1u << line)) != 0);
                 }
             }
+        } else if (request == kSetData) {
+            serialOutput(2, (value & 0x4000) != 0);
+        }
+    }
+
+    // Output `line` of a serial port (0 DTR, 1 RTS, 2 TXD's break) set to `level`.
+    void serialOutput(unsigned line, bool level) {
+        if (!name_.empty() && level != serial_[line]) {
+            serial_[line] = level;
+            gpioChange(line, level);
         }
     }
 
@@ -404,6 +422,12 @@ void readLine(const std::string& line, CaseSplitter& cases, std::optional<Bcm283
             cases.consoleByte(static_cast<char>(val));
         } else if (addr) {
             cases.serialWrite(*addr, val);
+        }
+    } else if (isEvent(line, "usb_serial_handle_control")) {  // "control 0x4001, value 0x303"
+        const auto request = numberAfter(line, "control 0x", 16);
+        const auto value = numberAfter(line, "value 0x", 16);
+        if (request && value) {
+            cases.ftdiRequest(*request, *value);
         }
     } else if (isEvent(line, "pl061_set_output")) {
         readGpio(line, cases);
