@@ -163,6 +163,10 @@ Ending answer(const SendCommand& command) {
         std::cout << saa1057::cli::sendUsage();
         return {};
     }
+    if (command.listPorts) {
+        std::cout << saa1057::portsHere();
+        return {};
+    }
     if (command.version) {
         std::cout << kProgram << ' ' << saa1057::kVersion << '\n' << saa1057::kVersionNotice;
         return {};

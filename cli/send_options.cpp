@@ -233,15 +233,18 @@ private:
             command_.sweep->dwell = sweep_.dwell;
             command_.sweep->passes = sweep_.passes;
             command_.sweep->backAndForth = sweep_.backAndForth;
-        } else if (!sweepOptions_.empty() && !command_.help && !command_.version) {
+        } else if (!sweepOptions_.empty() && !answersAlone()) {
             throw UsageError(sweepOptions_.front() + " is for a sweep: give --sweep, --sweep-ratio or --list too");
         }
-        if (!command_.help && !command_.version && !command_.ratio && !command_.sweep && !command_.wordB()) {
+        if (!answersAlone() && !command_.ratio && !command_.sweep && !command_.wordB()) {
             throw UsageError("nothing to send: give --ratio, --mhz, --sweep, --sweep-ratio, --list, --word-b "
                              "or a word B setting");
         }
         return command_;
     }
+
+    // --help, --version and --ports answer without sending.
+    bool answersAlone() const { return command_.help || command_.version || command_.listPorts; }
 
     struct Valued {
         std::string needs;
@@ -260,6 +263,7 @@ private:
         {"--help", [this] { command_.help = true; }},
         {"-h", [this] { command_.help = true; }},
         {"--version", [this] { command_.version = true; }},
+        {"--ports", [this] { command_.listPorts = true; }},
         {"--back-and-forth", [this] {
              forSweep("--back-and-forth");
              sweep_.backAndForth = true;
@@ -387,6 +391,7 @@ std::string sendUsage() {
                      kSerialLinesExample) +
            "  --simulate      send to the virtual chip and print what it decoded\n"
            "  --trace         print every port write (address value) and send nothing\n"
+           "  --ports         list the parallel ports, GPIO chips and serial ports here, and exit\n"
            "  -h, --help      print this help and exit\n"
            "  --version       print the version and exit\n\n"
            "Exit status: 0 sent, 1 the port or the output failed, 2 bad arguments, 128+N stopped by signal N.\n";

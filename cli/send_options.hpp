@@ -32,6 +32,7 @@ struct SendCommand {
     Target target = Target::Port;
     PortChoice port;  // the parallel port, GPIO lines or a serial port
     bool help = false;
+    bool listPorts = false;  // --ports: what this machine can drive
     bool version = false;
 
     // The word B this command sends, if any.

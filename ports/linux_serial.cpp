@@ -9,11 +9,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 
 #include "checked_open.hpp"
+#include "port_list.hpp"
 #include "serial_port.hpp"
 
 namespace saa1057 {
@@ -21,9 +21,6 @@ namespace saa1057 {
 namespace {
 
 constexpr const char* kTtySubsystem = "tty";
-constexpr const char* kTtyClass = "/sys/class/tty";
-// An 8250 port with no UART found behind it, as sysfs gives its type.
-constexpr const char* kNoUart = "0";
 
 // A tty with a device behind it in sysfs (a UART, a USB-serial port or a modem's ACM
 // interface); the console, virtual terminals, ptys and /dev/tty have none.
@@ -67,18 +64,6 @@ std::string terminalKindOf(const struct stat& node) {
     return subsystemOf(node.st_rdev) == kTtySubsystem ? "a terminal with no serial port behind it" : kindOf(node);
 }
 
-std::string firstLineOf(const std::filesystem::path& file) {
-    std::string text;
-    if (FILE* stream = std::fopen(file.c_str(), "r")) {
-        char line[64] = {};
-        if (std::fgets(line, sizeof line, stream) != nullptr) {
-            text = line;
-        }
-        std::fclose(stream);
-    }
-    return text.substr(0, text.find('\n'));
-}
-
 // A USB-serial driver's calls wait for the adapter's answer, and a signal the port holds off
 // (noted, not acted on) cuts that wait short with EINTR: the call is made again, as the frame
 // must go on whole. Setting a line twice to one level changes nothing.
@@ -103,23 +88,9 @@ public:
     }
 
     std::vector<std::string> serialPorts() override {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (std::filesystem::directory_iterator entry(kTtyClass, error), end; !error && entry != end;
-             entry.increment(error)) {
-            std::error_code missing;
-            if (std::filesystem::exists(entry->path() / "device", missing) &&
-                firstLineOf(entry->path() / "type") != kNoUart) {
-                names.push_back(entry->path().filename().string());
-            }
-        }
-        // ttyS2 before ttyS10: the shorter name first.
-        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-            return a.size() != b.size() ? a.size() < b.size() : a < b;
-        });
         std::vector<std::string> paths;
-        for (const std::string& name : names) {
-            paths.push_back("/dev/" + name);
+        for (const SerialPortEntry& port : serialPortsUnder("")) {
+            paths.push_back(port.path);
         }
         return paths;
     }

@@ -9,6 +9,7 @@
 #endif
 #ifdef __linux__
 #include "gpio_port.hpp"
+#include "port_list.hpp"
 #include "serial_port.hpp"
 #endif
 
@@ -98,6 +99,15 @@ void readPortOption(const std::string& name, const std::string& value, PortChoic
         }
     }
     throw std::invalid_argument("no port option --" + name);
+}
+
+std::string portsHere() {
+#ifdef __linux__
+    return portList("", linuxGpio());
+#else
+    return std::string("Parallel port (--port DEVICE):\n  ") + kLpt1Name + ", or a card's base address in hex (" +
+           kPortBaseForm + ")\n";
+#endif
 }
 
 std::unique_ptr<PortAccess> portFor(const PortChoice& choice) {

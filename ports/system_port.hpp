@@ -60,6 +60,9 @@ public:
 // `choice`; nothing is opened.
 void readPortOption(const std::string& name, const std::string& value, PortChoice& choice);
 
+// What this machine can drive, a section for each kind of port, for the operator.
+std::string portsHere();
+
 // The port the choice names, had at its first write.
 std::unique_ptr<PortAccess> portFor(const PortChoice& choice);
 

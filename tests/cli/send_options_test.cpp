@@ -49,6 +49,8 @@ TEST(SendArguments, PickTheBusSpeedAndThePort) {
     EXPECT_EQ(parseSendArguments({"--simulate", "--ratio", "9820"}).target, Target::Simulate);
     EXPECT_EQ(parseSendArguments({"--trace", "--ratio", "9820"}).target, Target::Trace);
     EXPECT_TRUE(parseSendArguments({"--help"}).help);
+    EXPECT_TRUE(parseSendArguments({"--ports"}).listPorts);  // nothing to send is no error then
+    EXPECT_FALSE(parseSendArguments({"--ratio", "9820"}).listPorts);
     EXPECT_EQ(parseSendArguments({"--ratio", "9820", "--"}).ratio, 9820);  // no more options after --
     EXPECT_FALSE(chosen.port.gpio);
 

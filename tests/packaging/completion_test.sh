@@ -32,7 +32,7 @@ while IFS='|' read -r line expected; do
 done <<'TABLE'
 saa1057-send --ph|--phase-mode
 saa1057-send --mhz 98.2 --si|--simulate
-saa1057-send -|--ratio|--mhz|--sweep|--sweep-ratio|--list|--dwell|--repeat|--back-and-forth|--word-b|--reference|--current|--load-mode|--phase-mode|--current-switching|--test-pin|--delay|--port|--gpio|--serial|--simulate|--trace|-h|--help|--version
+saa1057-send -|--ratio|--mhz|--sweep|--sweep-ratio|--list|--dwell|--repeat|--back-and-forth|--word-b|--reference|--current|--load-mode|--phase-mode|--current-switching|--test-pin|--delay|--port|--gpio|--serial|--simulate|--trace|--ports|-h|--help|--version
 saa1057-send --phase-mode |Automatic off|On|Off
 saa1057-send --current 0.|0.023|0.07|0.23|0.7
 saa1057-send --test-pin O|Output  programmable counter|Output in-lock counter
