@@ -62,6 +62,13 @@ for signal in INT TERM; do
     done
 done
 
+# For the benchmark page: a hundred frames of word A at the fastest bus speed, timed by the
+# guest's clock (the decoder counts their changes; no wiring is marked).
+mark timed
+started=$(cut -d' ' -f1 /proc/uptime)
+$send --serial $port --delay 50 --sweep-ratio 9820:9919:1 > /dev/null 2>&1
+echo "@@status timed $started $(cut -d' ' -f1 /proc/uptime)"
+
 # The adapter pulled out during a sweep: the host's monitor takes it away at the mark.
 if [ "$kind" = ftdi ]; then
     mark pulled "$(offsets "$default")"
