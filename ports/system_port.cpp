@@ -45,11 +45,18 @@ std::unique_ptr<PortAccess> gpioPort(const GpioLines& lines) {
 #endif
 }
 
+namespace {
+
+[[maybe_unused]] constexpr const char* kSerialElsewhere =
+    "serial ports are driven on Linux only so far; use the parallel port (LPT1 or a card's base address) here";
+
+}  // namespace
+
 std::unique_ptr<PortAccess> serialPort(const SerialLines& lines) {
 #ifdef __linux__
     return std::make_unique<SerialPort>(lines);
 #else
-    throw PortError(named(lines.device) + ": serial ports are driven on Linux only so far; use the parallel port here.");
+    throw PortError(named(lines.device) + ": " + kSerialElsewhere + ".");
 #endif
 }
 
@@ -81,6 +88,9 @@ constexpr PortOptionReader kPortOptionReaders[] = {
      }},
     {"serial",
      [](const std::string& value, PortChoice& choice) {
+#ifndef __linux__
+         throw PortOptionError(kSerialElsewhere);
+#endif
          try {
              choice.serial = parseSerialLines(value);
          } catch (const SerialLinesError& error) {
