@@ -1,14 +1,18 @@
 #include "display.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "program_name.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 
 #if defined(__linux__)
 #include <poll.h>
@@ -44,6 +48,46 @@ std::string notAnswering(const QString& reason) {
     return kSaidBy + what + " does not answer (" + saa1057::named(reason.toStdString()) +
            "). Check that it is running and that DISPLAY names it, " + kWithoutScreen + '\n';
 }
+
+QString noReplyWithin(long long seconds) {
+    return QString("no reply to a connection within %1 s").arg(seconds);
+}
+
+// How long the window system may take to open. One that takes the connection and never
+// answers (a dead ssh -X tunnel to a TCP display) would hold Qt in its first read for ever.
+// Nothing is sent to it to find out: a request without the tunnel's authorisation would have
+// ssh print a warning on the operator's terminal.
+constexpr std::chrono::seconds kOpeningLimit{15};
+
+// While it lives, ends the program with the one "does not answer" line once kOpeningLimit has
+// passed. Qt cannot be asked to give up, so the end comes from a thread of its own.
+class OpeningWatchdog {
+public:
+    OpeningWatchdog()
+        : thread_([this] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, kOpeningLimit, [this] { return opened_; })) {
+                  std::cerr << notAnswering(noReplyWithin(kOpeningLimit.count())) << std::flush;
+                  std::_Exit(1);
+              }
+          }) {}
+    ~OpeningWatchdog() {
+        {
+            const std::lock_guard lock(mutex_);
+            opened_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+    OpeningWatchdog(const OpeningWatchdog&) = delete;
+    OpeningWatchdog& operator=(const OpeningWatchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool opened_ = false;
+    std::thread thread_;  // last: it starts once the rest is made
+};
 
 // Qt's notes for a platform plugin it has not got, and for one it has but could not start.
 constexpr const char* kPluginNotFound = "Could not find the Qt platform plugin \"";
@@ -209,7 +253,7 @@ std::optional<std::string> silentLocalServer() {
     if (fd >= 0) {
         close(fd);
     }
-    return notAnswering(QString("no reply to a connection within %1 s").arg(kAnswerLimitMs / 1000));
+    return notAnswering(noReplyWithin(kAnswerLimitMs / 1000));
 }
 
 // Qt goes to the X server unless told another window system: by -platform or
@@ -246,7 +290,11 @@ std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
     // xcb writes without MSG_NOSIGNAL: a server that closes the connection at once (one at its
     // limit of clients) would end us by SIGPIPE with nothing said, where Qt would say it.
     const auto pipeAction = std::signal(SIGPIPE, SIG_IGN);
-    auto application = std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QApplication> application;
+    {
+        const OpeningWatchdog watchdog;
+        application = std::make_unique<QApplication>(argc, argv);
+    }
     std::signal(SIGPIPE, pipeAction);
     qInstallMessageHandler(qtHandler);
 #if defined(__linux__)

@@ -95,7 +95,7 @@ void showBeside(QWidget& panel, QWidget& beside) {
 }
 
 void offerMonitor(QWidget& panel, QWidget& monitor) {
-    auto* show = new QAction("Bus monitor", &panel);
+    auto* show = new QAction(QString::fromStdString(std::string(window::commandKey(window::Command::ShowMonitor).caption)), &panel);
     show->setObjectName("actShowMonitor");
     show->setShortcut(kShowMonitorKey);
     show->setShortcutVisibleInContextMenu(true);

@@ -3,13 +3,17 @@
 
 #include <QKeySequence>
 #include <QRect>
+#include <QString>
+
+#include "keys.hpp"
 
 class QWidget;
 
 namespace app {
 
 // Shows the bus monitor and brings it to the front, from the panel's context menu and key.
-inline const QKeySequence kShowMonitorKey(Qt::CTRL | Qt::Key_M);
+inline const QKeySequence kShowMonitorKey(QString::fromStdString(window::keyText(window::Command::ShowMonitor)),
+                                          QKeySequence::PortableText);
 
 // Where a window of `size` (its frame included) goes beside `panel` (the panel's frame), inside
 // `available`, the screen's area for windows: to the right, else to the left, below or above,

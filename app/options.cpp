@@ -4,8 +4,8 @@
 #include <array>
 
 #include "program_name.hpp"
+#include "quoting.hpp"
 #include "saa1057_version.hpp"
-#include "shown.hpp"
 #include "system_port.hpp"
 
 namespace app {

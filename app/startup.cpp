@@ -6,8 +6,9 @@
 
 #include "bus_monitor.hpp"
 #include "form1.hpp"
-#include "line_outlet.hpp"
+#include "frame_lines.hpp"
 #include "monitor_beside.hpp"
+#include "plain_text.hpp"
 #include "program_name.hpp"
 #include "system_port.hpp"
 #include "virtual_chip.hpp"
@@ -20,7 +21,7 @@ int runPanel(saa1057::PortAccess& port, QWidget* beside) {
         form.load();
     } catch (const saa1057::PortError& error) {
         std::cerr << kSaidBy << error.what() << '\n';
-        QMessageBox::critical(nullptr, panel::Form1::kCaption, QString::fromUtf8(error.what()));
+        panel::showMessage(nullptr, QMessageBox::Critical, QString::fromUtf8(error.what()));
         return 1;
     }
     form.show();
@@ -37,27 +38,12 @@ int runOnPort(const saa1057::PortChoice& choice) {
     return runPanel(*port);
 }
 
-namespace {
-
-// Frame lines waiting for a slow reader of standard output, and how long a reader that has
-// stopped is waited for once the window has closed.
-constexpr std::size_t kWaitingLines = 10000;
-constexpr std::chrono::milliseconds kReaderLimit(1000);
-constexpr int kStandardOutput = 1;
-
-}  // namespace
-
 int runSimulated() {
-    LineOutlet lines(kStandardOutput, kWaitingLines);  // a line as soon as its frame is in
     saa1057::VirtualChip chip;
-    chip.addListener([&lines](const saa1057::FrameReport& frame) { lines.push(saa1057::frameLine(frame)); });
+    saa1057::FrameLines lines(chip);  // a line as soon as its frame is in
     monitor::BusMonitor busMonitor(chip);
     const int status = runPanel(chip, &busMonitor);
-    if (const std::size_t dropped = lines.finish(kReaderLimit)) {
-        std::cerr << kSaidBy << dropped
-                  << " frame lines could not be written to standard output (nothing read it, or it "
-                     "refused them) and were dropped.\n";
-    }
+    lines.finish(std::cerr, kSaidBy);
     return status;
 }
 

@@ -43,11 +43,10 @@ public:
 class NullGpio final : public GpioSystem, public CallCounter {
 public:
     std::vector<std::string> chipPaths() override { return {}; }
-    int open(const std::string&, int& fd) override {
+    int open(const std::string&, int& fd, std::string&) override {
         fd = 3;
         return count();
     }
-    std::string kindOf(const std::string&) override { return ""; }
     int chipInfo(int, GpioChipInfo& info) override {
         info = {"gpiochip0", "pl061", 8};
         return count();
@@ -69,11 +68,10 @@ class NullSerial final : public SerialSystem, public CallCounter {
 public:
     long breakCalls = 0;  // of the calls, those that set TXD's break
 
-    int open(const std::string&, int& fd) override {
+    int open(const std::string&, int& fd, std::string&) override {
         fd = 3;
         return count();
     }
-    std::string kindOf(const std::string&) override { return ""; }
     std::vector<std::string> serialPorts() override { return {}; }
     int lockExclusive(int) override { return count(); }
     int keepLevelsAtClose(int) override { return count(); }

@@ -16,7 +16,7 @@ using bench::NullPort;
 
 // Receiver alignment: 87.5 to 108 MHz in 100 kHz steps.
 std::vector<std::int32_t> alignmentPlan() {
-    return sweepOfMHzText("87.5:108:0.1").value;
+    return sweepOfMHzText("87.5:108:0.1", kStartGrid).value;
 }
 
 // From the end of each frame, as the sweep read it, to the moment the next one may go.

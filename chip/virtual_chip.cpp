@@ -1,7 +1,7 @@
 #include "virtual_chip.hpp"
 
 #include "frequency.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 
@@ -24,6 +24,17 @@ Lines linesAfter(Lines before, std::int16_t registerAddress, std::int16_t value)
 
 std::int32_t Received::ratio() const {
     return static_cast<std::int32_t>(std::stoi(word.substr(1), nullptr, 2));
+}
+
+Grid VirtualChip::grid() const {
+    return wordB_ ? gridOfWordB(wordB_->word) : kStartGrid;
+}
+
+std::optional<Tuning> VirtualChip::tuning() const {
+    if (!wordA_) {
+        return std::nullopt;
+    }
+    return Tuning{wordA_->ratio(), grid()};
 }
 
 std::string VirtualChip::describe() const {
@@ -149,7 +160,11 @@ void VirtualChip::takeWord() {
             return;
         }
     }
+    const Grid before = grid();
     (received.isWordA() ? wordA_ : wordB_) = received;
+    if (received.isWordA() || grid() != before) {
+        frame_.tuning = tuning();
+    }
     frame_.received = std::move(received);
     ++framesReceived_;
     publish();
@@ -187,6 +202,15 @@ std::string quotedWhole(std::string_view text) {
     return quoted(text, text.size());
 }
 
+// " mhz=122.75 outside-rated-input=\"70 to 120 MHz\"", or nothing when the frame left it.
+std::string tuningText(const std::optional<Tuning>& tuning) {
+    if (!tuning) {
+        return "";
+    }
+    return " mhz=" + mhzText(tuning->ratio, tuning->grid) +
+           (withinRatedInput(tuning->ratio, tuning->grid) ? "" : " outside-rated-input=" + quotedWhole(ratedInputText()));
+}
+
 }  // namespace
 
 std::string frameLine(const FrameReport& frame) {
@@ -196,14 +220,13 @@ std::string frameLine(const FrameReport& frame) {
     }
     const Received& received = *frame.received;
     if (received.isWordA()) {
-        return "A " + received.word + " ratio=" + std::to_string(received.ratio()) +
-               " mhz=" + mhzText(received.ratio());
+        return "A " + received.word + " ratio=" + std::to_string(received.ratio()) + tuningText(frame.tuning);
     }
     std::string line = "B " + received.word;
     for (const WordBField& field : kWordBFields) {
         line += ' ' + std::string(field.key) + '=' + quotedWhole(textOf(field, received.word));
     }
-    return line;
+    return line + tuningText(frame.tuning);
 }
 
 }  // namespace saa1057

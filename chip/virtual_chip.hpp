@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frequency.hpp"
 #include "port.hpp"
 
 namespace saa1057 {
@@ -37,6 +38,12 @@ struct Received {
     std::int32_t ratio() const;  // word A: N
 };
 
+// What the chip tunes to: the ratio of its word A on the grid of its word B's reference.
+struct Tuning {
+    std::int32_t ratio = 0;
+    Grid grid = kStartGrid;
+};
+
 // One frame from the write that opened it to its load pulse, or to where it failed.
 struct FrameReport {
     std::vector<Lines> trace;          // the levels before the first write, then after each write
@@ -44,6 +51,9 @@ struct FrameReport {
     std::optional<std::size_t> load;   // trace index of the load pulse's rising edge
     std::optional<Received> received;  // set when the chip took the frame
     std::optional<Fault> fault;        // set when it did not
+    // Set when the frame changed the frequency the chip tunes to: a word A, or a word B that
+    // changed the grid while the chip holds a word A.
+    std::optional<Tuning> tuning;
 };
 
 class VirtualChip : public PortAccess {
@@ -59,6 +69,10 @@ public:
 
     const std::optional<Received>& wordA() const { return wordA_; }
     const std::optional<Received>& wordB() const { return wordB_; }
+    // The grid of the reference in the word B held, the start-up's before any.
+    Grid grid() const;
+    // Once a word A is held.
+    std::optional<Tuning> tuning() const;
     int framesReceived() const { return framesReceived_; }
     const std::optional<Fault>& lastFault() const { return lastFault_; }
     const std::optional<FrameReport>& lastFrame() const { return lastFrame_; }
@@ -94,6 +108,8 @@ private:
 //   A 0010101000110000 ratio=10800 mhz=108
 //   B 1100000100000000 reference="1 Khz Reference frequency" current="0.023" ...
 //   fault bit=16 write=69 "..."
+// A line that changed the frequency ends with it (mhz=), and outside-rated-input="70 to 120 MHz"
+// when it is beyond the chip's rated FM input.
 std::string frameLine(const FrameReport& frame);
 
 }  // namespace saa1057

@@ -8,12 +8,14 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <string>
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <unistd.h>
 #endif
 
+#include "ending_signals.hpp"
 #include "recording_port.hpp"
 #include "saa1057_version.hpp"
 #include "send_options.hpp"
@@ -28,15 +30,6 @@ using saa1057::cli::SendCommand;
 using saa1057::cli::Target;
 
 constexpr const char* kProgram = "saa1057-send";
-
-// A sweep stops between frames on these; the ports hold them off while a frame is on the wire.
-constexpr std::pair<int, const char*> kStopSignals[] = {
-    {SIGINT, "SIGINT"},
-    {SIGTERM, "SIGTERM"},
-#ifdef SIGHUP
-    {SIGHUP, "SIGHUP"},
-#endif
-};
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -57,12 +50,12 @@ class ProgressLine {
 public:
     static constexpr std::chrono::milliseconds kEvery{100};
 
-    void show(const saa1057::Sweep& sweep) {
+    void show(const saa1057::Sweep& sweep, const saa1057::Grid& grid) {
         const auto now = std::chrono::steady_clock::now();
         if (!sweep.done() && shown_ && now - shownAt_ < kEvery) {
             return;
         }
-        std::string text = sweep.progressText();
+        std::string text = sweep.progressText(grid);
         const std::size_t length = text.size();
         text.resize(std::max(length, width_), ' ');  // over what the last one left
         std::cerr << '\r' << text << std::flush;
@@ -84,24 +77,36 @@ private:
 
 struct Ending {
     int status = 0;
-    int signal = 0;  // a sweep stopped by it: the program ends by it once the output is out
+    int signal = 0;       // a sweep stopped by it: the program ends by it once the output is out
+    std::string stopped;  // how far a sweep that lost its output got ("after step 1 of 201 (...)")
 };
+
+// A frame's lines went to standard output and some were lost (a full disk, a closed pipe): a
+// sweep ends after the frame on the wire, as it does on a signal.
+bool outputLost = false;
+
+void putOut(const std::string& text) {
+    outputLost = !saa1057::putOnStandardOutput(text) || outputLost;
+}
 
 Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::function<void()> afterFrame) {
     saa1057::cli::SendHooks hooks;
     hooks.afterFrame = std::move(afterFrame);
     std::optional<ProgressLine> progress;
     if (command.sweep) {
-        for (const auto& [signal, name] : kStopSignals) {
-            if (std::signal(signal, noteStop) == SIG_IGN) {
-                std::signal(signal, SIG_IGN);  // as the shell left it for a background job
+        // A sweep stops between frames on the signals the ports hold off while a frame is on the wire.
+        for (const saa1057::EndingSignal& ending : saa1057::kEndingSignals) {
+            if (std::signal(ending.number, noteStop) == SIG_IGN) {
+                std::signal(ending.number, SIG_IGN);  // as the shell left it for a background job
             }
         }
-        hooks.stopRequested = [] { return stopSignal != 0; };
+        hooks.stopRequested = [] { return stopSignal != 0 || outputLost; };
         // Frame lines on the same terminal tell the progress already.
         if (isTerminal(stderr) && (command.target == Target::Port || !isTerminal(stdout))) {
             progress.emplace();
-            hooks.afterStep = [&progress](const saa1057::Sweep& sweep) { progress->show(sweep); };
+            hooks.afterStep = [&progress, grid = command.grid()](const saa1057::Sweep& sweep) {
+                progress->show(sweep, grid);
+            };
         }
     }
     const saa1057::cli::SendOutcome outcome = saa1057::cli::sendFrames(port, command, hooks);
@@ -110,11 +115,14 @@ Ending sendTo(saa1057::PortAccess& port, const SendCommand& command, std::functi
         return {};
     }
     const int signal = stopSignal;
-    const auto named = std::find_if(std::begin(kStopSignals), std::end(kStopSignals),
-                                    [signal](const auto& entry) { return entry.first == signal; });
-    std::cerr << kProgram << ": stopped by " << named->second << ' ' << outcome.reached
+    if (signal == 0) {
+        return {1, 0, outcome.reached};
+    }
+    const auto named = std::find_if(std::begin(saa1057::kEndingSignals), std::end(saa1057::kEndingSignals),
+                                    [signal](const saa1057::EndingSignal& ending) { return ending.number == signal; });
+    std::cerr << kProgram << ": stopped by " << named->name << ' ' << outcome.reached
               << "; the lines are idle\n";
-    return {128 + signal, signal};
+    return {128 + signal, signal, {}};
 }
 
 Ending run(const SendCommand& command) {
@@ -122,17 +130,17 @@ Ending run(const SendCommand& command) {
         case Target::Trace: {
             saa1057::RecordingPort port;
             return sendTo(port, command, [&port] {
+                std::string lines;
                 for (const saa1057::BusEvent& write : port.writes()) {
-                    std::cout << write.registerAddress << ' ' << write.value << '\n';
+                    lines += std::to_string(write.registerAddress) + ' ' + std::to_string(write.value) + '\n';
                 }
+                putOut(lines);
                 port.clear();
             });
         }
         case Target::Simulate: {
             saa1057::VirtualChip chip;
-            chip.addListener([](const saa1057::FrameReport& frame) {
-                std::cout << saa1057::frameLine(frame) << '\n';
-            });
+            chip.addListener([](const saa1057::FrameReport& frame) { putOut(saa1057::frameLine(frame) + '\n'); });
             const Ending ending = sendTo(chip, command, [] {});
             chip.endOfWrites();
             return ending;
@@ -150,12 +158,13 @@ Ending run(const SendCommand& command) {
 }
 
 // Checked last, so a frame has always gone out whole before.
-int afterFlushing(int status) {
+int afterFlushing(const Ending& ending) {
     if (const auto lost = saa1057::standardOutputLost()) {
-        std::cerr << kProgram << ": " << *lost << '\n';
+        std::cerr << kProgram << ": " << *lost
+                  << (ending.stopped.empty() ? "" : "; stopped " + ending.stopped + "; the lines are idle") << '\n';
         return 1;
     }
-    return status;
+    return ending.status;
 }
 
 Ending answer(const SendCommand& command) {
@@ -175,7 +184,7 @@ Ending answer(const SendCommand& command) {
         return run(command);
     } catch (const saa1057::PortError& error) {
         std::cerr << kProgram << ": " << error.what() << '\n';
-        return {1, 0};
+        return {1, 0, {}};
     }
 }
 
@@ -204,5 +213,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Ending ending = answer(command);
-    return endBy(ending, afterFlushing(ending.status));
+    return endBy(ending, afterFlushing(ending));
 }

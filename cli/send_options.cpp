@@ -10,7 +10,7 @@
 #include <set>
 
 #include "frequency.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 #include "system_port.hpp"
 #include "words.hpp"
 
@@ -98,15 +98,20 @@ std::string textOfList(const std::string& option, const std::string& path) {
     return text;
 }
 
-// TEXT in lines of at most kHelpWidth characters, each indented as an option's description.
-std::string described(const std::string& text) {
+// TEXT in lines of at most kHelpWidth characters, each indented as an option's description, or
+// by `indentWidth`; a number keeps its unit ("10 kHz") on its line.
+std::string described(const std::string& text, std::size_t indentWidth = 18) {
     constexpr std::size_t kHelpWidth = 80;
-    const std::string indent(18, ' ');
+    const std::string indent(indentWidth, ' ');
+    const auto unitAt = [&text](std::size_t at) { return text.compare(at, 4, " kHz") == 0 || text.compare(at, 4, " MHz") == 0; };
     std::string lines;
     std::string line = indent;
     std::size_t from = 0;
     while (from < text.size()) {
-        const std::size_t end = std::min(text.find(' ', from), text.size());
+        std::size_t end = std::min(text.find(' ', from), text.size());
+        if (end < text.size() && unitAt(end)) {
+            end = std::min(text.find(' ', end + 1), text.size());
+        }
         const std::string word = text.substr(from, end - from);
         if (line.size() > indent.size() && line.size() + 1 + word.size() > kHelpWidth) {
             lines += line + "\n";
@@ -120,6 +125,27 @@ std::string described(const std::string& text) {
 
 std::string rangeText(Range range) {
     return std::to_string(range.lowest) + " to " + std::to_string(range.highest);
+}
+
+// "73.7 to 130.7 on 10 kHz"
+std::string mhzRangeOn(const Grid& grid) {
+    return mhzText(kRatioRange.lowest, grid) + " to " + mhzText(kRatioRange.highest, grid) + " on " + stepName(grid);
+}
+
+// What REFH does to the frequency, and which grid this program reads MHz on.
+std::string gridNote() {
+    const WordBField& refh = fieldOf(Setting::REFH);
+    const Grid& high = kGrids.back();
+    return described("REFH and the frequency: the chip tunes in steps of ten times its reference, " +
+                         stepName(kGrids.front()) + " on the " + referenceName(kGrids.front()) + " reference and " +
+                         stepName(high) + " on " + referenceName(high) +
+                         ", and keeps the reference of the last word B it was sent. --mhz, --sweep and --list "
+                         "read MHz on the grid of the reference that word B in the same command sets (--" +
+                         std::string(refh.key) + " " + std::string(refh.choices.back().word) +
+                         ", or --word-b with bit " + std::to_string(refh.position + 1) + " at " +
+                         std::string(refh.choices.back().code) + "), else on the " + stepName(kStartGrid) +
+                         " grid. Word A goes first: the chip is on the new grid once word B has followed.",
+                     0);
 }
 
 // Reads the arguments one by one; each option knows how to take its value.
@@ -229,6 +255,9 @@ private:
         if (command_.choices && command_.wordBBits) {
             throw UsageError("give --word-b or named word B settings, not both");
         }
+        if (onTheGrid_) {
+            onTheGrid_(command_.grid());  // once the whole word B is known, wherever it was given
+        }
         if (command_.sweep) {
             command_.sweep->dwell = sweep_.dwell;
             command_.sweep->passes = sweep_.passes;
@@ -254,6 +283,7 @@ private:
     SendCommand command_;
     SweepPlan sweep_;  // the dwell, the passes and the turns, whichever option comes first
     std::vector<std::string> sweepOptions_;
+    std::function<void(const Grid&)> onTheGrid_;  // reads the MHz of --mhz or --sweep
     bool targetSet_ = false;
     bool optionsEnded_ = false;
     std::set<std::string> seen_;
@@ -275,13 +305,19 @@ private:
                          [this](const std::string& o, const std::string& v) {
                              setRatio(ratioOf(o, ratioOfRatioText(v), v));
                          }}},
-            {"--mhz", {"a frequency in MHz on the 10 kHz grid, such as 98.2",
+            {"--mhz", {"a frequency in MHz, such as 98.2",
                        [this](const std::string& o, const std::string& v) {
-                           setRatio(ratioOf(o, ratioOfMHzText(v), v));
+                           setRatio(0);
+                           onTheGrid_ = [this, o, v](const Grid& grid) {
+                               command_.ratio = ratioOf(o, ratioOfMHzText(v, grid), v);
+                           };
                        }}},
             {"--sweep", {"START:STOP:STEP in MHz, such as 87.5:108:0.1",
                          [this](const std::string& o, const std::string& v) {
-                             setSweep(valueOf(o, sweepOfMHzText(v), v));
+                             setSweep({});
+                             onTheGrid_ = [this, o, v](const Grid& grid) {
+                                 command_.sweep->ratios = valueOf(o, sweepOfMHzText(v, grid), v);
+                             };
                          }}},
             {"--sweep-ratio", {"START:STOP:STEP in ratios, such as 8750:10800:10",
                                [this](const std::string& o, const std::string& v) {
@@ -337,6 +373,11 @@ std::optional<std::string> SendCommand::wordB() const {
     return wordBBits;
 }
 
+Grid SendCommand::grid() const {
+    const auto word = wordB();
+    return word ? gridOfWordB(*word) : kStartGrid;
+}
+
 SendCommand parseSendArguments(const std::vector<std::string>& arguments) {
     return Parser().run(arguments);
 }
@@ -344,7 +385,7 @@ SendCommand parseSendArguments(const std::vector<std::string>& arguments) {
 void readList(SendCommand& command) {
     if (command.listFile && !command.help && !command.version) {
         const std::string option = "--list";
-        command.sweep->ratios = valueOf(option, listOfText(textOfList(option, *command.listFile)), *command.listFile);
+        command.sweep->ratios = valueOf(option, listOfText(textOfList(option, *command.listFile), command.grid()), *command.listFile);
     }
 }
 
@@ -360,11 +401,11 @@ std::string sendUsage() {
            "port's lines.\n\n"
            "Word A, one of:\n"
            "  --ratio N       the division ratio, " + rangeText(kRatioRange) + "\n"
-           "  --mhz F         the frequency in MHz on the 10 kHz grid, " + mhzText(kRatioRange.lowest) +
-           " to " + mhzText(kRatioRange.highest) + "\n\n"
+           "  --mhz F         the frequency in MHz on the chip's grid (see REFH below), from\n" +
+           described(mhzRangeOn(kGrids.front()) + ", " + mhzRangeOn(kGrids.back())) + "\n"
            "Sweep instead of word A, a whole frame for each ratio (word B, if given, goes first):\n"
            "  --sweep START:STOP:STEP\n"
-           "                  in MHz on the 10 kHz grid, such as 87.5:108:0.1; downwards when STOP\n"
+           "                  in MHz on the grid, such as 87.5:108:0.1; downwards when STOP\n"
            "                  is below START; STOP is the last frame when a step lands on it\n"
            "  --sweep-ratio START:STOP:STEP\n"
            "                  the same in ratios, such as 8750:10800:10\n"
@@ -378,7 +419,7 @@ std::string sendUsage() {
            "                  every other pass backwards, the turn sent once\n\n"
            "Word B, either all 16 bits or named settings (the others as after start-up):\n"
            "  --word-b BITS   16 characters of 0 and 1, such as " + composeWordB(startChoices()) + "\n" +
-           settings +
+           settings + "\n" + gridNote() +
            "\nBus and port:\n"
            "  --delay D       bus speed, " + std::to_string(kBusSpeedRange.lowest) + " (fastest) to " +
            std::to_string(kBusSpeedRange.highest) + "; default " + std::to_string(kStartBusSpeed) + "\n"

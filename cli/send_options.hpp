@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bus.hpp"
+#include "frequency.hpp"
 #include "system_port.hpp"
 #include "sweep.hpp"
 #include "word_b.hpp"
@@ -37,6 +38,9 @@ struct SendCommand {
 
     // The word B this command sends, if any.
     std::optional<std::string> wordB() const;
+    // The grid its MHz are read on: that of the reference its word B sets, else the start-up's.
+    // The chip keeps the reference of the last word B it was sent; this command cannot know it.
+    Grid grid() const;
 };
 
 // Reads only the arguments; a list file is read by readList.

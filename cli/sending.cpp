@@ -57,7 +57,7 @@ SendOutcome sendFrames(PortAccess& port, const SendCommand& command, const SendH
             break;
         }
     }
-    outcome.reached = sweep.reachedText();
+    outcome.reached = sweep.reachedText(tuner.chipGrid());
     return outcome;
 }
 

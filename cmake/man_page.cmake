@@ -1,7 +1,7 @@
 # Writes a man page, gzipped, from its template and the built program's --help (run with
 # cmake -P from packaging.cmake): the options' words live in the program only.
 # In: PROGRAM (the command that runs it, a cross build's emulator first), TEMPLATE, SHARED (folder of the sections both pages carry), OUTPUT, PROJECT_VERSION,
-# UDEV_RULE_PATH.
+# UDEV_RULE_PATH; KEYS, for the window's page, the command that prints its KEYBOARD section.
 string(REGEX REPLACE "[.]gz$" "" page ${OUTPUT})
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_FILE ${page}.help COMMAND_ERROR_IS_FATAL ANY)
 foreach(part synopsis options)
@@ -10,6 +10,10 @@ foreach(part synopsis options)
     string(TOUPPER ${part} name)
     string(STRIP "${roff}" ${name})
 endforeach()
+if(KEYS)
+    execute_process(COMMAND ${KEYS} OUTPUT_VARIABLE KEYBOARD COMMAND_ERROR_IS_FATAL ANY)
+    string(STRIP "${KEYBOARD}" KEYBOARD)
+endif()
 # The GPIO and serial set-ups belong on the page of a program that offers --gpio or --serial.
 file(READ ${page}.help help)
 set(sections parallel_port)

@@ -18,6 +18,9 @@ set(programs saa1057-send)
 if(TARGET saa1057-panel)
     list(APPEND programs saa1057-panel)
 endif()
+if(TARGET saa1057-web)
+    list(APPEND programs saa1057-web)
+endif()
 # The user's part of the README, up to its development section: the one installed, on Windows too.
 file(READ README.md readme)
 string(FIND "${readme}" "\n## Development\n" development_at)
@@ -34,6 +37,45 @@ if(WIN32)
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Every link of the installed README leads somewhere installed: a file of the source to where the
+# package puts it (beside the README, or its absolute path), a section cut off above to the
+# source's README by its name. A link to anything else stops the configure.
+set(readme_pictures docs/panel.png docs/monitor.png docs/panel-windows.png docs/web-phone.png)
+set(readme_files "LICENSE=copyright" "packaging/${udev_rule}=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}")
+foreach(picture IN LISTS readme_pictures)
+    list(APPEND readme_files "${picture}=${picture}")
+endforeach()
+string(REGEX MATCHALL "\n#+ [^\n]+" headings "\n${readme}")
+set(sections "")
+foreach(heading IN LISTS headings)
+    string(REGEX REPLACE "^\n#+ " "" slug "${heading}")
+    string(TOLOWER "${slug}" slug)
+    string(REGEX REPLACE "[^a-z0-9 -]" "" slug "${slug}")
+    string(REPLACE " " "-" slug "${slug}")
+    list(APPEND sections "#${slug}")
+endforeach()
+# A link's "](" as a word of no brackets, which a CMake list would not split inside.
+string(REPLACE "](" " link-to:" scanned "${readme}")
+string(REGEX MATCHALL " link-to:[^)]*" targets "${scanned}")
+list(TRANSFORM targets REPLACE "^ link-to:" "")
+list(REMOVE_DUPLICATES targets)
+foreach(target IN LISTS targets)
+    set(installed ${readme_files})
+    list(FILTER installed INCLUDE REGEX "^${target}=")
+    if(target MATCHES "^https?://" OR target IN_LIST sections)
+        continue()
+    elseif(target MATCHES "^#")
+        string(REGEX REPLACE "\\[([^]]*)\\]\\(${target}\\)" "\\1 (in the source's README)" readme "${readme}")
+    elseif(installed)
+        string(REGEX REPLACE "^[^=]*=" "" installed "${installed}")
+        string(REPLACE "](${target})" "](${installed})" readme "${readme}")
+    else()
+        message(FATAL_ERROR "README.md links to ${target}, which the package does not install: "
+                            "add it to readme_files in ${CMAKE_CURRENT_LIST_FILE}")
+    endif()
+endforeach()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md "${readme}")
+
 # The rest is for a Linux desktop, and the man pages run the programs built here (a cross
 # build's through its emulator).
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR (CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR))
@@ -42,13 +84,21 @@ endif()
 
 foreach(program IN LISTS programs)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+    # The window's keys come from their table, printed by a small program built here.
+    set(keys "")
+    set(keys_tool "")
+    if(program STREQUAL "saa1057-panel")
+        set(keys "${CMAKE_CROSSCOMPILING_EMULATOR};$<TARGET_FILE:saa1057-keys-roff>")
+        set(keys_tool saa1057-keys-roff)
+    endif()
     add_custom_command(
         OUTPUT ${page}
-        COMMAND ${CMAKE_COMMAND} "-DPROGRAM=${CMAKE_CROSSCOMPILING_EMULATOR};$<TARGET_FILE:${program}>" -DTEMPLATE=${packaging}/man/${program}.1.in
+        COMMAND ${CMAKE_COMMAND} "-DPROGRAM=${CMAKE_CROSSCOMPILING_EMULATOR};$<TARGET_FILE:${program}>" "-DKEYS=${keys}"
+                -DTEMPLATE=${packaging}/man/${program}.1.in
                 -DSHARED=${packaging}/man -DOUTPUT=${page} -DPROJECT_VERSION=${PROJECT_VERSION}
                 -DUDEV_RULE_PATH=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}
                 -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
-        DEPENDS ${program} ${packaging}/man/${program}.1.in ${packaging}/man/help_to_roff.awk
+        DEPENDS ${program} ${keys_tool} ${packaging}/man/${program}.1.in ${packaging}/man/help_to_roff.awk
                 ${packaging}/man/parallel_port.roff ${packaging}/man/gpio.roff ${packaging}/man/serial.roff
                 ${packaging}/man/files.roff ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
         COMMENT "Writing the man page ${program}(1)"
@@ -100,11 +150,15 @@ execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog
                 OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
 install(FILES ${packaging}/${udev_rule} DESTINATION ${SAA1057_UDEV_RULES_DIR})
+if(TARGET saa1057-web)
+    # The web face's service, not enabled: the package has no maintainer scripts that start it.
+    install(FILES ${packaging}/saa1057-web.service DESTINATION lib/systemd/system)
+endif()
 # The README's user part beside the package's own notes.
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/README.md ${packaging}/README.Debian ${CMAKE_CURRENT_BINARY_DIR}/copyright
               ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/panel.png docs/monitor.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${readme_pictures} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME saa1057)
@@ -122,8 +176,10 @@ adapter's) through the kernel's GPIO character devices.
 
 saa1057-panel is the window: a slider picks the division ratio (word A),
 toggles and lists the control settings (word B). saa1057-send does the same
-from scripts. Both can drive a virtual chip instead, which prints every frame
-it decodes; the window then shows the bus as logic-analyser traces.")
+from scripts. saa1057-web serves the window to browsers, for a board
+without a screen: a token, one operator at a time, optional TLS. All three
+can drive a virtual chip instead, which prints every frame it decodes; the
+windows then show the bus as logic-analyser traces.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(CMAKE_CROSSCOMPILING)  # else dpkg names the build machine's architecture
     set(debian_architectures aarch64=arm64)
@@ -133,8 +189,12 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the window's fonts stand for (panel/layout.hpp): without their narrow sans and mono
-# the texts outgrow their fixed boxes. fonts-liberation2 has no narrow face.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# the texts outgrow their fixed boxes. fonts-liberation2 has no narrow face. The bus monitor and
+# the dialogs draw in the desktop's sans-serif, which with Liberation alone fontconfig resolves to
+# Liberation Mono: its list of sans faces (60-latin.conf) names DejaVu Sans first and Arial, whose
+# metric alias for Liberation Sans (30-metric-aliases.conf) was applied before the list, so no
+# sans face matches and the first family in order wins. DejaVu Sans is the face the list names.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -57,7 +57,7 @@ bool perform(const window::Action& action, window::Form1Model& model, window::Sc
             return action.control == window::Control::hscDiv;
         case window::Verb::Tune: {
             const std::string problem = model.tune(action.unit, action.text);
-            check(problem.empty() == window::readTuning(action.unit, action.text, ",").problem.empty());
+            check(problem.empty() == window::readTuning(action.unit, action.text, model.tuner().chipGrid(), ",").problem.empty());
             return problem.empty();
         }
         case window::Verb::PortFails:
@@ -69,7 +69,7 @@ bool perform(const window::Action& action, window::Form1Model& model, window::Sc
             break;
         case window::Verb::Enter: {
             const auto tunes = window::describe(action.control).traits.tunes;
-            const bool tuned = tunes && window::readTuning(*tunes, typed, ",").problem.empty();
+            const bool tuned = tunes && window::readTuning(*tunes, typed, model.tuner().chipGrid(), ",").problem.empty();
             check(model.pressed(window::Key::Enter, action.control, typed) ==
                   (tunes || window::describe(action.control).kind == window::Kind::PushButton));
             return tuned || action.control == window::Control::cmdSend;
@@ -79,7 +79,7 @@ bool perform(const window::Action& action, window::Form1Model& model, window::Sc
             if (action.verb == window::Verb::Escape) {
                 model.pressed(window::Key::Escape, action.control);
             } else {
-                model.left(action.control);
+                model.focusLeft(action.control, window::FocusTo::AnotherControl);
             }
             typed.clear();
             break;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "quoting.hpp"
 #include "send_options.hpp"
-#include "shown.hpp"
 #include "sweep.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
@@ -26,7 +26,7 @@ bool isBits(const std::string& word) {
 
 // The same input as the text of a --list file: ratios in range, or one short plain-text line.
 void checkList(const std::uint8_t* data, std::size_t size) {
-    const auto list = saa1057::listOfText({reinterpret_cast<const char*>(data), size});
+    const auto list = saa1057::listOfText({reinterpret_cast<const char*>(data), size}, saa1057::kStartGrid);
     for (const std::int32_t ratio : list.value) {
         if (!saa1057::kRatioRange.holds(ratio)) std::abort();
     }

@@ -98,12 +98,7 @@ void Bus::Send(std::string sWord) {
 
 void Bus::idle() {
     const Framed framed(port_);
-    writeIdle();
-}
-
-void Bus::writeIdle() {
-    port_.Out32(kDataRegister, kDataIdle);
-    port_.Out32(kControlRegister, kControlIdle);
+    writeIdleLevels(port_);
 }
 
 void Bus::shiftOut(const std::string& frame) {
@@ -133,7 +128,7 @@ void Bus::writeThenDelay(std::int16_t registerAddress, std::int16_t value) {
 
 void Bus::returnToIdle() noexcept {
     try {
-        writeIdle();
+        writeIdleLevels(port_);
     } catch (const PortError&) {
         // The original failure is what the operator needs to hear about.
     }

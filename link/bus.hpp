@@ -67,7 +67,6 @@ public:
 private:
     void shiftOut(const std::string& frame);
     void writeThenDelay(std::int16_t registerAddress, std::int16_t value);
-    void writeIdle();
     void returnToIdle() noexcept;
 
     PortAccess& port_;

@@ -48,4 +48,12 @@ public:
     virtual std::string describe() const = 0;
 };
 
+// The lines to their idle levels as a frame leaves them: clock and data first, then the enable
+// line, so that a clock left high by a frame cut short falls while the frame is still open, and
+// the next frame starts with a real enable edge.
+inline void writeIdleLevels(PortAccess& port) {
+    port.Out32(kDataRegister, kDataIdle);
+    port.Out32(kControlRegister, kControlIdle);
+}
+
 }  // namespace saa1057

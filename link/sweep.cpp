@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "frequency.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 #include "words.hpp"
 
 namespace saa1057 {
@@ -69,8 +69,8 @@ std::string_view trimmed(std::string_view text) {
 
 // A whole number of four digits or more is a ratio (no frequency of the range has one); anything
 // else is read as MHz.
-ParsedRatio entryOf(std::string_view entry) {
-    return entry.size() >= 4 && allDigits(entry) ? ratioOfRatioText(entry) : ratioOfMHzText(entry);
+ParsedRatio entryOf(std::string_view entry, const Grid& grid) {
+    return entry.size() >= 4 && allDigits(entry) ? ratioOfRatioText(entry) : ratioOfMHzText(entry, grid);
 }
 
 // "50ms" -> 50, "1.5s" -> 1500: whole milliseconds, so at most three digits after a point.
@@ -135,18 +135,18 @@ std::int32_t SweepPlan::ratioAt(std::size_t index) const {
     return ratios[phase < ratios.size() ? phase : period - phase];
 }
 
-Parsed<Ratios> sweepOfMHzText(std::string_view text, std::string_view decimalSeparator) {
+Parsed<Ratios> sweepOfMHzText(std::string_view text, const Grid& grid, std::string_view decimalSeparator) {
     return sweepOf(
         text, "87.5:108:0.1",
-        [decimalSeparator](std::string_view end) { return ratioOfMHzText(end, decimalSeparator); },
-        [decimalSeparator](std::string_view step) { return stepOfMHzText(step, decimalSeparator); });
+        [&](std::string_view end) { return ratioOfMHzText(end, grid, decimalSeparator); },
+        [&](std::string_view step) { return stepOfMHzText(step, grid, decimalSeparator); });
 }
 
 Parsed<Ratios> sweepOfRatioText(std::string_view text) {
     return sweepOf(text, "8750:10800:10", ratioOfRatioText, ratioStepOf);
 }
 
-Parsed<Ratios> listOfText(std::string_view text) {
+Parsed<Ratios> listOfText(std::string_view text, const Grid& grid) {
     Ratios ratios;
     std::size_t number = 0;
     for (std::size_t from = 0; from < text.size(); ++number) {
@@ -158,7 +158,7 @@ Parsed<Ratios> listOfText(std::string_view text) {
         if (line.empty()) {
             continue;
         }
-        const ParsedRatio parsed = entryOf(line);
+        const ParsedRatio parsed = entryOf(line, grid);
         if (!parsed) {
             return {{}, "line " + std::to_string(number + 1) + " " + quoted(line) + ": " + parsed.problem};
         }
@@ -211,16 +211,16 @@ std::string Sweep::stepText() const {
     return "step " + std::to_string(sent_) + (frames ? " of " + std::to_string(*frames) : "");
 }
 
-std::string Sweep::progressText(std::string_view decimalSeparator) const {
-    return stepText() + ": " + frequencyText(lastRatio(), decimalSeparator) + " MHz (ratio " +
+std::string Sweep::progressText(const Grid& grid, std::string_view decimalSeparator) const {
+    return stepText() + ": " + frequencyText(lastRatio(), grid, decimalSeparator) + " MHz (ratio " +
            std::to_string(lastRatio()) + ")";
 }
 
-std::string Sweep::reachedText(std::string_view decimalSeparator) const {
+std::string Sweep::reachedText(const Grid& grid, std::string_view decimalSeparator) const {
     if (sent_ == 0) {
         return "before the first step";
     }
-    return "after " + stepText() + " (" + frequencyText(lastRatio(), decimalSeparator) + " MHz, ratio " +
+    return "after " + stepText() + " (" + frequencyText(lastRatio(), grid, decimalSeparator) + " MHz, ratio " +
            std::to_string(lastRatio()) + ")";
 }
 

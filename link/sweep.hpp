@@ -43,14 +43,15 @@ struct Parsed {
 // Start to stop by a step of at least 1, upwards or downwards; the stop is the last when a step
 // lands on it.
 std::vector<std::int32_t> sweepRatios(std::int32_t start, std::int32_t stop, std::int32_t step);
-// "START:STOP:STEP" in MHz on the 10 kHz grid ("87.5:108:0.1"), upwards or downwards; the stop
-// is the last frame when the steps land on it.
-Parsed<std::vector<std::int32_t>> sweepOfMHzText(std::string_view text, std::string_view decimalSeparator = ".");
+// "START:STOP:STEP" in MHz on the grid ("87.5:108:0.1"), upwards or downwards; the stop is the
+// last frame when the steps land on it.
+Parsed<std::vector<std::int32_t>> sweepOfMHzText(std::string_view text, const Grid& grid,
+                                                 std::string_view decimalSeparator = ".");
 // The same in ratios: "8750:10800:10".
 Parsed<std::vector<std::int32_t>> sweepOfRatioText(std::string_view text);
-// One frequency in MHz or ratio a line; "#" starts a comment; blank lines are skipped. A bad
-// line is named by its number, counted from 1.
-Parsed<std::vector<std::int32_t>> listOfText(std::string_view text);
+// One frequency in MHz on the grid or ratio a line; "#" starts a comment; blank lines are skipped.
+// A bad line is named by its number, counted from 1.
+Parsed<std::vector<std::int32_t>> listOfText(std::string_view text, const Grid& grid);
 
 // "50ms", "2s", "1.5s" or "0", up to kLongestDwell.
 Parsed<std::chrono::milliseconds> dwellOfText(std::string_view text);
@@ -81,11 +82,11 @@ public:
     // The end of the last frame plus the dwell.
     SweepClock::time_point nextDue() const { return nextDue_; }
 
-    // "step 3 of 206: 87.7 MHz (ratio 8770)", after a frame; the window passes its locale's
-    // separator.
-    std::string progressText(std::string_view decimalSeparator = ".") const;
+    // "step 3 of 206: 87.7 MHz (ratio 8770)", after a frame, the frequency on the chip's grid;
+    // the window passes its locale's separator.
+    std::string progressText(const Grid& grid, std::string_view decimalSeparator = ".") const;
     // "after step 3 of 206 (87.7 MHz, ratio 8770)", or "before the first step".
-    std::string reachedText(std::string_view decimalSeparator = ".") const;
+    std::string reachedText(const Grid& grid, std::string_view decimalSeparator = ".") const;
 
 private:
     std::string stepText() const;

@@ -32,11 +32,14 @@ void Tuner::sendWordA() {
 }
 
 void Tuner::sendWordB() {
-    bus_.Send(wordB());
+    sendWord(wordB());
 }
 
 void Tuner::sendWord(const std::string& word) {
     bus_.Send(word);
+    if (word.size() == kWordLength && !wrongFixedBit(word)) {  // word B: the chip now holds its reference
+        chipGrid_ = gridOfWordB(word);
+    }
 }
 
 void Tuner::idle() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bus.hpp"
+#include "frequency.hpp"
 #include "port.hpp"
 #include "word_b.hpp"
 
@@ -36,6 +37,8 @@ public:
     void sendWordB();
     // A word as it stands, such as a word B given bit by bit.
     void sendWord(const std::string& word);
+    // The grid the chip tunes on: that of the last word B sent whole, the start-up's before any.
+    const Grid& chipGrid() const { return chipGrid_; }
     // The lines to their idle levels, at once.
     void idle();
 
@@ -43,6 +46,7 @@ private:
     Bus bus_;
     std::int32_t iDiv_ = 0;
     WordBChoices choices_{};
+    Grid chipGrid_ = kStartGrid;
 };
 
 }  // namespace saa1057

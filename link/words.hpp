@@ -27,7 +27,7 @@ std::string wholeNumberRule(std::string_view what, Range range);
 // The division ratio N the window's slider offers; it always fits word A's 15 bits.
 inline constexpr Range kRatioRange{7370, 13070};
 inline constexpr std::int32_t kStartRatio = 10800;  // 108 MHz, sent at start-up
-// How far a sweep may step at once, in ratio steps of 10 kHz: at most across the whole range.
+// How far a sweep may step at once, in ratio steps (of the grid): at most across the whole range.
 inline constexpr Range kStepRange{1, kRatioRange.highest - kRatioRange.lowest};
 
 // Word A: "0" and then N in 15 binary digits, by greedy subtraction of powers of two.

@@ -14,6 +14,20 @@ namespace {
 
 const QString kNotYet = "not received yet";
 
+// A label whose text becomes selectable, to copy it, once the pointer comes over it: a
+// selectable label keeps a text document of its own and builds it anew for each text, which for
+// the two words was a third of the program's start-up.
+class CopyableLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QLabel::enterEvent(event);
+    }
+};
+
 }  // namespace
 
 BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(parent), chip_(chip) {
@@ -22,10 +36,10 @@ BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(pa
     auto* layout = new QVBoxLayout(this);
     form_ = new QFormLayout;
     layout->addLayout(form_);
-    wordA_ = addRow("Word A", "wordA");
+    wordA_ = addRow("Word A", "wordA", new CopyableLabel(this));
     ratio_ = addRow("Ratio (N)", "ratio");
     frequency_ = addRow("Frequency", "frequency");
-    wordB_ = addRow("Word B", "wordB");
+    wordB_ = addRow("Word B", "wordB", new CopyableLabel(this));
     for (std::size_t f = 0; f < settings_.size(); ++f) {
         const saa1057::WordBField& field = saa1057::kWordBFields[f];
         settings_[f] = addRow(QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size())),
@@ -34,9 +48,6 @@ BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(pa
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (QLabel* word : {wordA_, wordB_}) {
         word->setFont(fixed);
-        // Only the words can be selected, to copy them: a selectable label keeps a text document
-        // of its own, and twelve of them were 7 % of the program's start-up.
-        word->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
     frames_ = addRow("Frames received", "frames");
     fault_ = addRow("Last fault", "fault");
@@ -50,9 +61,12 @@ BusMonitor::BusMonitor(saa1057::VirtualChip& chip, QWidget* parent) : QWidget(pa
     refresh();
 }
 
-QLabel* BusMonitor::addRow(const QString& name, const char* objectName) {
-    auto* value = new QLabel(this);
+QLabel* BusMonitor::addRow(const QString& name, const char* objectName, QLabel* value) {
+    if (value == nullptr) {
+        value = new QLabel(this);
+    }
     value->setObjectName(objectName);
+    value->setTextFormat(Qt::PlainText);  // what the chip decoded, never markup
     form_->addRow(name + ":", value);
     return value;
 }
@@ -62,7 +76,11 @@ void BusMonitor::refresh() {
         wordA_->setText(QString::fromStdString(a->word));
         ratio_->setText(QString::number(a->ratio()));
         const std::string separator = QLocale().decimalPoint().toStdString();
-        frequency_->setText(QString::fromStdString(saa1057::frequencyText(a->ratio(), separator)) + " MHz");
+        const saa1057::Grid grid = chip_.grid();
+        const bool rated = saa1057::withinRatedInput(a->ratio(), grid);
+        frequency_->setText(QString::fromStdString(saa1057::frequencyText(a->ratio(), grid, separator) + " MHz" +
+                                                   (rated ? "" : ", outside the rated input of " +
+                                                                     saa1057::ratedInputText())));
     } else {
         for (QLabel* label : {wordA_, ratio_, frequency_}) label->setText(kNotYet);
     }

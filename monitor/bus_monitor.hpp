@@ -23,7 +23,8 @@ public:
     explicit BusMonitor(saa1057::VirtualChip& chip, QWidget* parent = nullptr);
 
 private:
-    QLabel* addRow(const QString& name, const char* objectName);
+    // A row of the name and `value` (a plain label when none is given).
+    QLabel* addRow(const QString& name, const char* objectName, QLabel* value = nullptr);
     void refresh();
 
     saa1057::VirtualChip& chip_;

@@ -1,21 +1,23 @@
 #include "form1.hpp"
 
+#include <QApplication>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
+#include <QWheelEvent>
 #include <algorithm>
 #include <iostream>
 
 #include "accessibility.hpp"
+#include "frame_box.hpp"
 #include "frequency.hpp"
 #include "layout.hpp"
 #include "one_line_list.hpp"
+#include "plain_text.hpp"
 #include "scroll_bar.hpp"
 #include "sweep_dialog.hpp"
 #include "tune_dialog.hpp"
@@ -33,11 +35,12 @@ std::string localeSeparator() {
 namespace {
 
 QWidget* makeFrame(const ControlDescription& description, QWidget* container) {
-    return new QGroupBox(qtText(description.caption), container);
+    return new FrameBox(qtText(description.caption), container);
 }
 
 QWidget* makeLabel(const ControlDescription& description, QWidget* container) {
     auto* label = new QLabel(qtText(description.caption), container);
+    label->setTextFormat(Qt::PlainText);  // the footer shows a port's message, with its device's name
     label->setWordWrap(description.traits.wraps);
     return label;
 }
@@ -78,6 +81,22 @@ QWidget* makeListBox(const ControlDescription& description, QWidget* container) 
     return list;
 }
 
+// Where Qt's reason for a focus change sent the focus.
+window::FocusTo focusTo(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::MouseFocusReason:
+        case Qt::ShortcutFocusReason:
+            return window::FocusTo::AnotherControl;
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            return window::FocusTo::Menu;
+        default:
+            return window::FocusTo::Elsewhere;
+    }
+}
+
 using Maker = QWidget* (*)(const ControlDescription&, QWidget*);
 
 // The Qt widget of each kind of control (the window itself is the form).
@@ -93,8 +112,8 @@ constexpr std::pair<Kind, Maker> kMakers[] = {
 
 }  // namespace
 
-QString frequencyText(std::int32_t iDiv) {
-    return QString::fromStdString(saa1057::frequencyText(iDiv, localeSeparator()));
+QString frequencyText(std::int32_t iDiv, const saa1057::Grid& grid) {
+    return QString::fromStdString(saa1057::frequencyText(iDiv, grid, localeSeparator()));
 }
 
 Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner& spinner, QWidget* parent)
@@ -118,19 +137,19 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     }
     static_cast<QLabel*>(widget(Control::Label6))->setText(qtText(model_.footer().text));
     applyTabOrder();
+    std::vector<std::pair<QLineEdit*, Control>> boxes;
+    for (const ControlDescription& description : window::kControls) {
+        if (description.traits.tunes) {
+            boxes.emplace_back(static_cast<QLineEdit*>(widget(description.control)), description.control);
+        }
+    }
     offerTuning(
-        this, static_cast<QLineEdit*>(widget(Control::txtFM)), static_cast<QLineEdit*>(widget(Control::txtDiv)),
-        [this] { return tuner().ratio(); },
+        this, boxes, [this](TuneDialog::Unit unit) { return model_.presentTuning(unit); },
         [this](TuneDialog::Unit unit, const std::string& typed) { return model_.tune(unit, typed); },
         [this] { openSweep(); });
     sweepTimer_.setSingleShot(true);
     sweepTimer_.setTimerType(Qt::PreciseTimer);
     connect(&sweepTimer_, &QTimer::timeout, this, [this] { model_.sweepDue(); });
-    // Escape in the window too ends a sweep after the frame on the wire; only while one runs, so
-    // that the dialog's own Escape closes it otherwise.
-    sweepEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    sweepEscape_->setEnabled(false);
-    connect(sweepEscape_, &QShortcut::activated, this, [this] { model_.stopSweep(); });
     describeControls(this);
 }
 
@@ -158,13 +177,11 @@ void Form1::wire(QWidget* made, const ControlDescription& description) {
         connect(bar, &QScrollBar::valueChanged, this, [this, control](int value) { model_.changed(control, value); });
     } else if (auto* button = qobject_cast<QPushButton*>(made)) {
         connect(button, &QPushButton::clicked, this, [this, control] { model_.clicked(control); });
-        button->installEventFilter(this);  // Enter
-    } else if (qobject_cast<QLineEdit*>(made) && description.traits.tunes) {
-        made->installEventFilter(this);  // Enter, Escape, leaving
     } else if (auto* list = qobject_cast<OneLineList*>(made)) {
         connect(list, &QListWidget::itemSelectionChanged, this,
                 [this, control, list] { model_.selected(control, list->selectedPosition()); });
     }
+    made->installEventFilter(this);  // Enter, Escape, leaving a box, the wheel over a bar
 }
 
 // Forwards the keys and the focus changes the behaviour decides on; the rest stays the control's.
@@ -183,13 +200,19 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
                                   box != nullptr ? box->text().toStdString() : std::string());
         }
     } else if (event->type() == QEvent::FocusOut && box != nullptr) {
-        // Only the operator's own moves: a menu, a dialog or another window leave the typing be.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
-            model_.left(control);
-        }
+        model_.focusLeft(control, focusTo(static_cast<QFocusEvent*>(event)->reason()));
+    } else if (event->type() == QEvent::Wheel && qobject_cast<QScrollBar*>(watched) != nullptr) {
+        model_.wheeled(control, static_cast<QWheelEvent*>(event)->angleDelta().y(), QApplication::wheelScrollLines());
+        return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A key that no control took, or one sent to the window itself.
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (!eventFilter(this, event)) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void Form1::applyTabOrder() {
@@ -220,7 +243,7 @@ void Form1::showValue(Control bar, std::int32_t value) {
 
 void Form1::showFooter(const window::Footer& footer) {
     auto* label = static_cast<QLabel*>(widget(Control::Label6));
-    label->setToolTip(qtText(footer.toolTip));
+    label->setToolTip(plainToolTip(qtText(footer.toolTip)));
     if (!footer.notSent) {
         label->setText(qtText(footer.text));
         label->setPalette(QPalette());  // back to the window's own colours
@@ -243,7 +266,7 @@ void Form1::showDialogLater(std::string_view message) {
     QMetaObject::invokeMethod(
         this,
         [this, shown = qtText(message)] {
-            QMessageBox::warning(this, kCaption, shown);
+            showMessage(this, QMessageBox::Warning, shown);
             model_.dialogClosed();
         },
         Qt::QueuedConnection);
@@ -256,7 +279,7 @@ std::string Form1::decimalSeparator() const {
 void Form1::openSweep() {
     if (sweepDialog_ == nullptr) {
         sweepDialog_ = new SweepDialog([this](saa1057::SweepPlan plan) { model_.startSweep(std::move(plan), *this); },
-                                       [this] { model_.stopSweep(); }, this);
+                                       [this] { model_.stopSweep(); }, [this] { return tuner().chipGrid(); }, this);
     }
     sweepDialog_->show();
     sweepDialog_->raise();
@@ -273,7 +296,6 @@ void Form1::cancelWake() {
 }
 
 void Form1::showSweep(std::string_view line, bool running) {
-    sweepEscape_->setEnabled(running);
     if (sweepDialog_ != nullptr) {
         sweepDialog_->showSweep(line, running);
     }

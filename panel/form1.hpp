@@ -3,7 +3,6 @@
 // to the behaviour (window/form1_model.hpp) and shows what it is told. What the operator
 // chooses is held by the tuner inside the behaviour, which also sends it.
 
-#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -32,7 +31,8 @@ public:
 
     const saa1057::Tuner& tuner() const { return model_.tuner(); }
 
-    // What the tuning dialog's OK does: the ratio goes out as word A, also when it is held.
+    // Tunes to a ratio: it goes out as word A, also when it is held (the dialog's OK hands the
+    // typed text to the model's tune instead).
     void tuneTo(std::int32_t ratio) { model_.tuneTo(ratio); }
 
     // Ctrl+R, or "Sweep…" in the frequency box's context menu: the sweep dialog, one for the window.
@@ -45,6 +45,7 @@ private:
     void wire(QWidget* widget, const window::ControlDescription& description);
     void applyTabOrder();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QWidget* widget(window::Control control) const { return widgets_[static_cast<std::size_t>(control)]; }
 
     // What the behaviour tells the face.
@@ -63,7 +64,6 @@ private:
     std::array<QWidget*, window::kControlCount> widgets_{};
     QTimer sweepTimer_;
     SweepDialog* sweepDialog_ = nullptr;
-    QShortcut* sweepEscape_ = nullptr;
 };
 
 // The user's locale's decimal separator, with which the window and its dialog show and read
@@ -71,6 +71,6 @@ private:
 std::string localeSeparator();
 
 // The frequency of a ratio as the window shows it: a general number in the user's locale.
-QString frequencyText(std::int32_t iDiv);
+QString frequencyText(std::int32_t iDiv, const saa1057::Grid& grid);
 
 }  // namespace panel

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 
@@ -32,8 +31,8 @@ constexpr std::array kActions{
     QAbstractSlider::SliderPageStepAdd,   QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum,
 };
 
-// Held with a key or the wheel, these change nothing: Qt would turn Left and Right round under
-// them, and make a wheel notch a page. The keypad's arrows come with Qt::KeypadModifier.
+// Held with a key, these change nothing: Qt would turn Left and Right round under them. The
+// keypad's arrows come with Qt::KeypadModifier.
 constexpr Qt::KeyboardModifiers kIgnoredModifiers =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier;
 
@@ -65,18 +64,6 @@ void ScrollBar::keyPressEvent(QKeyEvent* event) {
     }
     triggerAction(kActions[static_cast<std::size_t>(window::moveOf(found->second))]);
     event->accept();
-}
-
-void ScrollBar::wheelEvent(QWheelEvent* event) {
-    if (!onlyIgnoredHeld(event->modifiers())) {
-        QScrollBar::wheelEvent(event);
-        return;
-    }
-    QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(),
-                      event->angleDelta(), event->buttons(), Qt::NoModifier, event->phase(),
-                      event->inverted(), event->source(), event->pointingDevice());
-    QScrollBar::wheelEvent(&plain);
-    event->setAccepted(plain.isAccepted());
 }
 
 void ScrollBar::paintEvent(QPaintEvent* event) {

@@ -8,8 +8,8 @@ namespace panel {
 
 // A scroll bar whose keys move the thumb the way they point: Right, Down and Page Down towards
 // the maximum, Left, Up and Page Up towards the minimum, Home and End to the ends, with Shift,
-// Ctrl or the keypad as without; the wheel likewise. Qt's own scroll bar turns Right and Down
-// the other way round.
+// Ctrl or the keypad as without. Qt's own scroll bar turns Right and Down the other way round.
+// The wheel is the behaviour's (Form1Model::wheeled), reported by the window.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -22,7 +22,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     // Shows the keyboard's focus, which the default style does not draw on a scroll bar.
     void paintEvent(QPaintEvent* event) override;
 };

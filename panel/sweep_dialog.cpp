@@ -20,8 +20,9 @@ constexpr std::array<const char*, window::kSweepBoxes> kBoxNames{"txtStart", "tx
 
 }  // namespace
 
-SweepDialog::SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::function<void()> stop, QWidget* parent)
-    : QDialog(parent), start_(std::move(start)), stop_(std::move(stop)) {
+SweepDialog::SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::function<void()> stop,
+                         std::function<saa1057::Grid()> grid, QWidget* parent)
+    : QDialog(parent), start_(std::move(start)), stop_(std::move(stop)), grid_(std::move(grid)) {
     setObjectName("SweepDialog");
     setWindowTitle(qtText(window::kSweepTitle));
     auto* form = new QFormLayout;
@@ -34,6 +35,7 @@ SweepDialog::SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::fun
     }
     lblSweep = new QLabel(this);
     lblSweep->setObjectName("lblSweep");
+    lblSweep->setTextFormat(Qt::PlainText);  // it repeats what was typed, and a port's message
     lblSweep->setWordWrap(true);
     lblSweep->setMinimumWidth(window::kTuneMessageWidth * fontMetrics().averageCharWidth());
     lblSweep->setAccessibleName("How far the sweep got, or why it cannot start");
@@ -64,7 +66,7 @@ void SweepDialog::startClicked() {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         typed[i] = boxes_[i]->text().toStdString();
     }
-    auto plan = window::readSweep(typed, localeSeparator());
+    auto plan = window::readSweep(typed, grid_(), localeSeparator());
     if (!plan) {
         lblSweep->setText(QString::fromStdString(plan.problem));
         adjustSize();

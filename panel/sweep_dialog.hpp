@@ -19,7 +19,9 @@ namespace panel {
 class SweepDialog : public QDialog {
     Q_OBJECT
 public:
-    SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::function<void()> stop, QWidget* parent);
+    // `grid`: the one the chip tunes on, when Start reads the boxes.
+    SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::function<void()> stop,
+                std::function<saa1057::Grid()> grid, QWidget* parent);
 
     // The run's line after each frame and at its end, and whether it still runs.
     void showSweep(std::string_view line, bool running);
@@ -31,6 +33,7 @@ private:
 
     std::function<void(saa1057::SweepPlan)> start_;
     std::function<void()> stop_;
+    std::function<saa1057::Grid()> grid_;
     std::array<QLineEdit*, window::kSweepBoxes> boxes_{};
     QPushButton* cmdStart = nullptr;
     QPushButton* cmdStop = nullptr;

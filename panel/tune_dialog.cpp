@@ -1,6 +1,6 @@
 #include "tune_dialog.hpp"
 
-#include "sweeping.hpp"
+#include "keys.hpp"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,23 +17,23 @@
 namespace panel {
 namespace {
 
-const QKeySequence kTuneKey(qtText(window::kTuneKey), QKeySequence::PortableText);
-const QKeySequence kSweepKey(qtText(window::kSweepKey), QKeySequence::PortableText);
+const QKeySequence kTuneKey(qtText(window::keyText(window::Command::Tune)), QKeySequence::PortableText);
+const QKeySequence kSweepKey(qtText(window::keyText(window::Command::Sweep)), QKeySequence::PortableText);
 
 
 QString unitCaption(TuneDialog::Unit unit) {
     return qtText(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
 }
 
-void openDialog(QWidget* form, TuneDialog::Unit unit, std::int32_t currentRatio, const TuneDialog::Tune& tune) {
-    auto* dialog = new TuneDialog(unit, currentRatio, tune, form);
+void openDialog(QWidget* form, TuneDialog::Unit unit, const TuneDialog::Present& present, const TuneDialog::Tune& tune) {
+    auto* dialog = new TuneDialog(unit, present(unit), tune, form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
 }  // namespace
 
-TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget* parent)
+TuneDialog::TuneDialog(Unit unit, const std::string& present, Tune tune, QWidget* parent)
     : QDialog(parent), tune_(std::move(tune)) {
     setObjectName("TuneDialog");
     setWindowTitle(qtText(window::kTuneTitle));
@@ -42,11 +42,12 @@ TuneDialog::TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget*
     optRatio = new QRadioButton(unitCaption(Unit::Ratio), this);
     optRatio->setObjectName("optRatio");
     (unit == Unit::MHz ? optMHz : optRatio)->setChecked(true);
-    txtTune = new QLineEdit(QString::fromStdString(window::presentTuning(unit, currentRatio, localeSeparator())), this);
+    txtTune = new QLineEdit(QString::fromStdString(present), this);
     txtTune->setObjectName("txtTune");
     txtTune->selectAll();
     lblProblem = new QLabel(this);
     lblProblem->setObjectName("lblProblem");
+    lblProblem->setTextFormat(Qt::PlainText);  // it repeats what was typed
     lblProblem->setWordWrap(true);
     // Wide enough that a rule's message takes two or three lines, not a column of words.
     lblProblem->setMinimumWidth(window::kTuneMessageWidth * fontMetrics().averageCharWidth());
@@ -89,27 +90,27 @@ void TuneDialog::accept() {
     QDialog::accept();
 }
 
-void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep) {
+void offerTuning(QWidget* form, const std::vector<std::pair<QLineEdit*, window::Control>>& boxes,
+                 TuneDialog::Present present, TuneDialog::Tune tune, std::function<void()> sweep) {
     auto* shortcut = new QShortcut(kTuneKey, form);
     QObject::connect(shortcut, &QShortcut::activated, form,
-                     [=] { openDialog(form, TuneDialog::Unit::MHz, currentRatio(), tune); });
+                     [=] { openDialog(form, TuneDialog::Unit::MHz, present, tune); });
     QObject::connect(new QShortcut(kSweepKey, form), &QShortcut::activated, form, sweep);
-    const std::pair<QLineEdit*, TuneDialog::Unit> boxes[] = {{frequencyBox, TuneDialog::Unit::MHz},
-                                                             {ratioBox, TuneDialog::Unit::Ratio}};
-    for (const auto& [box, unit] : boxes) {
+    for (const auto& [box, control] : boxes) {
+        const TuneDialog::Unit unit = *window::describe(control).traits.tunes;
+        const bool sweeps = window::offersSweep(control);
         box->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(box, &QWidget::customContextMenuRequested, box, [=, box = box, unit = unit](QPoint at) {
+        QObject::connect(box, &QWidget::customContextMenuRequested, box, [=, box = box](QPoint at) {
             QMenu* menu = box->createStandardContextMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->addSeparator();
-            QAction* command = menu->addAction(qtText(window::kTuneCommand));
+            QAction* command = menu->addAction(qtText(window::commandKey(window::Command::Tune).caption));
             command->setObjectName("actTune");
             command->setShortcut(kTuneKey);  // shown, so that the menu teaches the key
             command->setShortcutVisibleInContextMenu(true);
-            QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, currentRatio(), tune); });
-            if (unit == TuneDialog::Unit::MHz) {
-                QAction* sweeping = menu->addAction(qtText(window::kSweepCommand));
+            QObject::connect(command, &QAction::triggered, form, [=] { openDialog(form, unit, present, tune); });
+            if (sweeps) {
+                QAction* sweeping = menu->addAction(qtText(window::commandKey(window::Command::Sweep).caption));
                 sweeping->setObjectName("actSweep");
                 sweeping->setShortcut(kSweepKey);
                 sweeping->setShortcutVisibleInContextMenu(true);

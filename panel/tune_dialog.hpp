@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "description.hpp"
 #include "tune.hpp"
 
 class QLabel;
@@ -22,9 +25,11 @@ public:
     using Unit = window::TuneUnit;
     // Tunes to what was typed in the unit; "" when taken, else why not.
     using Tune = std::function<std::string(Unit, const std::string& typed)>;
+    // The present tuning in the unit.
+    using Present = std::function<std::string(Unit)>;
 
     // Opens with the present tuning in `unit`, selected, so that typing replaces it.
-    TuneDialog(Unit unit, std::int32_t currentRatio, Tune tune, QWidget* parent);
+    TuneDialog(Unit unit, const std::string& present, Tune tune, QWidget* parent);
 
     // Tunes to what the rules take and closes; anything else stays in the box with the rule's
     // message, and nothing is sent.
@@ -38,10 +43,10 @@ private:
     Tune tune_;
 };
 
-// Ctrl+G in `form`, and "Tune to…" in the context menus of the two boxes, open the dialog;
-// its OK hands what was typed to `tune`. Ctrl+R, and "Sweep…" in the frequency box's menu, call
-// `sweep`.
-void offerTuning(QWidget* form, QLineEdit* frequencyBox, QLineEdit* ratioBox,
-                 std::function<std::int32_t()> currentRatio, TuneDialog::Tune tune, std::function<void()> sweep);
+// Ctrl+G in `form`, and "Tune to…" in the context menus of the boxes that tune, open the dialog
+// in the box's unit; its OK hands what was typed to `tune`. Ctrl+R, and "Sweep…" in the menu of
+// the box that offers it, call `sweep`.
+void offerTuning(QWidget* form, const std::vector<std::pair<QLineEdit*, window::Control>>& boxes,
+                 TuneDialog::Present present, TuneDialog::Tune tune, std::function<void()> sweep);
 
 }  // namespace panel

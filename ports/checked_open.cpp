@@ -5,16 +5,40 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 
 namespace {
+
+class LinuxNodes final : public NodeSystem {
+public:
+    int lookUp(const std::string& path, int& pathFd) override {
+        pathFd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+        return errorOf(pathFd);
+    }
+
+    int look(int fd, struct stat& node) override {
+        return errorOf(::fstat(fd, &node));
+    }
+
+    int open(int pathFd, int extraFlags, int& fd) override {
+        fd = ::open(("/proc/self/fd/" + std::to_string(pathFd)).c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | extraFlags);
+        // The node is held by pathFd, so only /proc can be missing.
+        return fd == -1 && errno == ENOENT ? kNoProc : errorOf(fd);
+    }
+
+    void close(int fd) override {
+        ::close(fd);
+    }
+};
+
+bool sameNode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_rdev == b.st_rdev;
+}
 
 struct NodeKind {
     mode_t type;
@@ -28,31 +52,49 @@ constexpr std::array kNodeKinds{
 
 }  // namespace
 
-int openCheckedNode(const std::string& path, bool (*accept)(const struct stat& node), int& fd, int extraFlags) {
-    fd = -1;
+NodeSystem& linuxNodes() {
+    static LinuxNodes system;
+    return system;
+}
+
+CheckedNode openCheckedNode(const std::string& path, bool (*accept)(const struct stat& node), int extraFlags,
+                            NodeSystem& system) {
+    CheckedNode result;
+    int pathFd = -1;
+    if ((result.error = system.lookUp(path, pathFd)) != 0) {
+        return result;
+    }
     struct stat checked {};
-    if (const int error = errorOf(::stat(path.c_str(), &checked))) {
-        return error;
+    if ((result.error = system.look(pathFd, checked)) == 0 && !accept(checked)) {
+        result.error = ENOTTY;
     }
-    if (!accept(checked)) {
-        return ENOTTY;
+    result.node = checked;
+    if (result.error == 0) {
+        result.error = system.open(pathFd, extraFlags, result.fd);
     }
-    const int opened = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | extraFlags);
-    if (opened == -1) {
-        return errno;
+    system.close(pathFd);
+    if (result.error != 0) {
+        result.fd = -1;
+        return result;
     }
-    // The node opened is the one checked, not one put in its place meanwhile.
-    struct stat node {};
-    int error = errorOf(::fstat(opened, &node));
-    if (error == 0 && !(accept(node) && node.st_rdev == checked.st_rdev)) {
-        error = ENOTTY;
+    // Opened through /proc, the node is the one checked, unless /proc is not the kernel's.
+    if ((result.error = system.look(result.fd, result.node)) == 0 && !sameNode(result.node, checked)) {
+        result.error = kNodeChanged;
     }
-    if (error != 0) {
-        ::close(opened);
-        return error;
+    if (result.error != 0) {
+        system.close(result.fd);
+        result.fd = -1;
     }
-    fd = opened;
-    return 0;
+    return result;
+}
+
+std::vector<Remedy> withNodeRemedies(std::vector<Remedy> known) {
+    const std::string mount = "('sudo mount -t proc proc /proc'), then try again.";
+    known.push_back({kNodeChanged,
+                     "the node opened was not the one checked (is /proc the kernel's?); it was closed again at once",
+                     "Mount the kernel's /proc " + mount});
+    known.push_back({kNoProc, "cannot be opened safely without /proc", "Mount it " + mount});
+    return known;
 }
 
 std::string subsystemOf(dev_t device) {
@@ -72,14 +114,6 @@ std::string kindOf(const struct stat& node) {
     const std::string subsystem = subsystemOf(node.st_rdev);
     return subsystem.empty() ? "a character device whose kernel subsystem /sys does not tell (is /sys mounted?)"
                              : "a device of the kernel's " + named(subsystem) + " subsystem";
-}
-
-std::string kindOfPath(const std::string& path) {
-    struct stat node {};
-    if (::stat(path.c_str(), &node) == -1) {
-        return "nothing that can be looked at (" + std::string(std::strerror(errno)) + ")";
-    }
-    return kindOf(node);
 }
 
 }  // namespace saa1057

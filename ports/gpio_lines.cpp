@@ -5,7 +5,7 @@
 #include <charconv>
 #include <vector>
 
-#include "shown.hpp"
+#include "quoting.hpp"
 #include "words.hpp"
 
 namespace saa1057 {

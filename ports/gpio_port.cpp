@@ -6,7 +6,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "shown.hpp"
+#include "checked_open.hpp"
+#include "error_advice.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 
@@ -72,10 +74,6 @@ std::string linesOf(std::uint64_t mask) {
     return "the " + names + (count > 1 ? " lines" : " line");
 }
 
-bool isMissing(int error) {
-    return error == ENOENT || error == ENODEV || error == ENXIO;
-}
-
 bool isRefused(int error) {
     return error == EACCES || error == EPERM;
 }
@@ -125,7 +123,7 @@ std::string GpioPort::describe() const {
 
 void GpioPort::Out32(std::int16_t port, std::int16_t value) {
     const RegisterLines& target = registerAt(port);
-    ready();
+    acquireUnlessHad();
     set(target.levels(value), target.mask);
 }
 
@@ -147,25 +145,31 @@ GpioPort::Chip GpioPort::openChip() {
     return findLabelled();
 }
 
+int GpioPort::openQuietly(const std::string& path, int& fd) {
+    std::string refused;
+    return system_.open(path, fd, refused);
+}
+
 GpioPort::Chip GpioPort::openChipAt(const std::string& path) {
     Chip chip(system_, path);
-    if (const int error = system_.open(path, chip.fd)) {
+    std::string refused;
+    if (const int error = system_.open(path, chip.fd, refused)) {
         chip.fd = -1;
-        if (isRefused(error)) {
-            throw PortError(failure(path, std::strerror(error), kNoPermissionAdvice));
-        }
-        if (error == ENOTTY) {
-            throw PortError(failure(path, "not a GPIO chip but " + system_.kindOf(path) + "; it was not opened",
-                                    std::string(kGiveAChip) + "; the chips here: " + chipsHere() + "."));
-        }
-        if (isMissing(error)) {
-            throw PortError(failure(path, std::strerror(error),
-                                    "There is no such GPIO chip; the chips here: " + chipsHere() +
-                                        ". Check the name, and that the board's GPIO driver is "
-                                        "loaded or the USB adapter plugged in."));
-        }
-        throw PortError(failure(path, std::string("cannot be opened: ") + std::strerror(error),
-                                std::string(kGiveAChip) + "; the chips here: " + chipsHere() + "."));
+        const std::string here = "the chips here: " + chipsHere();
+        const std::string missing = "There is no such GPIO chip; " + here +
+                                    ". Check the name, and that the board's GPIO driver is loaded or the USB "
+                                    "adapter plugged in.";
+        const std::string giveAChip = std::string(kGiveAChip) + "; " + here + ".";
+        const ErrorAdvice advice{withNodeRemedies({
+                                     {EACCES, "", kNoPermissionAdvice},
+                                     {EPERM, "", kNoPermissionAdvice},
+                                     {ENOTTY, "not a GPIO chip but " + refused + "; it was not opened", giveAChip},
+                                     {ENOENT, "", missing},
+                                     {ENODEV, "", missing},
+                                     {ENXIO, "", missing},
+                                 }),
+                                 "cannot be opened", giveAChip};
+        throw PortError(advice.message(path, error));
     }
     if (const int error = system_.chipInfo(chip.fd, chip.info)) {
         throw PortError(failure(path, std::string("not a GPIO chip (") + std::strerror(error) + ")",
@@ -181,7 +185,7 @@ GpioPort::Chip GpioPort::findLabelled() {
     std::vector<std::string> labelled;
     for (const std::string& path : system_.chipPaths()) {
         Chip chip(system_, path);
-        if (const int error = system_.open(path, chip.fd)) {
+        if (const int error = openQuietly(path, chip.fd)) {
             chip.fd = -1;
             if (isRefused(error)) {  // its label cannot be read, so it may be the one
                 throw PortError(failure(path, std::strerror(error), kNoPermissionAdvice));
@@ -217,7 +221,7 @@ std::string GpioPort::chipsHere() {
         list += list.empty() ? "" : ", ";
         int fd = -1;
         GpioChipInfo info;
-        if (system_.open(path, fd) != 0) {
+        if (openQuietly(path, fd) != 0) {
             list += path.substr(path.rfind('/') + 1);
             continue;
         }
@@ -232,7 +236,7 @@ std::string GpioPort::chipsHere() {
 std::string GpioPort::chipWithLine(const std::string& name, const std::string& exceptPath) {
     for (const std::string& path : system_.chipPaths()) {
         Chip chip(system_, path);
-        if (path == exceptPath || system_.open(path, chip.fd) != 0) {
+        if (path == exceptPath || openQuietly(path, chip.fd) != 0) {
             chip.fd = -1;
             continue;
         }
@@ -312,22 +316,22 @@ void GpioPort::requestOn(const Chip& chip, const std::vector<unsigned>& offsets)
         return;
     }
     linesFd_ = -1;
-    if (error == EBUSY) {
-        for (std::size_t i = 0; i < kBusLineCount; ++i) {
-            GpioLineInfo info;
-            if (system_.lineInfo(chip.fd, offsets[i], info) == 0 && info.used) {
-                // The holder chose its name: quoted, so it cannot drive our terminal.
-                const std::string holder = info.consumer.empty() ? "an unnamed holder" : quoted(info.consumer);
-                throw PortError(failure(chipTitle_,
-                                        "line " + lines_.lines[i].name + " (the " + kBusLineNames[i] +
-                                            " line): " + std::strerror(error) + ", held by " + holder,
-                                        "Another program or a driver has this line: close that "
-                                        "program or choose a free line, then try again."));
-            }
+    std::vector<Remedy> known;
+    for (std::size_t i = 0; error == EBUSY && known.empty() && i < kBusLineCount; ++i) {
+        GpioLineInfo info;
+        if (system_.lineInfo(chip.fd, offsets[i], info) == 0 && info.used) {
+            // The holder chose its name: quoted, so it cannot drive our terminal.
+            const std::string holder = info.consumer.empty() ? "an unnamed holder" : quoted(info.consumer);
+            known.push_back({EBUSY,
+                             "line " + lines_.lines[i].name + " (the " + kBusLineNames[i] + " line): " +
+                                 std::strerror(error) + ", held by " + holder,
+                             "Another program or a driver has this line: close that program or choose a free "
+                             "line, then try again."});
         }
     }
-    throw PortError(failure(chipTitle_, std::string("the lines cannot be had as outputs: ") + std::strerror(error),
-                            "Check that these lines can drive outputs on this chip, then try again."));
+    const ErrorAdvice advice{known, "the lines cannot be had as outputs",
+                             "Check that these lines can drive outputs on this chip, then try again."};
+    throw PortError(advice.message(chipTitle_, error));
 }
 
 void GpioPort::set(std::uint64_t bits, std::uint64_t mask) {

@@ -45,11 +45,10 @@ public:
     virtual std::vector<std::string> chipPaths() = 0;  // every /dev/gpiochipN, in number order
     // Only a character device of the kernel's GPIO subsystem is opened (ENOTTY for anything
     // else, before any open: a watchdog opened would reboot the board, a serial line would see
-    // DTR rise), never as our terminal, and the node opened is checked again.
-    virtual int open(const std::string& path, int& fd) = 0;
-    // What a path that open() refused is, for the message: "a file", "a device of the kernel's
-    // tty subsystem".
-    virtual std::string kindOf(const std::string& path) = 0;
+    // DTR rise), never as our terminal, and the node opened is the one checked (checked_open.hpp).
+    // With ENOTTY, `refused` says what the node refused is, for the message: "a file", "a device
+    // of the kernel's tty subsystem".
+    virtual int open(const std::string& path, int& fd, std::string& refused) = 0;
     virtual int chipInfo(int fd, GpioChipInfo& info) = 0;
     virtual int lineInfo(int fd, unsigned offset, GpioLineInfo& info) = 0;
     virtual int request(int fd, const GpioRequest& request, int& linesFd) = 0;
@@ -83,6 +82,7 @@ private:
     // The chip found and the lines requested; the request itself sets the lines (to idle).
     void acquire() override;
     Chip openChip();
+    int openQuietly(const std::string& path, int& fd);  // what a refused node is goes unsaid
     Chip openChipAt(const std::string& path);
     Chip findLabelled();
     std::vector<unsigned> offsetsOn(const Chip& chip);

@@ -65,12 +65,13 @@ public:
         return paths;
     }
 
-    int open(const std::string& path, int& fd) override {
-        return openCheckedNode(path, isGpioChip, fd);
-    }
-
-    std::string kindOf(const std::string& path) override {
-        return kindOfPath(path);
+    int open(const std::string& path, int& fd, std::string& refused) override {
+        const CheckedNode node = openCheckedNode(path, isGpioChip);
+        fd = node.fd;
+        if (node.error == ENOTTY) {
+            refused = kindOf(node.node);
+        }
+        return node.error;
     }
 
     int chipInfo(int fd, GpioChipInfo& info) override {

@@ -27,8 +27,10 @@ bool isPpdev(const struct stat& node) {
 class LinuxPpdev final : public PpdevSystem {
 public:
     int open(const std::string& path, int& fd) override {
-        if (const int error = openCheckedNode(path, isPpdev, fd)) {
-            return error;
+        const CheckedNode node = openCheckedNode(path, isPpdev);
+        fd = node.fd;
+        if (node.error != 0) {
+            return node.error;
         }
         // A port stands behind the node (this asks the driver without claiming anything).
         int modes = 0;

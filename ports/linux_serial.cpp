@@ -77,14 +77,14 @@ int untilDone(Call call) {
 
 class LinuxSerial final : public SerialSystem {
 public:
-    int open(const std::string& path, int& fd) override {
+    int open(const std::string& path, int& fd, std::string& refused) override {
         // No wait for a carrier, whatever an earlier program left of CLOCAL.
-        return openCheckedNode(path, isSerialPort, fd, O_NONBLOCK);
-    }
-
-    std::string kindOf(const std::string& path) override {
-        struct stat node {};
-        return ::stat(path.c_str(), &node) == 0 && S_ISCHR(node.st_mode) ? terminalKindOf(node) : kindOfPath(path);
+        const CheckedNode node = openCheckedNode(path, isSerialPort, O_NONBLOCK);
+        fd = node.fd;
+        if (node.error == ENOTTY) {
+            refused = S_ISCHR(node.node.st_mode) ? terminalKindOf(node.node) : kindOf(node.node);
+        }
+        return node.error;
     }
 
     std::vector<std::string> serialPorts() override {

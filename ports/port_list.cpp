@@ -6,7 +6,7 @@
 #include <map>
 #include <system_error>
 
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 
@@ -95,8 +95,9 @@ std::string portList(const std::string& root, GpioSystem& gpio) {
     std::vector<std::string> chips;
     for (const std::string& path : gpio.chipPaths()) {
         int fd = -1;
+        std::string refused;  // chipPaths() lists GPIO chips only
         GpioChipInfo info;
-        const bool read = gpio.open(path, fd) == 0 && gpio.chipInfo(fd, info) == 0;
+        const bool read = gpio.open(path, fd, refused) == 0 && gpio.chipInfo(fd, info) == 0;
         if (fd >= 0) {
             gpio.close(fd);
         }

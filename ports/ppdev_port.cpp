@@ -1,13 +1,14 @@
 #include "ppdev_port.hpp"
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
 
+#include "checked_open.hpp"
+#include "error_advice.hpp"
 #include "gpio_lines.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 
@@ -16,7 +17,7 @@ namespace {
 // Most machines of today have no parallel port: say what else the tool can drive.
 const std::string kNoDeviceAdvice =
     std::string("The parallel-port drivers are not loaded, or this machine has no parallel port. "
-                "Load them with 'sudo modprobe parport_pc ppdev'; if the device still does not "
+                "Load them with 'sudo modprobe -a parport_pc ppdev'; if the device still does not "
                 "appear, check that the port is enabled in the firmware setup. Without a parallel "
                 "port, --gpio ") +
     kGpioLinesForm +
@@ -33,71 +34,47 @@ constexpr const char* kInUseAdvice =
 
 constexpr const char* kNotPpdevAdvice = "Check that this is a parallel-port device (ppdev).";
 
-struct OpenAdvice {
-    int error;
-    const char* advice;
-};
-
-// What the operator can do about each way opening the device fails.
-const std::array kOpenAdvice{
-    OpenAdvice{ENOENT, kNoDeviceAdvice.c_str()}, OpenAdvice{ENODEV, kNoDeviceAdvice.c_str()},
-    OpenAdvice{ENXIO, kNoDeviceAdvice.c_str()},  OpenAdvice{EACCES, kNoPermissionAdvice},
-    OpenAdvice{EPERM, kNoPermissionAdvice},  OpenAdvice{EBUSY, kInUseAdvice},
-};
-
-std::string openFailure(const std::string& device, int error,
-                        const std::vector<std::string>& ports) {
-    if (error == ENOENT && !ports.empty()) {  // the drivers are there: the name is wrong
-        std::string list;
-        for (const std::string& port : ports) {
-            list += (list.empty() ? "" : ", ") + port;
-        }
-        return failure(device, "no such device: check the name (ls /dev/parport*)",
-                       "This machine has " + list + ".");
+std::string openFailure(const std::string& device, int error, const std::vector<std::string>& ports) {
+    std::string list;
+    for (const std::string& port : ports) {
+        list += (list.empty() ? "" : ", ") + port;
     }
-    if (error == ENOTTY) {
-        return failure(device, "not a parallel-port device",
-                       "Give a ppdev device such as /dev/parport0 (ls /dev/parport*).");
-    }
-    for (const OpenAdvice& entry : kOpenAdvice) {
-        if (entry.error == error) {
-            return failure(device, std::strerror(error), entry.advice);
-        }
-    }
-    return failure(device, std::string("cannot be opened: ") + std::strerror(error), kNotPpdevAdvice);
+    const ErrorAdvice advice{
+        withNodeRemedies({
+            ports.empty() ? Remedy{ENOENT, "", kNoDeviceAdvice}
+                          // the drivers are there: the name is wrong
+                          : Remedy{ENOENT, "no such device: check the name (ls /dev/parport*)",
+                                   "This machine has " + list + "."},
+            {ENODEV, "", kNoDeviceAdvice},
+            {ENXIO, "", kNoDeviceAdvice},
+            {EACCES, "", kNoPermissionAdvice},
+            {EPERM, "", kNoPermissionAdvice},
+            {EBUSY, "", kInUseAdvice},
+            {ENOTTY, "not a parallel-port device", "Give a ppdev device such as /dev/parport0 (ls /dev/parport*)."},
+        }),
+        "cannot be opened", kNotPpdevAdvice};
+    return advice.message(device, error);
 }
 
 std::string lockFailure(const std::string& device, int error) {
-    if (error == EWOULDBLOCK) {
-        return failure(device, "in use", kInUseAdvice);
-    }
-    return failure(device, std::string("cannot be locked: ") + std::strerror(error), kNotPpdevAdvice);
+    const ErrorAdvice advice{{{EWOULDBLOCK, "in use", kInUseAdvice}}, "cannot be locked", kNotPpdevAdvice};
+    return advice.message(device, error);
 }
 
-struct ClaimAdvice {
-    int error;
-    std::string reason;
-    const char* advice;
-};
-
 std::string claimFailure(const std::string& device, int error) {
-    const ClaimAdvice known[] = {
-        {ETIMEDOUT,
-         "the port was not granted within " + std::to_string(PpdevPort::kClaimLimit.count() / 1000) + " s",
-         "Another driver or program holds it, such as the printer driver lp. Close that program or "
-         "unload the driver ('sudo modprobe -r lp'), then try again."},
-        {EINTR, "the wait for the port was stopped by a signal", "Try again."},
-        {EAGAIN,  // the claim was not made: its wait could not be given an end
-         std::string("the wait for the port could not be limited: ") + std::strerror(EAGAIN),
-         "The system is short of threads or memory; close other programs and try again."},
-    };
-    for (const ClaimAdvice& entry : known) {
-        if (entry.error == error) {
-            return failure(device, entry.reason, entry.advice);
-        }
-    }
-    return failure(device, std::string("cannot claim the port: ") + std::strerror(error),
-                   kNotPpdevAdvice);
+    const ErrorAdvice advice{
+        {
+            {ETIMEDOUT,
+             "the port was not granted within " + std::to_string(PpdevPort::kClaimLimit.count() / 1000) + " s",
+             "Another driver or program holds it, such as the printer driver lp. Close that program or "
+             "unload the driver ('sudo modprobe -r lp'), then try again."},
+            {EINTR, "the wait for the port was stopped by a signal", "Try again."},
+            {EAGAIN,  // the claim was not made: its wait could not be given an end
+             std::string("the wait for the port could not be limited: ") + std::strerror(EAGAIN),
+             "The system is short of threads or memory; close other programs and try again."},
+        },
+        "cannot claim the port", kNotPpdevAdvice};
+    return advice.message(device, error);
 }
 
 std::string writeFailure(const std::string& device, PpdevSystem::Register target, int error) {
@@ -135,7 +112,7 @@ std::string PpdevPort::describe() const {
 
 void PpdevPort::Out32(std::int16_t registerAddress, std::int16_t value) {
     const PpdevSystem::Register target = registerAt(registerAddress);
-    ready();
+    acquireUnlessHad();
     write(target, value);
 }
 
@@ -174,10 +151,8 @@ void PpdevPort::acquire() {
     }
     fd_ = fd;
     // The claim restores the driver's saved control value, whose enable bit is at frame level,
-    // and a program cut off mid-frame may have left the clock high. Idle as a frame ends, clock
-    // and data first, then the enable line, so the first frame starts with a real enable edge.
-    write(PpdevSystem::Register::Data, kDataIdle);
-    write(PpdevSystem::Register::Control, kControlIdle);
+    // and a program cut off mid-frame may have left the clock high.
+    writeIdleLevels(*this);
 }
 
 void PpdevPort::write(PpdevSystem::Register target, std::int16_t value) {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 namespace {

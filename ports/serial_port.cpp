@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
-#include "shown.hpp"
+#include "checked_open.hpp"
+#include "error_advice.hpp"
+#include "quoting.hpp"
 
 namespace saa1057 {
 
@@ -17,49 +18,28 @@ constexpr const char* kTtyPrefix = "tty";
 
 constexpr const char* kListAdvice = "'saa1057-send --ports' lists the serial ports with their names and drivers";
 
-constexpr const char* kNoDeviceAdvice =
+const std::string kNoDeviceAdvice =
     "There is no such serial port. A USB-serial adapter appears as /dev/ttyUSB0 or /dev/ttyACM0 and "
     "under /dev/serial/by-id once plugged in; check the cable and the name";
 
-constexpr const char* kNoPermissionAdvice =
+const std::string kNoPermissionAdvice =
     "Your user may not use this serial port. Add it to the group that owns the device, usually "
     "dialout ('sudo usermod -aG dialout $USER'), then log out and back in. Do not run this tool "
     "as root";
 
-constexpr const char* kInUseAdvice =
+const std::string kInUseAdvice =
     "Another program has this port open, such as a terminal program, ModemManager or another copy "
     "of this tool. Two programs setting its lines corrupt each other's frames: close the other one "
     "and try again";
 
-constexpr const char* kGoneAdvice =
+const std::string kGoneAdvice =
     "The port does not answer: a USB adapter being unplugged, or a ttyS name with no UART behind "
     "it. Plug the adapter in again or choose another port";
 
-constexpr const char* kNotSerialAdvice =
+const std::string kNotSerialAdvice =
     "Give a serial port such as /dev/ttyUSB0 or /dev/ttyS0, or a name under /dev/serial/by-id";
 
-struct OpenAdvice {
-    int error;
-    const char* advice;
-};
-
-// What the operator can do about each way opening or locking the port fails.
-constexpr std::array kOpenAdvice{
-    OpenAdvice{ENOENT, kNoDeviceAdvice}, OpenAdvice{ENODEV, kNoDeviceAdvice},
-    OpenAdvice{ENXIO, kNoDeviceAdvice},  OpenAdvice{EACCES, kNoPermissionAdvice},
-    OpenAdvice{EPERM, kNoPermissionAdvice}, OpenAdvice{EBUSY, kInUseAdvice},
-    OpenAdvice{EWOULDBLOCK, kInUseAdvice}, OpenAdvice{EIO, kGoneAdvice},
-};
-
-const char* openAdviceOf(int error) {
-    for (const OpenAdvice& entry : kOpenAdvice) {
-        if (entry.error == error) {
-            return entry.advice;
-        }
-    }
-    return kNotSerialAdvice;
-}
-
+// The ports here and where to see more, for every message of opening or locking a port.
 std::string portsHere(SerialSystem& system) {
     std::string list;
     for (const std::string& port : system.serialPorts()) {
@@ -68,19 +48,48 @@ std::string portsHere(SerialSystem& system) {
     return "The serial ports here: " + (list.empty() ? std::string("none") : list) + "; " + kListAdvice + ".";
 }
 
-std::string openFailure(const std::string& path, int error, SerialSystem& system) {
-    if (error == ENOTTY) {
-        return failure(path, "not a serial port but " + system.kindOf(path) + "; it was not opened",
-                       std::string(kNotSerialAdvice) + ". " + portsHere(system));
-    }
-    const std::string reason = error == EWOULDBLOCK ? "in use" : std::strerror(error);
-    return failure(path, reason, std::string(openAdviceOf(error)) + ". " + portsHere(system));
+std::string openFailure(const std::string& path, int error, const std::string& refused, SerialSystem& system) {
+    const std::string here = ". " + portsHere(system);
+    const ErrorAdvice advice{
+        withNodeRemedies({
+            {ENOENT, "", kNoDeviceAdvice + here},
+            {ENODEV, "", kNoDeviceAdvice + here},
+            {ENXIO, "", kNoDeviceAdvice + here},
+            {EACCES, "", kNoPermissionAdvice + here},
+            {EPERM, "", kNoPermissionAdvice + here},
+            {EBUSY, "", kInUseAdvice + here},
+            {EIO, "", kGoneAdvice + here},
+            {ENOTTY, "not a serial port but " + refused + "; it was not opened", kNotSerialAdvice + here},
+        }),
+        "cannot be opened", kNotSerialAdvice + here};
+    return advice.message(path, error);
+}
+
+std::string lockFailure(const std::string& path, int error, SerialSystem& system) {
+    const std::string here = ". " + portsHere(system);
+    const ErrorAdvice advice{{{EWOULDBLOCK, "in use", kInUseAdvice + here}, {EIO, "", kGoneAdvice + here}},
+                             "cannot be locked",
+                             kNotSerialAdvice + here};
+    return advice.message(path, error);
+}
+
+std::string settingsFailure(const std::string& path, int error) {
+    const ErrorAdvice advice{{}, "its settings cannot be changed", kNotSerialAdvice + std::string(".")};
+    return advice.message(path, error);
+}
+
+std::string modemLinesFailure(const std::string& path, int error) {
+    const ErrorAdvice advice{
+        {}, "its modem lines cannot be read", "This port has no DTR and RTS to set. " + kNotSerialAdvice + "."};
+    return advice.message(path, error);
 }
 
 std::string writeFailure(const std::string& path, const char* what, int error) {
-    return failure(path, std::string("setting ") + what + " failed: " + std::strerror(error),
-                   "The frame was stopped and not sent. Check that the adapter is still plugged in; "
-                   "the next send opens the port again.");
+    const ErrorAdvice advice{{},
+                             std::string("setting ") + what + " failed",
+                             "The frame was stopped and not sent. Check that the adapter is still plugged in; "
+                             "the next send opens the port again."};
+    return advice.message(path, error);
 }
 
 // The bus lines each register drives, and their levels for a value written there.
@@ -131,7 +140,7 @@ std::string SerialPort::describe() const {
 
 void SerialPort::Out32(std::int16_t registerAddress, std::int16_t value) {
     const RegisterLines& target = registerAt(registerAddress);
-    ready();
+    acquireUnlessHad();
     SerialState next = now_;
     bool clockRises = false;
     for (std::size_t i = 0; i < target.count; ++i) {
@@ -145,23 +154,22 @@ void SerialPort::Out32(std::int16_t registerAddress, std::int16_t value) {
 
 int SerialPort::openLocked() {
     int fd = -1;
-    if (const int error = system_.open(path_, fd)) {
-        throw PortError(openFailure(path_, error, system_));
+    std::string refused;
+    if (const int error = system_.open(path_, fd, refused)) {
+        throw PortError(openFailure(path_, error, refused, system_));
     }
-    const auto fail = [&](int error, const std::string& message) {
+    const auto fail = [&](const std::string& message) {
         system_.close(fd);
-        throw PortError(message.empty() ? openFailure(path_, error, system_) : message);
+        throw PortError(message);
     };
     if (const int error = system_.lockExclusive(fd)) {
-        fail(error, "");
+        fail(lockFailure(path_, error, system_));
     }
     if (const int error = system_.keepLevelsAtClose(fd)) {
-        fail(error, failure(path_, std::string("its settings cannot be changed: ") + std::strerror(error),
-                            std::string(kNotSerialAdvice) + "."));
+        fail(settingsFailure(path_, error));
     }
     if (const int error = system_.modemLines(fd, now_.modem)) {
-        fail(error, failure(path_, std::string("its modem lines cannot be read: ") + std::strerror(error),
-                            "This port has no DTR and RTS to set. " + std::string(kNotSerialAdvice) + "."));
+        fail(modemLinesFailure(path_, error));
     }
     return fd;
 }
@@ -171,8 +179,7 @@ void SerialPort::acquire() {
     fd_ = openLocked();
     // The open has asserted DTR and RTS, and left the break as it was or turned it off. Idle as
     // a frame ends: clock and data first, then enable; the mapping keeps enable idle meanwhile.
-    apply(withLevel(withLevel(now_, BusLine::Clock, false), BusLine::Data, false), false);
-    apply(withLevel(now_, BusLine::Enable, false), false);
+    writeIdleLevels(*this);
 }
 
 SerialState SerialPort::withLevel(SerialState state, BusLine line, bool level) const {

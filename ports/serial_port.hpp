@@ -30,11 +30,9 @@ public:
     virtual ~SerialSystem() = default;
     // Only a character device of the kernel's tty subsystem with a serial port behind it is
     // opened (ENOTTY for anything else, before any open), never as our terminal, without
-    // waiting for a carrier.
-    virtual int open(const std::string& path, int& fd) = 0;
-    // What a path that open() refused is, for the message: "the system console", "a
-    // pseudo-terminal", "a file".
-    virtual std::string kindOf(const std::string& path) = 0;
+    // waiting for a carrier. With ENOTTY, `refused` says what the node is, for the message: "the
+    // system console", "a pseudo-terminal", "a file".
+    virtual int open(const std::string& path, int& fd, std::string& refused) = 0;
     // The serial ports this machine has, "/dev/ttyS0" and so on, in order.
     virtual std::vector<std::string> serialPorts() = 0;
     // No other open of the tty (TIOCEXCL) and no other program of ours (the lock the parallel

@@ -1,7 +1,7 @@
 #pragma once
-// Holds off the signals that end a program from a terminal or a service manager (SIGINT,
-// SIGTERM, SIGHUP, SIGQUIT) for the length of a frame, then lets each one that came act as it
-// would have: the chip gets the whole frame or none, and the lines are idle when we go.
+// Holds off the signals that end a program from a terminal or a service manager
+// (ending_signals.hpp) for the length of a frame, then lets each one that came act as it would
+// have: the chip gets the whole frame or none, and the lines are idle when we go.
 
 #include "port.hpp"
 
@@ -17,11 +17,11 @@ bool endingSignalCame();
 void releaseEndingSignals() noexcept;
 
 // Holds them, then gets a port ready for its frame; if it cannot be had, they act again at once.
-template <class Ready>
-void holdEndingSignalsThen(Ready ready) {
+template <class Acquire>
+void holdEndingSignalsThen(Acquire acquire) {
     holdEndingSignals();
     try {
-        ready();
+        acquire();
     } catch (...) {
         releaseEndingSignals();
         throw;
@@ -38,14 +38,14 @@ public:
     HeldFramePort(const HeldFramePort&) = delete;
     HeldFramePort& operator=(const HeldFramePort&) = delete;
 
-    // SIGINT, SIGTERM, SIGHUP and SIGQUIT wait for the frame's end.
+    // The ending signals wait for the frame's end.
     void frameBegins() override {
-        holdEndingSignalsThen([this] { ready(); });
+        holdEndingSignalsThen([this] { acquireUnlessHad(); });
     }
     void frameEnds() noexcept override { releaseEndingSignals(); }
 
 protected:
-    void ready() {
+    void acquireUnlessHad() {
         if (!had()) {
             acquire();
         }

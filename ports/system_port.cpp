@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shown.hpp"
+#include "quoting.hpp"
 
 #ifdef _WIN32
 #include "inpout_port.hpp"

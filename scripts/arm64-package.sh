@@ -74,7 +74,7 @@ make_root() {
 # pages and Qt's tools (moc) of this machine, and the arm64 side of the libraries that
 # scripts/packages-run.txt lists.
 make_root "$work/build-root" amd64 build-essential,cmake,ninja-build,pkg-config,file,g++-aarch64-linux-gnu,qemu-user-static,qt6-base-dev-tools \
-    qt6-base-dev:arm64,qt6-svg-dev:arm64,libgl-dev:arm64
+    qt6-base-dev:arm64,qt6-svg-dev:arm64,libgl-dev:arm64,libcpp-httplib-dev:arm64
 make_root "$work/clean-root" arm64 ""
 
 echo "building the package"

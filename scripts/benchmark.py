@@ -198,6 +198,25 @@ def windows_rows():
             f"against {sizes['startup_bare'] / 1024:.0f} KiB | (for comparison) | |"]
 
 
+def web_rows(bus):
+    """The web face over loopback in chromium with ten pages open (bench/web_bench.mjs)."""
+    out = subprocess.run(["tests/web/with_modules.sh", "node", "bench/web_bench.mjs", f"{BUILD}/web/saa1057-web"],
+                         check=True, capture_output=True, text=True).stdout
+    w = json.loads(out)
+    ms = lambda value: f"{value:.1f} ms"
+    return [
+        f"| The web face on loopback, {w['pages']} pages open: a click on an arrow of the ratio slider in the operator's "
+        f"page to its frame on the wire, median / worst of {w['clicks']}, against the frame's bus time at D = 100 ({us(bus)}) | "
+        f"{ms(w['click_to_wire_ms'])} / {ms(w['click_to_wire_worst_ms'])} | median under 10 ms | {verdict(w['click_to_wire_ms'] < 10)} |",
+        f"| The same frame to every one of the {w['pages']} pages showing it, median / worst | "
+        f"{ms(w['wire_to_pages_ms'])} / {ms(w['wire_to_pages_worst_ms'])} | median under 20 ms | {verdict(w['wire_to_pages_ms'] < 20)} |",
+        f"| The server's memory (resident) alone and with {w['pages']} pages open | "
+        f"{w['memory_alone_kib'] / 1024:.1f} MiB and {w['memory_pages_kib'] / 1024:.1f} MiB | (for comparison) | |",
+        f"| The server's processor time while {w['pages']} pages stay open and idle | "
+        f"{100 * w['idle_core_share']:.1f} % of a core | under 2 % | {verdict(w['idle_core_share'] < 0.02)} |",
+    ]
+
+
 def machine():
     model = "unknown processor"
     with open("/proc/cpuinfo") as cpuinfo:
@@ -322,6 +341,7 @@ def main():
         server.terminate()
         server.wait()
     rows += windows_rows()
+    rows += web_rows(bus)
 
     text = "\n".join([
         "# Performance",
@@ -383,10 +403,16 @@ def main():
         "  drawn, now without loading a font, its PLL being outlines in the SVG.",
         "- What is left is ours: the fonts the window names by their Windows names (Qt looks for",
         "  each missing family's fallbacks, and for its stand-in's, five more fontconfig sorts than",
-        "  the bare windows' two), the monitor's traces, its two selectable words and the first frame",
-        "  sent through the virtual chip. Against the bare windows of before, in the default font,",
-        "  the panel was 1.23 × offscreen and 1.24 × on X (the issue's figures), and after the icon's",
-        "  change 1.19 × and 1.21 × (21 pairs each).",
+        "  the bare windows' two), the monitor's traces and the first frame sent through the virtual",
+        "  chip. Against the bare windows of before, in the default font, the panel was 1.23 ×",
+        "  offscreen and 1.24 × on X, and after the icon's change 1.19 × and 1.21 × (21 pairs each).",
+        "- The monitor's two words were selectable labels, each building a text document for every",
+        "  text; they now become selectable when the pointer comes over them. Counted on 2026-12-26",
+        "  before and after that change alone: offscreen 124.6 M to 123.4 M, on X 143.5 M to",
+        "  142.3 M, 1 %. The 45 M that callgrind had put under `BusMonitor::refresh` (`QLabel::setText`)",
+        "  were mostly the font database, loaded for the first text measured: that now falls on the",
+        "  first frame made (`makeFrame`, 43 M). Against the same-font bare windows the start-up",
+        "  stays 1.16 × offscreen and 1.23 × on X: the font lookups above are what is left.",
         "- The Windows window is timed inside Wine by `bench/windows/startup_launcher.cpp`: from",
         "  CreateProcess until the program's first message loop waits for input (WaitForInputIdle),",
         "  then its windows are closed; the bare program (`bench/windows/startup_bare.cpp`) makes the",
@@ -396,6 +422,13 @@ def main():
         "  the bare program's none); with them left out the median ratio was 1.11 in a run of 21 pairs.",
         "  Both programs are linked statically (the C++ runtime inside), so the sizes are the whole of",
         "  what is installed beside the port library.",
+        "- The web face is `saa1057-web --simulate` on loopback with ten pages, each in a browser",
+        "  context of its own as ten devices would be (one browser keeps at most six connections to a",
+        "  server, and each page's event stream holds one). A click is timed from the page's click",
+        "  event to the frame's line on the server's standard output (written as the frame ends,",
+        "  through the line outlet's thread), and from there to the last page whose handler showed it",
+        "  (`bench/web_bench.mjs`). The pages that idle cost the server one quiet event each half",
+        "  second, which also finds a page that went away.",
         "",
     ])
     with open("docs/performance.md", "w") as out:

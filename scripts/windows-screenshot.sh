@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the README's picture of the Windows window (docs/panel-windows.png): saa1057-panel.exe
 # cross-built, run under Wine on the virtual chip on an Xvfb of its own, after the same short
-# session as the Linux pictures (Ctrl+G to 98.2 MHz, REFH, 2.3 mA, Send), pictured from inside
-# Wine by the test's probe.
+# session as the Linux pictures (REFH, 2.3 mA, Send, then Ctrl+G to 98.2 MHz on the 12.5 kHz
+# grid that word B set), pictured from inside Wine by the test's probe.
 #   windows-screenshot.sh OUTPUT-DIR [WORK-DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,14 +27,15 @@ make_prefix "$work/prefix"
 probe wait 20000 > /dev/null
 sleep 0.5
 read_controls
+read -r x y < <(centre_of "$cmdREFH"); xdotool mousemove "$x" "$y" click 1
+read -r x y < <(centre_of "$lstCurrent"); xdotool mousemove $((x - 8)) "$y" click 1 key End
+read -r x y < <(centre_of "$cmdSend"); xdotool mousemove "$x" "$y" click 1
+sleep 0.3
 xdotool key ctrl+g
 sleep 0.5
 xdotool type --delay 30 "98.2"
 xdotool key Return
 sleep 0.3
-read -r x y < <(centre_of "$cmdREFH"); xdotool mousemove "$x" "$y" click 1
-read -r x y < <(centre_of "$lstCurrent"); xdotool mousemove $((x - 8)) "$y" click 1 key End
-read -r x y < <(centre_of "$cmdSend"); xdotool mousemove "$x" "$y" click 1
 xdotool mousemove 1000 700  # the pointer off the window
 sleep 0.5
 probe shot "Z:$out/panel-windows.png"

@@ -1,5 +1,5 @@
-// Makes the README's pictures: the panel and the bus monitor after an operator has tuned to
-// 98.2 MHz and sent a word B, on the virtual chip. Run under a real X server (Xvfb) so that the
+// Makes the README's pictures: the panel and the bus monitor after an operator has sent a word B
+// with the 1.25 kHz reference and then tuned to 98.2 MHz on its 12.5 kHz grid, on the virtual chip. Run under a real X server (Xvfb) so that the
 // fonts are drawn as a desktop draws them.
 #include <QApplication>
 #include <QListWidget>
@@ -42,11 +42,11 @@ int main(int argc, char** argv) {
         std::cerr << "saa1057-screenshots: the windows were never shown\n";
         return 1;
     }
-    form.findChild<QScrollBar*>("hscDiv")->setValue(9820);
     QTest::mouseClick(form.findChild<QPushButton*>("cmdREFH"), Qt::LeftButton);
     auto* current = form.findChild<QListWidget*>("lstCurrent");
     current->setCurrentRow(4);
     QTest::mouseClick(form.findChild<QPushButton*>("cmdSend"), Qt::LeftButton);
+    form.findChild<QScrollBar*>("hscDiv")->setValue(7856);  // 98.2 MHz in 12.5 kHz steps
     QTest::qWait(200);
     return save(form, folder + "/panel.png") && save(busMonitor, folder + "/monitor.png") ? 0 : 1;
 }

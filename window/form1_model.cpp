@@ -1,6 +1,7 @@
 #include "form1_model.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -65,7 +66,7 @@ void Form1Model::load() {
     tuner_.setRatio(saa1057::kStartRatio);
     // The value changes (it stood elsewhere before the load), so the ratio handler runs now,
     // in full, and sends word A with D still 0.
-    face_.showValue(Control::hscDiv, hold(Control::hscDiv, saa1057::kStartRatio));
+    face_.showValue(Control::hscDiv, storeWithinEnds(Control::hscDiv, saa1057::kStartRatio));
     hscDiv_Change();
     if (loadFailure_) {
         std::rethrow_exception(std::exchange(loadFailure_, nullptr));
@@ -84,7 +85,7 @@ void Form1Model::changed(Control bar, std::int32_t value) {
     if (bar == Control::hscDiv) {
         stopSweep();
     }
-    hold(bar, value);
+    storeWithinEnds(bar, value);
     if (bar == Control::hscDiv) {
         hscDiv_Change();
     } else {
@@ -112,16 +113,20 @@ void Form1Model::selected(Control list, int position) {
 
 void Form1Model::tuneTo(std::int32_t ratio) {
     stopSweep();
-    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
+    face_.showValue(Control::hscDiv, storeWithinEnds(Control::hscDiv, ratio));
     hscDiv_Change();
 }
 
 std::string Form1Model::tune(TuneUnit unit, std::string_view typed) {
-    const saa1057::ParsedRatio parsed = readTuning(unit, typed, face_.decimalSeparator());
+    const saa1057::ParsedRatio parsed = readTuning(unit, typed, tuner_.chipGrid(), face_.decimalSeparator());
     if (parsed) {
         tuneTo(parsed.ratio);
     }
     return parsed.problem;
+}
+
+std::string Form1Model::presentTuning(TuneUnit unit) const {
+    return window::presentTuning(unit, tuner_.ratio(), tuner_.chipGrid(), face_.decimalSeparator());
 }
 
 void Form1Model::dialogClosed() {
@@ -140,22 +145,22 @@ void Form1Model::sweepDue() {
         return;
     }
     const std::int32_t ratio = sweep_->nextRatio();
-    face_.showValue(Control::hscDiv, hold(Control::hscDiv, ratio));
+    face_.showValue(Control::hscDiv, storeWithinEnds(Control::hscDiv, ratio));
     tuner_.setRatio(ratio);
     showRatio();
     if (!sendSafely([this] { sweep_->sendNext(tuner_); })) {
-        endSweep("Stopped by the port's failure " + sweep_->reachedText(face_.decimalSeparator()));
+        endSweep("Stopped by the port's failure " + sweep_->reachedText(tuner_.chipGrid(), face_.decimalSeparator()));
     } else if (sweep_->done()) {
-        endSweep("Done: " + sweep_->progressText(face_.decimalSeparator()));
+        endSweep("Done: " + sweep_->progressText(tuner_.chipGrid(), face_.decimalSeparator()));
     } else {
-        sweepFace_->showSweep(sweep_->progressText(face_.decimalSeparator()), true);
+        sweepFace_->showSweep(sweep_->progressText(tuner_.chipGrid(), face_.decimalSeparator()), true);
         sweepFace_->wakeAt(sweep_->nextDue());
     }
 }
 
 void Form1Model::stopSweep() {
     if (sweep_) {
-        endSweep("Stopped " + sweep_->reachedText(face_.decimalSeparator()));
+        endSweep("Stopped " + sweep_->reachedText(tuner_.chipGrid(), face_.decimalSeparator()));
     }
 }
 
@@ -166,6 +171,10 @@ void Form1Model::endSweep(const std::string& line) {
 }
 
 bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
+    if (key == Key::Escape && sweeping()) {
+        stopSweep();
+        return true;
+    }
     const ControlDescription& control = describe(focused);
     if (control.kind == Kind::PushButton) {
         if (key == Key::Enter) {
@@ -177,10 +186,11 @@ bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
         return false;
     }
     if (key == Key::Escape) {
-        left(focused);
+        face_.showText(focused, text(focused));
         return true;
     }
-    const saa1057::ParsedRatio parsed = readTuning(*control.traits.tunes, typed, face_.decimalSeparator());
+    const saa1057::ParsedRatio parsed =
+        readTuning(*control.traits.tunes, typed, tuner_.chipGrid(), face_.decimalSeparator());
     if (parsed) {
         tuneTo(parsed.ratio);
     } else {
@@ -189,9 +199,31 @@ bool Form1Model::pressed(Key key, Control focused, std::string_view typed) {
     return true;
 }
 
-void Form1Model::left(Control box) {
-    if (describe(box).traits.tunes) {
+void Form1Model::focusLeft(Control box, FocusTo to) {
+    if (describe(box).traits.tunes && leavesBox(to)) {
         face_.showText(box, text(box));
+    }
+}
+
+void Form1Model::wheeled(Control bar, int delta, int arrowStepsPerNotch) {
+    if (!describe(bar).traits.bar) {
+        noSuchNotification(bar, "wheel");
+    }
+    int& turned = wheelTurned_[index(bar)];
+    turned += delta;
+    const int notches = turned / kWheelNotch;
+    turned %= kWheelNotch;
+    const bool pages = arrowStepsPerNotch == kPagePerNotch;
+    const bool less = notches > 0;
+    const BarMove move = pages ? (less ? BarMove::PageLess : BarMove::PageMore)
+                               : (less ? BarMove::ArrowLess : BarMove::ArrowMore);
+    std::int32_t next = value(bar);
+    for (int step = 0; step < std::abs(notches) * (pages ? 1 : arrowStepsPerNotch); ++step) {
+        next = moved(bar, next, move);
+    }
+    if (next != value(bar)) {
+        face_.showValue(bar, next);
+        changed(bar, next);
     }
 }
 
@@ -202,9 +234,14 @@ void Form1Model::hscDiv_Change() {
 }
 
 void Form1Model::showRatio() {
-    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), face_.decimalSeparator()));
+    showFrequency();
     show(Control::txtDiv, std::to_string(tuner_.ratio()));
     show(Control::txtA, tuner_.wordA());
+}
+
+// On the grid the chip tunes on: what a frequency counter on the VCO reads.
+void Form1Model::showFrequency() {
+    show(Control::txtFM, saa1057::frequencyText(tuner_.ratio(), tuner_.chipGrid(), face_.decimalSeparator()));
 }
 
 void Form1Model::scvDel_Change() {
@@ -213,7 +250,10 @@ void Form1Model::scvDel_Change() {
 
 void Form1Model::cmdSend_Click() {
     composeB();
-    sendSafely(&saa1057::Tuner::sendWordB);
+    const saa1057::Grid before = tuner_.chipGrid();
+    if (sendSafely(&saa1057::Tuner::sendWordB) && tuner_.chipGrid() != before) {
+        showFrequency();  // the same ratio, another frequency
+    }
 }
 
 void Form1Model::toggle_Click(Control button) {
@@ -237,7 +277,7 @@ void Form1Model::composeB() {
     show(Control::txtB, tuner_.wordB());
 }
 
-std::int32_t Form1Model::hold(Control bar, std::int32_t value) {
+std::int32_t Form1Model::storeWithinEnds(Control bar, std::int32_t value) {
     const saa1057::Range range = describe(bar).traits.bar->range;
     return values_[index(bar)] = std::clamp(value, range.lowest, range.highest);
 }

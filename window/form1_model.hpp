@@ -66,6 +66,23 @@ public:
 // The keys a face reports before the focused control handles them.
 enum class Key { Enter, Escape };
 
+// Where the focus went when it left a box, as a toolkit tells it: another control of the window
+// (the tab key, a click, a mnemonic), a menu, or elsewhere (a dialog, another window, the
+// program's own move).
+enum class FocusTo { AnotherControl, Menu, Elsewhere };
+
+// Only the operator's own moves inside the window leave a box: a menu, a dialog or another
+// window leave what was typed be, to be entered on return.
+constexpr bool leavesBox(FocusTo to) {
+    return to == FocusTo::AnotherControl;
+}
+
+// A wheel's notch, in the eighths of a degree both toolkits count (Qt's angle delta, Win32's
+// WHEEL_DELTA).
+inline constexpr int kWheelNotch = 120;
+// The desktop's "a page a notch" setting, for Form1Model::wheeled.
+inline constexpr int kPagePerNotch = 0;
+
 class Form1Model {
 public:
     // footer: one line that says what the window drives. log: where each port failure is
@@ -90,17 +107,26 @@ public:
     // Tune to…'s OK with what was typed: tunes as tuneTo and returns "" where the rules take it,
     // else the line the dialog shows (and nothing is sent).
     std::string tune(TuneUnit unit, std::string_view typed);
+    // What Tune to… opens with in `unit`: the present tuning, in MHz on the chip's grid.
+    std::string presentTuning(TuneUnit unit) const;
     // The dialog asked for by showDialogLater was closed.
     void dialogClosed();
-    // A key on the control that has the focus, before the control's own handling; `typed` is
-    // what a text box holds. Enter presses a push button, and in a box that tunes (traits.tunes)
-    // tunes to what was typed as Tune to… does: its rules, its message (in a dialog, the text
-    // left in the box for a mend), its one frame. Escape in such a box puts back what it showed.
+    // A key on the control that has the focus (Form1 when none has), before the control's own
+    // handling; `typed` is what a text box holds. While a sweep runs, Escape stops it, whatever
+    // has the focus. Enter presses a push button, and in a box that tunes (traits.tunes) tunes
+    // to what was typed as Tune to… does: its rules, its message (in a dialog, the text left in
+    // the box for a mend), its one frame. Escape in such a box puts back what it showed.
     // Whether the key was used; a face hands an unused key on to the control.
     bool pressed(Key key, Control focused, std::string_view typed = {});
-    // The operator moved the focus out of a box (the tab key, a click elsewhere): what was typed
-    // and not entered gives way to what the box showed.
-    void left(Control box);
+    // The focus left a box for `to`: where the operator left it (leavesBox), what was typed and
+    // not entered gives way to what the box showed.
+    void focusLeft(Control box, FocusTo to);
+    // The wheel over a bar, whatever key is held: `delta` in eighths of a degree, positive turned
+    // away from the operator, which moves the thumb towards the minimum as it scrolls a page up.
+    // Each whole notch (kWheelNotch; parts add up) is `arrowStepsPerNotch` arrow steps, the
+    // desktop's setting, or a page step where that is kPagePerNotch. The face shows the value
+    // it is told and reports no change for it.
+    void wheeled(Control bar, int delta, int arrowStepsPerNotch);
 
     // A sweep: the first frame goes at once, each next one when `face` wakes the model for it;
     // the slider and the displays follow each frame. A port failure ends it as any failed frame
@@ -129,9 +155,10 @@ private:
     void composeB();
 
     void showRatio();
+    void showFrequency();
     void endSweep(const std::string& line);
     // Takes `value` as the bar's, within its ends, and returns what it took.
-    std::int32_t hold(Control bar, std::int32_t value);
+    std::int32_t storeWithinEnds(Control bar, std::int32_t value);
     void show(Control control, std::string text);
     bool sendSafely(void (saa1057::Tuner::*send)());
     bool sendSafely(const std::function<void()>& send);
@@ -149,6 +176,7 @@ private:
     bool loaded_ = false;
     std::exception_ptr loadFailure_;
     bool dialogAsked_ = false;
+    std::array<int, kControlCount> wheelTurned_{};  // the part of a notch not yet moved
     std::optional<saa1057::Sweep> sweep_;
     SweepFace* sweepFace_ = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "bus.hpp"
 #include "frequency.hpp"
+#include "keys.hpp"
 #include "word_b.hpp"
 #include "words.hpp"
 
@@ -46,23 +47,26 @@ std::string microseconds(std::int32_t iDelay) {
 }  // namespace
 
 std::vector<Spoken> spokenTexts() {
-    const saa1057::Range ratio = saa1057::kRatioRange;
+    const Bar& ratioSteps = *describe(Control::hscDiv).traits.bar;
+    const saa1057::Range ratio = ratioSteps.range;
     const saa1057::Range speed = saa1057::kBusSpeedRange;
     const std::string showsOnly = " Takes no typing.";
     const auto enterTunes = [](const std::string& what) {
-        return " Enter tunes to a " + what + " typed here; Escape puts back the one sent. Ctrl+G tunes to a typed " +
-               what + ".";
+        return " Enter tunes to a " + what + " typed here; Escape puts back the one sent. " + keyText(Command::Tune) +
+               " tunes to a typed " + what + ".";
     };
     return {
         {Control::txtFM, "Frequency in MHz",
-         "The frequency of the ratio last set, " + saa1057::mhzText(ratio.lowest) + " to " +
-             saa1057::mhzText(ratio.highest) + " MHz." + enterTunes("frequency")},
+         "The frequency the chip tunes to: the ratio last set in steps of " + saa1057::stepName(saa1057::kStartGrid) +
+             ", or of " + saa1057::stepName(saa1057::kGrids.back()) + " once word B with the " +
+             saa1057::referenceName(saa1057::kGrids.back()) + " reference was sent." + enterTunes("frequency")},
         {Control::txtA, "Word A", "Display of the word A last composed, from the ratio." + showsOnly},
         {Control::txtDiv, "Ratio N",
          "The division ratio N last set, in decimal." + enterTunes("ratio")},
         {Control::hscDiv, "Division ratio N",
          "From " + std::to_string(ratio.lowest) + " to " + std::to_string(ratio.highest) +
-             ", arrow step 10, page step 100. Each change sends word A at once."},
+             ", arrow step " + std::to_string(ratioSteps.arrowStep) + ", page step " + std::to_string(ratioSteps.pageStep) +
+             ". Each change sends word A at once."},
         toggle(Control::cmdREFH, Setting::REFH),
         list(Control::lstCurrent, Setting::Current),
         toggle(Control::cmdSLA, Setting::SLA),

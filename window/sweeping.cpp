@@ -1,7 +1,7 @@
 #include "sweeping.hpp"
 
 #include "frequency.hpp"
-#include "shown.hpp"
+#include "quoting.hpp"
 
 namespace window {
 namespace {
@@ -26,17 +26,21 @@ std::string_view typedIn(const SweepTexts& typed, SweepBox box) {
 }  // namespace
 
 SweepTexts firstSweepTexts(std::string_view decimalSeparator) {
-    return {saa1057::frequencyText(8750, decimalSeparator), saa1057::frequencyText(10800, decimalSeparator),
-            saa1057::frequencyText(10, decimalSeparator), "200ms", "1"};
+    // The band's edges as written, whatever grid the chip will be on when Start reads them.
+    const saa1057::Grid& written = saa1057::kStartGrid;
+    return {saa1057::frequencyText(8750, written, decimalSeparator),
+            saa1057::frequencyText(10800, written, decimalSeparator),
+            saa1057::frequencyText(10, written, decimalSeparator), "200ms", "1"};
 }
 
-saa1057::Parsed<saa1057::SweepPlan> readSweep(const SweepTexts& typed, std::string_view decimalSeparator) {
+saa1057::Parsed<saa1057::SweepPlan> readSweep(const SweepTexts& typed, const saa1057::Grid& grid,
+                                              std::string_view decimalSeparator) {
     const SweepBox ends[] = {SweepBox::Start, SweepBox::Stop, SweepBox::Step};
     std::int32_t values[std::size(ends)];
     for (std::size_t i = 0; i < std::size(ends); ++i) {
         const std::string_view text = typedIn(typed, ends[i]);
-        const ParsedRatio parsed = ends[i] == SweepBox::Step ? saa1057::stepOfMHzText(text, decimalSeparator)
-                                                             : saa1057::ratioOfMHzText(text, decimalSeparator);
+        const ParsedRatio parsed = ends[i] == SweepBox::Step ? saa1057::stepOfMHzText(text, grid, decimalSeparator)
+                                                             : saa1057::ratioOfMHzText(text, grid, decimalSeparator);
         if (!parsed) {
             return {{}, refused(ends[i], text, parsed.problem)};
         }

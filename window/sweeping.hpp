@@ -6,15 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "description.hpp"
 #include "sweep.hpp"
 
 namespace window {
 
 inline constexpr std::string_view kSweepTitle = "Sweep";
 inline constexpr std::string_view kSweepCommand = "Sweep\u2026";  // in the frequency box's context menu
-inline constexpr std::string_view kSweepKey = "Ctrl+R";
 inline constexpr std::string_view kSweepStart = "Start";
 inline constexpr std::string_view kSweepStop = "Stop";
+
+// Whether a box's context menu offers Sweep…: the one that tunes in MHz, since a sweep is a band.
+constexpr bool offersSweep(Control box) {
+    return describe(box).traits.tunes == TuneUnit::MHz;
+}
 
 // The dialog's boxes, in their order.
 enum class SweepBox { Start, Stop, Step, Dwell, Repeat };
@@ -28,7 +33,9 @@ inline constexpr std::array<std::string_view, kSweepBoxes> kSweepBoxCaption{
 // once.
 SweepTexts firstSweepTexts(std::string_view decimalSeparator);
 
-// The plan the boxes ask for, or the line the dialog shows: the box, what was typed and the rule.
-saa1057::Parsed<saa1057::SweepPlan> readSweep(const SweepTexts& typed, std::string_view decimalSeparator);
+// The plan the boxes ask for, in MHz on the chip's grid, or the line the dialog shows: the box,
+// what was typed and the rule, which names the grid.
+saa1057::Parsed<saa1057::SweepPlan> readSweep(const SweepTexts& typed, const saa1057::Grid& grid,
+                                              std::string_view decimalSeparator);
 
 }  // namespace window

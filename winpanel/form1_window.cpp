@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dpi.hpp"
+#include "keys.hpp"
 #include "spoken.hpp"
 #include "tune_dialog.hpp"
 #include "win_text.hpp"
@@ -26,11 +27,21 @@ constexpr const wchar_t* kClassName = L"SAA1057Form1";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kShowDialog = WM_APP + 1;  // the failure's dialog, once the input event is over
-constexpr int kTuneCommand = 99;          // Ctrl+G
-constexpr int kSweepCommand = 98;         // Ctrl+R
+constexpr int kFirstCommandId = 90;      // then each window::Command in its order
 constexpr UINT_PTR kSweepTimer = 1;       // the next frame of a sweep
-constexpr int kWheelNotch = WHEEL_DELTA;
-constexpr int kArrowStepsPerNotch = 3;  // as the Linux window's wheel
+static_assert(window::kWheelNotch == WHEEL_DELTA);
+
+// The commands this window offers on their keys (the bus monitor here opens with the window).
+constexpr std::array kWindowCommands{window::Command::Tune, window::Command::Sweep};
+
+constexpr int commandId(window::Command command) {
+    return kFirstCommandId + static_cast<int>(command);
+}
+
+// A menu item's caption and, after a tab, its key.
+std::wstring menuText(window::Command command) {
+    return wide(std::string(window::commandKey(command).caption) + "\t" + window::keyText(command));
+}
 
 struct KindClass {
     Kind kind;
@@ -344,34 +355,37 @@ void Form1Window::report(Control bar, std::int32_t value, std::int32_t next) {
     }
 }
 
-// The wheel over a scroll bar: three arrow steps a notch, towards the maximum when turned
-// towards the hand, whatever key is held.
+// The wheel over a scroll bar, in the steps the desktop's mouse setting asks for.
 bool Form1Window::wheeled(WPARAM w, LPARAM l) {
     const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-    const HWND under = WindowFromPoint(at);
-    for (const Control bar : {Control::hscDiv, Control::scvDel}) {
-        if (under != control(bar)) {
-            continue;
-        }
-        const int notches = GET_WHEEL_DELTA_WPARAM(w) / kWheelNotch;
-        const window::BarMove step = notches < 0 ? window::BarMove::ArrowMore : window::BarMove::ArrowLess;
-        const std::int32_t value = model_.value(bar);
-        std::int32_t next = value;
-        for (int i = 0; i < std::abs(notches) * kArrowStepsPerNotch; ++i) {
-            next = window::moved(bar, next, step);
-        }
-        report(bar, value, next);
-        return true;
+    const auto bar = controlOf(WindowFromPoint(at));
+    if (!bar || !window::describe(*bar).traits.bar) {
+        return false;
     }
-    return false;
+    UINT lines = 3;  // Windows' own default, where the setting cannot be read
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    model_.wheeled(*bar, GET_WHEEL_DELTA_WPARAM(w),
+                   lines == WHEEL_PAGESCROLL ? window::kPagePerNotch : static_cast<int>(lines));
+    return true;
+}
+
+std::optional<Control> Form1Window::controlOf(HWND handle) const {
+    if (handle == nullptr) {
+        return std::nullopt;
+    }
+    if (handle == window_) {
+        return Control::Form1;
+    }
+    const auto found = std::find(controls_.begin(), controls_.end(), handle);
+    return found == controls_.end() ? std::nullopt : std::optional(static_cast<Control>(found - controls_.begin()));
 }
 
 void Form1Window::commanded(int id, int code) {
-    if (id == kTuneCommand) {
+    if (id == commandId(window::Command::Tune)) {
         tune(window::TuneUnit::MHz);
         return;
     }
-    if (id == kSweepCommand) {
+    if (id == commandId(window::Command::Sweep)) {
         openSweep();
         return;
     }
@@ -391,7 +405,7 @@ void Form1Window::openSweep() {
     if (sweepDialog_ == nullptr) {
         sweepDialog_ = std::make_unique<SweepDialog>(
             window_, [this](saa1057::SweepPlan plan) { model_.startSweep(std::move(plan), *this); },
-            [this] { model_.stopSweep(); }, decimalSeparator());
+            [this] { model_.stopSweep(); }, [this] { return model_.tuner().chipGrid(); }, decimalSeparator());
     }
     sweepDialog_->open();
 }
@@ -412,22 +426,22 @@ void Form1Window::showSweep(std::string_view line, bool running) {
 }
 
 void Form1Window::tune(window::TuneUnit unit) {
-    if (const auto ratio = askTuning(window_, unit, model_.value(Control::hscDiv), decimalSeparator())) {
-        model_.tuneTo(*ratio);
-    }
+    askTuning(window_, unit, model_.value(Control::hscDiv), model_.tuner().chipGrid(), decimalSeparator(),
+              [this](window::TuneUnit chosen, const std::string& typed) { return model_.tune(chosen, typed); });
 }
 
-// The frequency and ratio boxes' context menu: what a box's own menu offers that a display needs,
-// and Tune to… in the box's unit.
-// The boxes that tune: a move of the focus to another control of the window is the operator
-// leaving the box (a menu, a dialog or another window leave the typing be); and the context menu.
+// The boxes that tune: where the focus went when it left one (a control of this window, or
+// elsewhere: Win32's menus take no focus), and the context menu: what a box's own menu offers
+// that a display needs, and Tune to… in the box's unit.
 LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
     auto* form = reinterpret_cast<Form1Window*>(self);
     const Control which = static_cast<Control>(GetDlgCtrlID(box) - kFirstControlId);
     switch (message) {
         case WM_KILLFOCUS:
             if (const HWND next = reinterpret_cast<HWND>(w); next != nullptr && IsChild(form->window_, next)) {
-                form->model_.left(which);
+                form->model_.focusLeft(which, window::FocusTo::AnotherControl);
+            } else {
+                form->model_.focusLeft(which, window::FocusTo::Elsewhere);
             }
             return DefSubclassProc(box, message, w, l);
         case WM_CONTEXTMENU:
@@ -440,11 +454,9 @@ LRESULT CALLBACK Form1Window::boxProcedure(HWND box, UINT message, WPARAM w, LPA
     AppendMenuW(menu, MF_STRING, kCopy, L"&Copy");
     AppendMenuW(menu, MF_STRING, kSelectAll, L"Select &All");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kTune,
-                wide(std::string(window::kTuneCommand) + "\t" + std::string(window::kTuneKey)).c_str());
-    if (which == Control::txtFM) {
-        AppendMenuW(menu, MF_STRING, kSweep,
-                    wide(std::string(window::kSweepCommand) + "\t" + std::string(window::kSweepKey)).c_str());
+    AppendMenuW(menu, MF_STRING, kTune, menuText(window::Command::Tune).c_str());
+    if (window::offersSweep(which)) {
+        AppendMenuW(menu, MF_STRING, kSweep, menuText(window::Command::Sweep).c_str());
     }
     POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
     if (at.x == -1 && at.y == -1) {  // from the keyboard: at the box
@@ -557,12 +569,15 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window_, message, w, l);
 }
 
-// Enter and Escape go to the behaviour first, for whichever control has the focus (a box that
-// tunes, a push button); what it leaves, and the tab key, go to IsDialogMessage.
+// Enter and Escape go to the behaviour first, for whichever control has the focus (Escape stops
+// a running sweep, whatever has it); what it leaves, and the tab key, go to IsDialogMessage.
 bool Form1Window::handled(MSG& message) {
     static const HACCEL keys = [] {
-        std::array<ACCEL, 2> table{ACCEL{FCONTROL | FVIRTKEY, 'G', kTuneCommand},
-                                   ACCEL{FCONTROL | FVIRTKEY, 'R', kSweepCommand}};
+        std::vector<ACCEL> table;
+        for (const window::Command command : kWindowCommands) {
+            table.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>(window::commandKey(command).letter),
+                             static_cast<WORD>(commandId(command))});
+        }
         return CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
     }();
     // The keys of the window's modeless dialog (Sweep…) are the dialog's.
@@ -570,17 +585,10 @@ bool Form1Window::handled(MSG& message) {
         GetAncestor(message.hwnd, GA_ROOT) == sweepDialog_->handle()) {
         return TranslateAcceleratorW(window_, keys, &message) || IsDialogMessageW(sweepDialog_->handle(), &message);
     }
-    // Escape anywhere in the window ends a running sweep after the frame on the wire, before a box
-    // takes it.
-    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && model_.sweeping()) {
-        model_.stopSweep();
-        return true;
-    }
     if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
-        if (const auto found = std::find(controls_.begin(), controls_.end(), message.hwnd); found != controls_.end()) {
-            const auto which = static_cast<Control>(found - controls_.begin());
-            const bool box = window::describe(which).kind == Kind::TextBox;
-            if (model_.pressed(message.wParam == VK_RETURN ? window::Key::Enter : window::Key::Escape, which,
+        if (const auto which = controlOf(message.hwnd)) {
+            const bool box = window::describe(*which).kind == Kind::TextBox;
+            if (model_.pressed(message.wParam == VK_RETURN ? window::Key::Enter : window::Key::Escape, *which,
                                box ? windowText(message.hwnd) : std::string())) {
                 return true;
             }

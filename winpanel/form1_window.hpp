@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,8 @@ private:
     void commanded(int id, int code);
     LRESULT coloured(HDC dc, HWND control);
     HWND control(window::Control which) const { return controls_[static_cast<std::size_t>(which)]; }
+    // The control a window handle is (Form1 for the window itself), if it is one.
+    std::optional<window::Control> controlOf(HWND handle) const;
     HFONT fontFor(const window::Font& font, int dpi);
 
     HWND window_ = nullptr;

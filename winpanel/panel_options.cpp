@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "port_base.hpp"
+#include "quoting.hpp"
 #include "saa1057_version.hpp"
-#include "shown.hpp"
 
 namespace winpanel {
 namespace {

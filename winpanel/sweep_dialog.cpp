@@ -29,8 +29,9 @@ constexpr SIZE kClient{kMargin * 2 + kWidth, kButtonTop + kButton.cy + kMargin};
 
 }  // namespace
 
-SweepDialog::SweepDialog(HWND owner, Start start, std::function<void()> stop, std::string decimalSeparator)
-    : start_(std::move(start)), stop_(std::move(stop)), separator_(std::move(decimalSeparator)) {
+SweepDialog::SweepDialog(HWND owner, Start start, std::function<void()> stop, std::function<saa1057::Grid()> grid,
+                         std::string decimalSeparator)
+    : start_(std::move(start)), stop_(std::move(stop)), grid_(std::move(grid)), separator_(std::move(decimalSeparator)) {
     makeControls(owner);
 }
 
@@ -92,7 +93,7 @@ void SweepDialog::startClicked() {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         typed[i] = windowText(boxes_[i]);
     }
-    auto plan = window::readSweep(typed, separator_);
+    auto plan = window::readSweep(typed, grid_(), separator_);
     if (!plan) {
         SetDlgItemTextW(dialog_, kLblSweep, wide(plan.problem).c_str());
         return;

@@ -18,7 +18,9 @@ namespace winpanel {
 class SweepDialog {
 public:
     using Start = std::function<void(saa1057::SweepPlan)>;
-    SweepDialog(HWND owner, Start start, std::function<void()> stop, std::string decimalSeparator);
+    // `grid`: the one the chip tunes on, when Start reads the boxes.
+    SweepDialog(HWND owner, Start start, std::function<void()> stop, std::function<saa1057::Grid()> grid,
+                std::string decimalSeparator);
     ~SweepDialog();
     SweepDialog(const SweepDialog&) = delete;
     SweepDialog& operator=(const SweepDialog&) = delete;
@@ -38,6 +40,7 @@ private:
 
     Start start_;
     std::function<void()> stop_;
+    std::function<saa1057::Grid()> grid_;
     std::string separator_;
     HWND dialog_ = nullptr;
     std::array<HWND, window::kSweepBoxes> boxes_{};

@@ -33,8 +33,9 @@ constexpr SIZE kClient{300, 160};
 
 struct Asked {
     window::TuneUnit unit;
+    saa1057::Grid grid;
     std::string separator;
-    std::optional<std::int32_t> ratio;
+    const Tune& tune;
     bool done = false;
 };
 
@@ -42,14 +43,12 @@ void accept(HWND dialog, Asked& asked) {
     const window::TuneUnit unit = IsDlgButtonChecked(dialog, kOptMHz) == BST_CHECKED ? window::TuneUnit::MHz
                                                                                     : window::TuneUnit::Ratio;
     const HWND typed = GetDlgItem(dialog, kTxtTune);
-    const saa1057::ParsedRatio parsed = window::readTuning(unit, windowText(typed), asked.separator);
-    if (!parsed) {
-        SetDlgItemTextW(dialog, kLblProblem, wide(parsed.problem).c_str());
+    if (const std::string problem = asked.tune(unit, windowText(typed)); !problem.empty()) {
+        SetDlgItemTextW(dialog, kLblProblem, wide(problem).c_str());
         SendMessageW(typed, EM_SETSEL, 0, -1);
         SetFocus(typed);
         return;
     }
-    asked.ratio = parsed.ratio;
     asked.done = true;
 }
 
@@ -100,16 +99,16 @@ HWND makeDialog(HWND owner, Asked& asked, std::int32_t currentRatio) {
     SetDlgItemTextW(dialog, IDCANCEL, L"Cancel");
     CheckRadioButton(dialog, kOptMHz, kOptRatio, asked.unit == window::TuneUnit::MHz ? kOptMHz : kOptRatio);
     const HWND typed = GetDlgItem(dialog, kTxtTune);
-    SetWindowTextW(typed, wide(window::presentTuning(asked.unit, currentRatio, asked.separator)).c_str());
+    SetWindowTextW(typed, wide(window::presentTuning(asked.unit, currentRatio, asked.grid, asked.separator)).c_str());
     SendMessageW(typed, EM_SETSEL, 0, -1);
     return dialog;
 }
 
 }  // namespace
 
-std::optional<std::int32_t> askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio,
-                                      const std::string& decimalSeparator) {
-    Asked asked{unit, decimalSeparator, std::nullopt};
+void askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio, const saa1057::Grid& grid,
+               const std::string& decimalSeparator, const Tune& tune) {
+    Asked asked{unit, grid, decimalSeparator, tune};
     const HWND dialog = makeDialog(owner, asked, currentRatio);
     EnableWindow(owner, FALSE);
     ShowWindow(dialog, SW_SHOW);
@@ -127,7 +126,6 @@ std::optional<std::int32_t> askTuning(HWND owner, window::TuneUnit unit, std::in
     EnableWindow(owner, TRUE);
     DestroyWindow(dialog);
     SetActiveWindow(owner);
-    return asked.ratio;
 }
 
 }  // namespace winpanel

@@ -5,15 +5,20 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "tune.hpp"
 
 namespace winpanel {
 
-// The ratio to tune to, or nothing when the operator cancelled.
-std::optional<std::int32_t> askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio,
-                                      const std::string& decimalSeparator);
+// Tunes to what was typed in the unit; "" when taken, else why not.
+using Tune = std::function<std::string(window::TuneUnit, const std::string& typed)>;
+
+// Opens with the present tuning in `unit` on `grid` (the one the chip tunes on), selected; OK
+// hands what was typed to `tune` and closes where it was taken, else shows its line and keeps
+// the text for a mend.
+void askTuning(HWND owner, window::TuneUnit unit, std::int32_t currentRatio, const saa1057::Grid& grid,
+               const std::string& decimalSeparator, const Tune& tune);
 
 }  // namespace winpanel

@@ -19,20 +19,19 @@ finish() {
 }
 trap finish EXIT
 
-# Waits up to 10 s for a command to succeed.
+# Waits up to 60 s for a command to succeed: a start takes a second, or several on a busy machine.
 await() {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         if "$@"; then return 0; fi
         sleep 0.1
     done
-    echo "FAILED: waited 10 s for: $*"
+    echo "FAILED: waited 60 s for: $*"
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-await test -s "$work/display"
-export DISPLAY=":$(<"$work/display")"
+source "$(dirname "$0")/../support/x_display.sh"
+start_xvfb "$work/xvfb.log" -screen 0 "${screen}x24" >"$work/xvfb.said" || { echo "FAILED: $(<"$work/xvfb.said")"; exit 1; }
+pids+=("$xvfb_pid")
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wm_ready() { [[ $(xprop -root -notype _NET_SUPPORTING_WM_CHECK) == *"window id"* ]]; }
@@ -56,7 +55,6 @@ both_shown() {
     done
 }
 await both_shown
-sleep 1  # any move the manager makes after mapping
 
 # A window's frame as "LEFT TOP RIGHT BOTTOM" on the screen.
 frame_of() {
@@ -69,8 +67,17 @@ frame_of() {
         /Width:/ { w = $2 } /Height:/ { h = $2 }
         END { split(extents, e, ", "); print x - e[1], y - e[3], x + w + e[2], y + h + e[4] }' <<<"$info"
 }
-read -r pl pt pr pb < <(frame_of "SAA1057 Radio tuning PLL (FM)")
-read -r ml mt mr mb < <(frame_of "SAA1057 bus monitor")
+# Any move the manager makes after mapping is over once both frames hold still for 0.5 s.
+frames_now() { echo "$(frame_of "SAA1057 Radio tuning PLL (FM)") $(frame_of "SAA1057 bus monitor")"; }
+frames=
+frames_still() {
+    local before=$frames
+    sleep 0.5
+    frames=$(frames_now)
+    [[ $frames == "$before" ]]
+}
+await frames_still
+read -r pl pt pr pb ml mt mr mb <<<"$frames"
 echo "screen ${width}x${height} at scale $scale: panel $pl,$pt-$pr,$pb, monitor $ml,$mt-$mr,$mb"
 
 failed=0

@@ -1,5 +1,6 @@
 // The panel's command line, read before any window or port exists.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,7 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -143,9 +147,9 @@ TEST(PanelProgram, ABadOptionExitsWithTwoBeforeAnyWindowOrPort) {
 // As the sender does: help or version that did not reach standard output is a failure.
 TEST(PanelProgram, SaysWriteErrorAndExitsWithStatusOneWhenStandardOutputFails) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--help > /dev/full", "saa1057-panel: write error: No space left on device\n"},
-        {"--version > /dev/full", "saa1057-panel: write error: No space left on device\n"},
-        {"--help >&-", "saa1057-panel: write error: Bad file descriptor\n"},
+        {"--help > /dev/full", "saa1057-panel: write error on standard output: No space left on device\n"},
+        {"--version > /dev/full", "saa1057-panel: write error on standard output: No space left on device\n"},
+        {"--help >&-", "saa1057-panel: write error on standard output: Bad file descriptor\n"},
     };
     for (const auto& [arguments, message] : cases) {
         // Only standard output is redirected; standard error still reaches the test.
@@ -162,19 +166,68 @@ TEST(PanelProgram, NoDisplayIsToldPlainly) {
                                        "or use saa1057-send on a bench without a screen.\n"}));
 }
 
-// Nothing listens on display 97 here: Qt gives up, and would abort. The reason is the window
-// system's own, never a note of another part of Qt that came before it (the plugin loader's,
-// here; QStandardPaths' on XDG_RUNTIME_DIR under sudo).
+// Local X display `number`'s address in the abstract namespace (no file to leave); its length.
+socklen_t displayAddress(const std::string& number, sockaddr_un& address) {
+    const std::string name = "/tmp/.X11-unix/X" + number;
+    address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+struct HeldDisplay {
+    std::string number;
+    int socket = -1;
+};
+
+// A display number of the tests' range (support/x_display.sh picks it, as for every test's
+// Xvfb), held by this test: its abstract socket bound, so that neither another test run at the
+// same time nor an Xvfb takes it meanwhile. With a queue it listens, with room for that many
+// connections not yet accepted (Linux lets one more wait than that); without, it refuses every
+// connection, as a display where nothing listens.
+HeldDisplay holdDisplay(std::optional<int> queue) {
+    std::string from;
+    for (int tries = 0; tries < 20; ++tries) {
+        const saa1057::testing::ProgramRun free =
+            saa1057::testing::runProgram("bash -c '. " SAA1057_X_DISPLAY_HELPER " && free_display " + from + "'");
+        if (free.status != 0) {
+            ADD_FAILURE() << free.out;
+            return {};
+        }
+        const std::string number = free.out.substr(0, free.out.find('\n'));
+        const int held = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        const socklen_t length = displayAddress(number, address);
+        if (bind(held, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            if (queue) {
+                EXPECT_EQ(listen(held, *queue), 0);
+            }
+            return {number, held};
+        }
+        close(held);  // taken since it was found free: the next one
+        from = std::to_string(std::stoi(number) + 1);
+    }
+    ADD_FAILURE() << "no display number of the tests' range could be held";
+    return {};
+}
+
+// Nothing listens on a display of the tests' range held by this test: Qt gives up, and would abort. The reason is the window system's own, never
+// a note of another part of Qt that came before it (the plugin loader's, here; QStandardPaths'
+// on XDG_RUNTIME_DIR under sudo).
 TEST(PanelProgram, ADisplayThatDoesNotAnswerIsToldPlainly) {
+    const HeldDisplay silent = holdDisplay(std::nullopt);
+    ASSERT_FALSE(silent.number.empty());
+    const std::string display = ":" + silent.number;
     for (const char* before : {"", "QT_DEBUG_PLUGINS=1 "}) {
-        EXPECT_EQ(saa1057::testing::runProgram(std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 ") +
+        EXPECT_EQ(saa1057::testing::runProgram("timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + display + " " +
                                                before + SAA1057_PANEL_BINARY " --simulate"),
-                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display :97 does not answer (could not "
-                                                   "connect to display :97). Check that it is running and that "
-                                                   "DISPLAY names it, or use saa1057-send on a bench without a "
-                                                   "screen.\n"}))
+                  (saa1057::testing::ProgramRun{1, "saa1057-panel: the display " + display +
+                                                       " does not answer (could not connect to display " + display +
+                                                       "). Check that it is running and that DISPLAY names it, or "
+                                                       "use saa1057-send on a bench without a screen.\n"}))
             << before;
     }
+    close(silent.socket);
 }
 
 // DISPLAY and the platform come from outside: a message shows them by the quoting rule, never
@@ -239,26 +292,6 @@ TEST(PanelProgram, AWindowSystemWithoutAScreenIsToldPlainly) {
     EXPECT_NE(run.out.find("Failed to open framebuffer /nonexistent/fb0"), std::string::npos) << run.out;
 }
 
-// Local X display `number`'s address in the abstract namespace (no file to leave); its length.
-socklen_t displayAddress(const std::string& number, sockaddr_un& address) {
-    const std::string name = "/tmp/.X11-unix/X" + number;
-    address = {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-}
-
-// Listens as local X display `number` would, with room for `queue` connections not yet
-// accepted (Linux lets one more wait than that).
-int listenAsDisplay(const std::string& number, int queue = 4) {
-    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    const socklen_t length = displayAddress(number, address);
-    EXPECT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), length), 0);
-    EXPECT_EQ(listen(server, queue), 0);
-    return server;
-}
-
 // `before` is what DISPLAY holds before the number: ":" as usual.
 std::string panelOnDisplay(const std::string& number, const std::string& before = ":") {
     return "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY='" + before + number + "' timeout 20 " SAA1057_PANEL_BINARY
@@ -268,8 +301,9 @@ std::string panelOnDisplay(const std::string& number, const std::string& before 
 // Qt's own options name the window system too: -platform xcb still goes to DISPLAY, and
 // -display names the server instead of DISPLAY (here one where nothing listens).
 TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainlyWhateverNamesIt) {
-    const std::string number = std::to_string(700 + getpid() % 200);
-    const int server = listenAsDisplay(number);
+    const HeldDisplay held = holdDisplay(4);
+    const std::string& number = held.number;
+    const int server = held.socket;
     const std::string panel = "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 " SAA1057_PANEL_BINARY " --simulate ";
     const std::string commands[] = {
         "DISPLAY=:" + number + " " + panel + "-platform xcb",
@@ -296,8 +330,9 @@ TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
         const char* before;
     } cases[] = {{false, ":"}, {true, ":"}, {false, ":0"}, {false, ": "}, {false, "unix:+"}};
     for (const auto& c : cases) {
-        const std::string number = std::to_string((c.queueFull ? 300 : 700) + getpid() % 200);
-        const int server = listenAsDisplay(number, c.queueFull ? 0 : 4);
+        const HeldDisplay held = holdDisplay(c.queueFull ? 0 : 4);
+        const std::string& number = held.number;
+        const int server = held.socket;
         const int waiting = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         const socklen_t length = displayAddress(number, address);
@@ -315,12 +350,61 @@ TEST(PanelProgram, AnXServerThatNeverAnswersIsToldPlainly) {
     }
 }
 
+// Listens on loopback as TCP display N would (port 6000 + N), N the first free from `first`.
+std::pair<int, int> listenAsTcpDisplay(int first) {
+    for (int number = first; number < first + 100; ++number) {
+        const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && listen(server, 4) == 0) {
+            return {server, number};
+        }
+        close(server);
+    }
+    ADD_FAILURE() << "no free port for a TCP display from " << 6000 + first;
+    return {-1, 0};
+}
+
+// A TCP display that takes the connection and never answers, as a dead ssh -X tunnel does:
+// Qt would wait in its first read for ever. The panel gives up after its bound on the window
+// system's opening, having opened no connection of its own (a request of its own, without the
+// tunnel's authorisation, would have ssh print a warning): the one connection is Qt's.
+TEST(PanelProgram, ATcpDisplayThatNeverAnswersIsGivenUpAfterFifteenSeconds) {
+    const auto [server, number] = listenAsTcpDisplay(400 + getpid() % 200);
+    ASSERT_GE(server, 0);
+    std::atomic<bool> over{false};
+    std::vector<int> clients;
+    std::thread x([&, server = server] {
+        pollfd waiting{server, POLLIN, 0};
+        while (!over) {
+            if (poll(&waiting, 1, 50) == 1) {
+                clients.push_back(accept4(server, nullptr, nullptr, SOCK_CLOEXEC));  // and says nothing
+            }
+        }
+    });
+    const std::string display = "localhost:" + std::to_string(number);
+    const auto run = saa1057::testing::runProgram("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + display +
+                                                  " timeout 40 " SAA1057_PANEL_BINARY " --simulate");
+    over = true;
+    x.join();
+    EXPECT_EQ(run, (saa1057::testing::ProgramRun{1, "saa1057-panel: the display " + display +
+                                                        " does not answer (no reply to a connection within 15 s). "
+                                                        "Check that it is running and that DISPLAY names it, or use "
+                                                        "saa1057-send on a bench without a screen.\n"}));
+    EXPECT_EQ(clients.size(), 1u);
+    for (const int client : clients) close(client);
+    close(server);
+}
+
 // A server that closes each connection at once, as an X server at its limit of clients does:
 // the check's request then meets a closed socket, which must be a message, never a death by
 // SIGPIPE with nothing said. The close races the request, so the panel runs many times.
 TEST(PanelProgram, AServerThatClosesAtOnceIsNeverASilentDeath) {
-    const std::string number = std::to_string(100 + getpid() % 200);
-    const int server = listenAsDisplay(number, 64);
+    const HeldDisplay held = holdDisplay(64);
+    const std::string& number = held.number;
+    const int server = held.socket;
     std::atomic<bool> over{false};
     std::thread x([&] {
         pollfd waiting{server, POLLIN, 0};
@@ -343,8 +427,9 @@ TEST(PanelProgram, AServerThatClosesAtOnceIsNeverASilentDeath) {
 // panel's start on a bare Xvfb): the connection that found the server answering must still be
 // open when Qt connects. This server refuses every connection, so that the panel ends.
 TEST(PanelProgram, TheDisplayCheckStaysConnectedUntilQtIsIn) {
-    const std::string number = std::to_string(500 + getpid() % 200);
-    const int server = listenAsDisplay(number);
+    const HeldDisplay held = holdDisplay(4);
+    const std::string& number = held.number;
+    const int server = held.socket;
     std::vector<bool> earlierStillOpen;  // at each connection after the first
     std::thread x([&] {
         std::vector<int> clients;

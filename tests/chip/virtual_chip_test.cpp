@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
+#include <vector>
+
 #include "bus.hpp"
 #include "comma_locale.hpp"
 #include "word_b.hpp"
@@ -30,22 +33,41 @@ protected:
     std::vector<std::string> lines;
 };
 
-// Every combination of the window's choices reaches the chip as it was sent, without a fault.
-// What each word reads as is checked against literal words in the word B tests.
+// Every combination of the window's choices reaches the chip as the word it stands for, without
+// a fault. Each choice is written out alone over the start-up word 1100000100000000, in the
+// window's order; a combination's word is the start-up word with each field's bits changed as
+// its choice alone changes them (the fields share no bit).
 TEST_F(ChipTest, TakesEveryWordBTheWindowCanBuild) {
+    using Word = std::bitset<16>;
+    const Word start("1100000100000000");
+    const std::vector<std::vector<const char*>> alone = {
+        {"1100000100000000", "1110000100000000"},  // reference: 1, 1.25 kHz
+        {"1100000100000000", "1100001100000000", "1100010100000000", "1100110100000000",
+         "1101110100000000"},                      // current: 0.023, 0.07, 0.23, 0.7, 2.3 mA
+        {"1100000100000000", "1100000110000000"},  // load mode: asynchronous, synchronous
+        {"1100000100000000", "1100000101000000", "1100000101100000"},  // phase: automatic off, on, off
+        {"1100000100000000", "1100000100010000"},  // current always on, switched
+        {"1100000100000000", "1100000100000100", "1100000100000001",
+         "1100000100000101"},                      // test pin: 1, reference, programmable, in-lock
+    };
+    ASSERT_EQ(alone.size(), kWordBFieldCount);
     int combinations = 0;
     WordBChoices choices{};
     const auto each = [&](auto&& self, std::size_t field) -> void {
         if (field == kWordBFieldCount) {
-            const std::string word = composeWordB(choices);
-            send(word);
+            Word expected = start;
+            for (std::size_t f = 0; f < kWordBFieldCount; ++f) {
+                expected ^= start ^ Word(alone[f][choices[f]]);
+            }
+            send(composeWordB(choices));
             ASSERT_TRUE(chip.wordB().has_value());
-            EXPECT_EQ(chip.wordB()->word, word);
-            EXPECT_FALSE(chip.lastFault().has_value()) << word;
+            EXPECT_EQ(chip.wordB()->word, expected.to_string());
+            EXPECT_FALSE(chip.lastFault().has_value()) << expected;
             ++combinations;
             return;
         }
-        for (choices[field] = 0; choices[field] < kWordBFields[field].choices.size(); ++choices[field]) {
+        ASSERT_EQ(kWordBFields[field].choices.size(), alone[field].size()) << kWordBFields[field].key;
+        for (choices[field] = 0; choices[field] < alone[field].size(); ++choices[field]) {
             self(self, field + 1);
         }
     };
@@ -69,8 +91,36 @@ TEST_F(ChipTest, EveryRatioDecodesToItsNAndFrequency) {
                          "A 0010011001011100 ratio=9820 mhz=98.2",
                          "A 0010101000110000 ratio=10800 mhz=108",
                          "A 0001110011001011 ratio=7371 mhz=73.71",
-                         "A 0011001100001110 ratio=13070 mhz=130.7",
+                         "A 0011001100001110 ratio=13070 mhz=130.7 outside-rated-input=\"70 to 120 MHz\"",
                      }));
+}
+
+// The frequency is word A's ratio on the grid of word B's reference: each line that changes it
+// says what the chip now tunes to, and when that is beyond the rated input, sent all the same.
+TEST_F(ChipTest, TellsTheFrequencyFromBothWordsItHolds) {
+    send("1110000100000000");  // 1.25 kHz before any word A: no frequency yet
+    send(converD_B(9820));
+    send(converD_B(7856));
+    send("1110000100000001");  // the same reference: the frequency stays
+    send("1100000100000000");  // back to 1 kHz
+    send(converD_B(7000));
+    send(converD_B(6999));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "B 1110000100000000 reference=\"1.25 Khz Reference frequency\" current=\"0.023\" "
+                         "load-mode=\"Load mode - asynchronous\" phase-mode=\"Automatic off\" "
+                         "current-switching=\"Current always on\" test-pin=\"1\"",
+                         "A 0010011001011100 ratio=9820 mhz=122.75 outside-rated-input=\"70 to 120 MHz\"",
+                         "A 0001111010110000 ratio=7856 mhz=98.2",
+                         "B 1110000100000001 reference=\"1.25 Khz Reference frequency\" current=\"0.023\" "
+                         "load-mode=\"Load mode - asynchronous\" phase-mode=\"Automatic off\" "
+                         "current-switching=\"Current always on\" test-pin=\"Output  programmable counter\"",
+                         "B 1100000100000000 reference=\"1 Khz Reference frequency\" current=\"0.023\" "
+                         "load-mode=\"Load mode - asynchronous\" phase-mode=\"Automatic off\" "
+                         "current-switching=\"Current always on\" test-pin=\"1\" mhz=78.56",
+                         "A 0001101101011000 ratio=7000 mhz=70",
+                         "A 0001101101010111 ratio=6999 mhz=69.99 outside-rated-input=\"70 to 120 MHz\"",
+                     }));
+    EXPECT_EQ(chip.grid(), (Grid{1000}));
 }
 
 // The lines are for programs: a German session's locale leaves the point a point.
@@ -156,7 +206,7 @@ TEST_F(ChipTest, ReportsFramesTheChipCouldNotTake) {
         {"no load pulse before the next frame",
          [&] { play("C0 D128 D0 " + zeroPulses16 + "C1 C0 D128 D0 " + zeroPulses16 + "C1 D128 D0"); },
          "fault bit=17 write=37 \"no load pulse: the enable line opened a new frame first\"",
-         "A 0000000000000000 ratio=0 mhz=0"},
+         "A 0000000000000000 ratio=0 mhz=0 outside-rated-input=\"70 to 120 MHz\""},
         {"no load pulse at the end", [&] { play("C0 D128 D0 " + zeroPulses16 + "C1"); chip.endOfWrites(); },
          "fault bit=17 write=36 \"no load pulse after the enable line returned to idle\""},
     };

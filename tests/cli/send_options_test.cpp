@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "run_program.hpp"
 
 namespace saa1057::cli {
@@ -29,6 +31,12 @@ TEST(SendArguments, BuildTheWordsAsked) {
         {{"--test-pin", "Output programmable counter", "--mhz", "73.71"}, 7371, "1100000100000001"},
         {{"--load-mode", "SYNCHRONOUS", "--phase-mode", "Off", "--ratio", "13070"}, 13070,
          "1100000111100000"},
+        // MHz on the grid of the reference this word B sets, wherever it is given.
+        {{"--mhz", "98.2", "--reference", "1.25"}, 7856, "1110000100000000"},
+        {{"--reference", "1.25", "--mhz", "98.125"}, 7850, "1110000100000000"},
+        {{"--word-b", "1110000100000000", "--mhz", "122.75"}, 9820, "1110000100000000"},
+        {{"--reference", "1", "--mhz", "98.21"}, 9821, "1100000100000000"},
+        {{"--ratio", "9820", "--reference", "1.25"}, 9820, "1110000100000000"},
     };
     for (const Case& c : cases) {
         const SendCommand command = parseSendArguments(c.arguments);
@@ -89,6 +97,19 @@ TEST(SendArguments, ReadASweepWithItsDwellPassesAndTurns) {
 
     EXPECT_EQ(parseSendArguments({"--sweep", "98.2:98.2:1", "--repeat=forever"}).sweep->passes, std::nullopt);
     EXPECT_FALSE(parseSendArguments({"--ratio", "9820"}).sweep);
+
+    // On the 12.5 kHz grid of the reference the command's word B sets, given before or after.
+    EXPECT_EQ(parseSendArguments({"--sweep", "98.1:98.2:0.025", "--reference", "1.25"}).sweep->ratios,
+              (std::vector<std::int32_t>{7848, 7850, 7852, 7854, 7856}));
+}
+
+TEST(SendArguments, ReadAListOnTheGridOfTheCommandsWordB) {
+    const testing::ProgramRun run = testing::runProgram(
+        "printf '98.125\\n7856\\n' | " SAA1057_SEND " --simulate --list - --reference 1.25");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("A 0001111010101010 ratio=7850 mhz=98.125\nA 0001111010110000 ratio=7856 mhz=98.2\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(SendArguments, RefuseAListFileThatCannotBeReadNamingTheSystemsReason) {
@@ -115,7 +136,11 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
         {{"--ratio", "98e2"}, "--ratio \"98e2\": the ratio must be a whole number from 7370 to 13070"},
         {{"--ratio"}, "--ratio needs a value: a ratio from 7370 to 13070"},
         {{"--ratio", "--simulate"}, "--ratio needs a value: a ratio from 7370 to 13070"},
-        {{"--mhz", "98.205"}, "--mhz \"98.205\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+        {{"--mhz", "98.205"}, "--mhz \"98.205\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.2 and 98.21 MHz"},
+        {{"--mhz", "98.21", "--reference", "1.25"},
+         "--mhz \"98.21\": not on the 12.5 kHz grid of the 1.25 kHz reference; the nearest are 98.2 and 98.2125 MHz"},
+        {{"--sweep", "87.5:108:0.1", "--word-b", "1110000100000000"},
+         "--sweep \"87.5:108:0.1\": START \"87.5\": the frequency must be on the 12.5 kHz grid from 92.125 to 163.375 MHz (such as 98.2)"},
         {{"--mhz", "73.69"}, "--mhz \"73.69\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
         {{"--mhz", "98,2"}, "--mhz \"98,2\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
         {{"--mhz", "98.-5"}, "--mhz \"98.-5\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
@@ -227,6 +252,23 @@ TEST(SendProgram, HelpSaysHowASerialPortsLinesAreGiven) {
         << help;
 }
 
+// What REFH does to the frequency, in the help and so on the man page.
+TEST(SendProgram, HelpSaysTheChipKeepsTheReferenceOfTheLastWordB) {
+    const std::string help = runSender("--help").out;
+    EXPECT_NE(help.find("  --mhz F         the frequency in MHz on the chip's grid (see REFH below), from\n"
+                        "                  73.7 to 130.7 on 10 kHz, 92.125 to 163.375 on 12.5 kHz\n"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\nREFH and the frequency: the chip tunes in steps of ten times its reference,\n"
+                        "10 kHz on the 1 kHz reference and 12.5 kHz on 1.25 kHz, and keeps the reference\n"
+                        "of the last word B it was sent. --mhz, --sweep and --list read MHz on the grid\n"
+                        "of the reference that word B in the same command sets (--reference 1.25, or\n"
+                        "--word-b with bit 3 at 1), else on the 10 kHz grid. Word A goes first: the chip\n"
+                        "is on the new grid once word B has followed.\n\n"),
+              std::string::npos)
+        << help;
+}
+
 // How a line is written, where --gpio is told, in lines no wider than the rest.
 TEST(SendProgram, HelpSaysHowAGpioLineIsWritten) {
     const std::string help = runSender("--help").out;
@@ -254,13 +296,18 @@ TEST(SendProgram, TracesTheWritesOfAFrame) {
 }
 
 TEST(SendProgram, PrintsWhatTheVirtualChipDecoded) {
+    // 98.2 MHz on the 12.5 kHz grid that this word B sets: word A goes first, while the chip
+    // still counts 10 kHz steps, and word B then brings it to 98.2.
     const testing::ProgramRun run = runSender("--simulate --mhz 98.2 --word-b 1111110111110101");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              "A 0010011001011100 ratio=9820 mhz=98.2\n"
+              "A 0001111010110000 ratio=7856 mhz=78.56\n"
               "B 1111110111110101 reference=\"1.25 Khz Reference frequency\" current=\"2.3\" "
               "load-mode=\"Load mode - synchronous\" phase-mode=\"Off\" "
-              "current-switching=\"Current switched\" test-pin=\"Output in-lock counter\"\n");
+              "current-switching=\"Current switched\" test-pin=\"Output in-lock counter\" mhz=98.2\n");
+    const testing::ProgramRun above = runSender("--simulate --ratio 9820 --reference 1.25");
+    EXPECT_EQ(above.out.substr(above.out.rfind(" mhz=")),
+              " mhz=122.75 outside-rated-input=\"70 to 120 MHz\"\n");
 }
 
 TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
@@ -269,7 +316,7 @@ TEST(SendProgram, NamesTheDeviceWhenThePortCannotBeHad) {
     EXPECT_EQ(run.out,
               "saa1057-send: /nonexistent/parport9: No such file or directory. The parallel-port "
               "drivers are not loaded, or this machine has no parallel port. Load them with 'sudo "
-              "modprobe parport_pc ppdev'; if the device still does not appear, check that the port "
+              "modprobe -a parport_pc ppdev'; if the device still does not appear, check that the port "
               "is enabled in the firmware setup. Without a parallel port, --gpio "
               "CHIP:CLOCK,DATA,ENABLE drives the chip from GPIO lines (a Raspberry Pi's header or a "
               "USB adapter), and --simulate tries the tool on the virtual chip with no hardware at "
@@ -299,8 +346,8 @@ TEST(SendProgram, SendsNothingOfAListWithABadLine) {
     const testing::ProgramRun run =
         testing::runProgram("printf '98.2\\n87.5\\n# x\\n108.005\\n' | " SAA1057_SEND " --simulate --list -");
     EXPECT_EQ(run, (testing::ProgramRun{2,
-                                        "saa1057-send: --list \"-\": line 4 \"108.005\": the frequency must be on "
-                                        "the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)\n"
+                                        "saa1057-send: --list \"-\": line 4 \"108.005\": not on the 10 kHz grid "
+                                        "of the 1 kHz reference; the nearest are 108 and 108.01 MHz\n"
                                         "(see saa1057-send --help)\n"}));
 }
 
@@ -316,49 +363,99 @@ TEST(SendProgram, ShowsTheStepOnATerminalOnly) {
 }
 
 // Stopped between frames: the last frame line is the step the message names, and the program
-// ended by the signal, as a shell sees it.
-TEST(SendProgram, EndsASweepOnSigtermAfterTheFrameAndSaysHowFarItGot) {
-    const testing::ProgramRun run = testing::runProgram(
-        "d=$(mktemp -d); " SAA1057_SEND " --simulate --sweep-ratio 8750:8760:1 --dwell 20ms --repeat forever "
-        "> $d/out 2> $d/err & pid=$!; sleep 0.5; kill -TERM $pid; wait $pid 2> /dev/null; echo \"status $?\"; "
-        "tail -n 1 $d/out; cat $d/err; rm -r $d");
-    // "status 143", the last frame line, the message: the step is not known beforehand.
-    const auto lines = [&run] {
-        std::vector<std::string> split;
-        for (std::size_t from = 0; from < run.out.size();) {
-            const std::size_t end = run.out.find('\n', from);
-            split.push_back(run.out.substr(from, end - from));
-            from = end == std::string::npos ? run.out.size() : end + 1;
-        }
-        return split;
-    }();
-    ASSERT_EQ(lines.size(), 3u) << run.out;
-    EXPECT_EQ(lines[0], "status 143");
-    const std::size_t ratioAt = lines[1].find(" ratio=");
-    ASSERT_NE(ratioAt, std::string::npos) << run.out;
-    const std::string ratio = lines[1].substr(ratioAt + 7, 4);
-    const std::string mhz = lines[1].substr(lines[1].find(" mhz=") + 5);
-    const std::string before = "saa1057-send: stopped by SIGTERM after step ";
-    const std::string step = lines[2].substr(before.size(), lines[2].find(' ', before.size()) - before.size());
-    EXPECT_TRUE(!step.empty() && step.find_first_not_of("0123456789") == std::string::npos) << run.out;
-    EXPECT_EQ(lines[2], before + step + " (" + mhz + " MHz, ratio " + ratio + "); the lines are idle") << run.out;
+// ended by the signal, as a shell sees it. The shell starts a background job with SIGQUIT
+// ignored, so the sender gets it back at its default; its core is not written.
+TEST(SendProgram, EndsASweepOnAnEndingSignalAfterTheFrameAndSaysHowFarItGot) {
+    const std::pair<std::string, std::string> cases[] = {{"TERM", "143"}, {"QUIT", "131"}};
+    for (const auto& [signal, status] : cases) {
+        const testing::ProgramRun run = testing::runProgram(
+            "ulimit -c 0; d=$(mktemp -d); env --default-signal=QUIT " SAA1057_SEND " --simulate --sweep-ratio 8750:8760:1 --dwell 20ms "
+            "--repeat 60 > $d/out 2> $d/err & pid=$!; sleep 0.5; kill -" + signal +
+            " $pid; wait $pid 2> /dev/null; echo \"status $?\"; tail -n 1 $d/out; cat $d/err; rm -r $d");
+        // "status N", the last frame line, the message: the step is not known beforehand.
+        const auto lines = [&run] {
+            std::vector<std::string> split;
+            for (std::size_t from = 0; from < run.out.size();) {
+                const std::size_t end = run.out.find('\n', from);
+                split.push_back(run.out.substr(from, end - from));
+                from = end == std::string::npos ? run.out.size() : end + 1;
+            }
+            return split;
+        }();
+        ASSERT_EQ(lines.size(), 3u) << run.out;
+        EXPECT_EQ(lines[0], "status " + status);
+        const std::size_t ratioAt = lines[1].find(" ratio=");
+        ASSERT_NE(ratioAt, std::string::npos) << run.out;
+        const std::string ratio = lines[1].substr(ratioAt + 7, 4);
+        const std::string mhz = lines[1].substr(lines[1].find(" mhz=") + 5);
+        const std::string before = "saa1057-send: stopped by SIG" + signal + " after step ";
+        const std::string step = lines[2].substr(before.size(), lines[2].find(' ', before.size()) - before.size());
+        EXPECT_TRUE(!step.empty() && step.find_first_not_of("0123456789") == std::string::npos) << run.out;
+        EXPECT_EQ(lines[2], before + step + " of 660 (" + mhz + " MHz, ratio " + ratio + "); the lines are idle") << run.out;
+    }
 }
 
-// Output that cannot be written is a failure, said once, after the frame went out whole.
+// Output that cannot be written is a failure, said once, after the frame went out whole, with
+// the reason of the first write that failed (a later flush finds only a stream in error).
 TEST(SendProgram, SaysWriteErrorAndExitsWithStatusOneWhenStandardOutputFails) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--trace --mhz 98.2 > /dev/full", "saa1057-send: write error: No space left on device\n"},
-        {"--simulate --mhz 98.2 > /dev/full", "saa1057-send: write error: No space left on device\n"},
-        {"--help > /dev/full", "saa1057-send: write error: No space left on device\n"},
-        {"--version > /dev/full", "saa1057-send: write error: No space left on device\n"},
-        {"--trace --mhz 98.2 >&-", "saa1057-send: write error: Bad file descriptor\n"},
-        {"--help >&-", "saa1057-send: write error: Bad file descriptor\n"},
+        {"--trace --mhz 98.2 > /dev/full", "saa1057-send: write error on standard output: No space left on device\n"},
+        {"--simulate --mhz 98.2 > /dev/full", "saa1057-send: write error on standard output: No space left on device\n"},
+        {"--help > /dev/full", "saa1057-send: write error on standard output: No space left on device\n"},
+        {"--version > /dev/full", "saa1057-send: write error on standard output: No space left on device\n"},
+        {"--trace --mhz 98.2 >&-", "saa1057-send: write error on standard output: Bad file descriptor\n"},
+        {"--help >&-", "saa1057-send: write error on standard output: Bad file descriptor\n"},
     };
     for (const auto& [arguments, message] : cases) {
         // Only standard output is redirected; standard error still reaches the test.
         const testing::ProgramRun run =
             testing::runProgram(std::string("{ " SAA1057_SEND " ") + arguments + "; }");
         EXPECT_EQ(run, (testing::ProgramRun{1, message})) << arguments;
+    }
+}
+
+// A sweep whose output is lost ends after that frame, as on a signal: even one that repeats
+// for ever. (The time limit only ends a sweep that would not stop by itself: status 124.)
+TEST(SendProgram, EndsASweepWhoseOutputIsLostAfterTheFrame) {
+    const std::string lost = "saa1057-send: write error on standard output: ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"--simulate --sweep-ratio 7370:7570:1 > /dev/full",
+         lost + "No space left on device; stopped after step 1 of 201 (73.7 MHz, ratio 7370); the lines are idle\n"},
+        {"--simulate --sweep-ratio 7370:7371:1 --repeat forever > /dev/full",
+         lost + "No space left on device; stopped after step 1 (73.7 MHz, ratio 7370); the lines are idle\n"},
+        {"--trace --current 2.3 --sweep 98.2:98.3:0.1 --repeat forever > /dev/full",
+         lost + "No space left on device; stopped before the first step; the lines are idle\n"},
+        {"--simulate --sweep-ratio 7370:7371:1 --repeat forever >&-",
+         lost + "Bad file descriptor; stopped after step 1 (73.7 MHz, ratio 7370); the lines are idle\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const testing::ProgramRun run = testing::runProgram(std::string("{ timeout 20 " SAA1057_SEND " ") + arguments + "; }");
+        EXPECT_EQ(run, (testing::ProgramRun{1, message})) << arguments;
+    }
+}
+
+// Each frame's lines reach a pipe or a file as the frame goes, not when the program ends: the
+// first step's are read while the sweep dwells a minute on it. The wait for them is bounded.
+TEST(SendProgram, EachFramesLinesGoOutWithTheFrame) {
+    const std::string firstStepTrace = runSender("--trace --ratio 7370").out;
+    const struct {
+        const char* target;
+        std::string firstStep;
+    } targets[] = {{"--simulate", "A 0001110011001010 ratio=7370 mhz=73.7\n"}, {"--trace", firstStepTrace}};
+    for (const auto& [target, firstStep] : targets) {
+        for (const bool toPipe : {true, false}) {
+            const std::string lines = std::to_string(std::count(firstStep.begin(), firstStep.end(), '\n'));
+            const std::string send = SAA1057_SEND " " + std::string(target) + " --sweep-ratio 7370:7371:1 --dwell 60s";
+            const testing::ProgramRun run = testing::runProgram(
+                "d=$(mktemp -d); : > $d/got; " +
+                (toPipe ? "mkfifo $d/out; " + send + " > $d/out 2> /dev/null & pid=$!; head -n " + lines +
+                              " $d/out > $d/got & "
+                        : send + " > $d/got 2> /dev/null & pid=$!; ") +
+                "i=0; while [ $(wc -l < $d/got) -lt " + lines +
+                " ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i+1)); done; "
+                "cat $d/got; kill -0 $pid && echo still sweeping; kill $pid; wait $pid; rm -r $d");
+            EXPECT_EQ(run.out, firstStep + "still sweeping\n") << target << (toPipe ? " into a pipe" : " into a file");
+        }
     }
 }
 

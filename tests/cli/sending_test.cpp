@@ -55,7 +55,7 @@ class SweepOnPpdev : public ::testing::Test {
 protected:
     SendOutcome run(const std::vector<std::string>& arguments, SendHooks hooks = {}) {
         PpdevPort port("/dev/parport0", system);
-        hooks.afterStep = [this](const Sweep& sweep) { steps.push_back(sweep.progressText()); };
+        hooks.afterStep = [this](const Sweep& sweep) { steps.push_back(sweep.progressText(saa1057::kStartGrid)); };
         return sendFrames(port, parseSendArguments(arguments), hooks);
     }
 

@@ -31,11 +31,11 @@ TEST(SweepPlan, StepsInMHzOnTheGridUpOrDownWithTheStopWhenAStepLandsOnIt) {
         {"73.7:130.7:57", {7370, 13070}},
     };
     for (const auto& [text, ratios] : cases) {
-        const auto plan = sweepOfMHzText(text);
+        const auto plan = sweepOfMHzText(text, kStartGrid);
         EXPECT_TRUE(plan) << text << ": " << plan.problem;
         EXPECT_EQ(plan.value, ratios) << text;
     }
-    EXPECT_EQ(sweepOfMHzText("98,2:98,4:0,1", ",").value, (Ratios{9820, 9830, 9840}));
+    EXPECT_EQ(sweepOfMHzText("98,2:98,4:0,1", kStartGrid, ",").value, (Ratios{9820, 9830, 9840}));
 }
 
 TEST(SweepPlan, StepsInRatios) {
@@ -64,7 +64,7 @@ TEST(SweepPlan, NamesThePartThatBreaksItsRule) {
         {"87.5:108:" + std::string(40, '1'), std::string("STEP \"") + std::string(40, '1') + "\": " + stepRule},
     };
     for (const auto& [text, problem] : mhz) {
-        const auto plan = sweepOfMHzText(text);
+        const auto plan = sweepOfMHzText(text, kStartGrid);
         EXPECT_FALSE(plan) << text;
         EXPECT_EQ(plan.problem, problem) << text;
         EXPECT_TRUE(plan.value.empty()) << text;
@@ -83,16 +83,16 @@ TEST(SweepPlan, NamesThePartThatBreaksItsRule) {
 }
 
 TEST(SweepList, TakesOneFrequencyOrRatioALineWithComments) {
-    const auto list = listOfText("# the stations\n98.2\n  8750  # a ratio\n\n\t101.1\r\n#\n130.7");
+    const auto list = listOfText("# the stations\n98.2\n  8750  # a ratio\n\n\t101.1\r\n#\n130.7", kStartGrid);
     EXPECT_TRUE(list) << list.problem;
     EXPECT_EQ(list.value, (Ratios{9820, 8750, 10110, 13070}));
-    EXPECT_EQ(listOfText("108\n").value, (Ratios{10800}));
+    EXPECT_EQ(listOfText("108\n", kStartGrid).value, (Ratios{10800}));
 }
 
 TEST(SweepList, NamesTheFirstBadLineByItsNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"98.2\n# next\n98.255\n13071\n",
-         "line 3 \"98.255\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
+         "line 3 \"98.255\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.25 and 98.26 MHz"},
         {"9820\n13071\n", "line 2 \"13071\": the ratio must be a whole number from 7370 to 13070"},
         {"98.2 MHz\n", "line 1 \"98.2 MHz\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
         {"\n\n\n70\n", "line 4 \"70\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"},
@@ -100,7 +100,7 @@ TEST(SweepList, NamesTheFirstBadLineByItsNumber) {
         {"# only\n\n  \n", "no frequency or ratio in it: give one a line, in MHz (98.2) or as a ratio (9820); # starts a comment"},
     };
     for (const auto& [text, problem] : cases) {
-        const auto list = listOfText(text);
+        const auto list = listOfText(text, kStartGrid);
         EXPECT_FALSE(list) << text;
         EXPECT_EQ(list.problem, problem) << text;
     }
@@ -175,31 +175,46 @@ struct HandClock {
     }
 };
 
+// A port whose every write takes a millisecond of the hand clock, so a frame takes time.
+class SlowPort : public RecordingPort {
+public:
+    explicit SlowPort(HandClock& clock) : clock_(clock) {}
+    void Out32(std::int16_t registerAddress, std::int16_t value) override {
+        RecordingPort::Out32(registerAddress, value);
+        clock_.now += 1ms;
+    }
+
+private:
+    HandClock& clock_;
+};
+
 class SweepRun : public ::testing::Test {
 protected:
-    RecordingPort port;
-    Tuner tuner{port, port};
     HandClock clock;
+    SlowPort port{clock};
+    Tuner tuner{port, port};
 };
 
 TEST_F(SweepRun, SendsEachRatioAsAWholeWordAThenDwellsFromTheFramesEnd) {
     Sweep sweep({{8192, 8193}, 200ms, 1, false}, clock.reader());
     EXPECT_FALSE(sweep.done());
-    EXPECT_EQ(sweep.reachedText(), "before the first step");
+    EXPECT_EQ(sweep.reachedText(kStartGrid), "before the first step");
     clock.now += 5s;
     sweep.sendNext(tuner);
     EXPECT_EQ(port.writes(), parseWrites(kFrame8192));
-    EXPECT_EQ(sweep.nextDue(), SweepClock::time_point{} + 5200ms);
+    // The frame's 41 writes took 41 ms: the dwell starts when the frame is on the wire.
+    EXPECT_EQ(clock.now, SweepClock::time_point{} + 5041ms);
+    EXPECT_EQ(sweep.nextDue(), SweepClock::time_point{} + 5241ms);
     EXPECT_EQ(tuner.ratio(), 8192);
-    EXPECT_EQ(sweep.progressText(), "step 1 of 2: 81.92 MHz (ratio 8192)");
+    EXPECT_EQ(sweep.progressText(kStartGrid), "step 1 of 2: 81.92 MHz (ratio 8192)");
     EXPECT_FALSE(sweep.done());
 
     clock.now += 1s;
     sweep.sendNext(tuner);
     EXPECT_EQ(port.writes(), parseWrites(std::string(kFrame8192) + kFrame8193));
-    EXPECT_EQ(sweep.nextDue(), SweepClock::time_point{} + 6200ms);
-    EXPECT_EQ(sweep.progressText(), "step 2 of 2: 81.93 MHz (ratio 8193)");
-    EXPECT_EQ(sweep.reachedText(), "after step 2 of 2 (81.93 MHz, ratio 8193)");
+    EXPECT_EQ(sweep.nextDue(), SweepClock::time_point{} + 6284ms);  // its 43 writes from 6 s
+    EXPECT_EQ(sweep.progressText(kStartGrid), "step 2 of 2: 81.93 MHz (ratio 8193)");
+    EXPECT_EQ(sweep.reachedText(kStartGrid), "after step 2 of 2 (81.93 MHz, ratio 8193)");
     EXPECT_TRUE(sweep.done());
 }
 
@@ -209,10 +224,10 @@ TEST_F(SweepRun, EndsWhenStoppedAndCountsNoStepsUntilStopped) {
         sweep.sendNext(tuner);
     }
     EXPECT_FALSE(sweep.done());
-    EXPECT_EQ(sweep.progressText(), "step 5: 87.5 MHz (ratio 8750)");
+    EXPECT_EQ(sweep.progressText(kStartGrid), "step 5: 87.5 MHz (ratio 8750)");
     sweep.stop();
     EXPECT_TRUE(sweep.done());
-    EXPECT_EQ(sweep.reachedText(), "after step 5 (87.5 MHz, ratio 8750)");
+    EXPECT_EQ(sweep.reachedText(kStartGrid), "after step 5 (87.5 MHz, ratio 8750)");
 }
 
 // Fails the write it is told to, counting from 1.
@@ -239,8 +254,27 @@ TEST(SweepFailure, CountsNoStepForAFrameThePortFailedAndLeavesTheLinesIdle) {
     sweep.sendNext(tuner);
     EXPECT_THROW(sweep.sendNext(tuner), PortError);
     EXPECT_EQ(sweep.sent(), 1u);
-    EXPECT_EQ(sweep.reachedText(), "after step 1 of 3 (81.92 MHz, ratio 8192)");
+    EXPECT_EQ(sweep.reachedText(kStartGrid), "after step 1 of 3 (81.92 MHz, ratio 8192)");
     EXPECT_EQ(port.writes(), parseWrites(std::string(kFrame8192) + "D0 C0 D0 C1"));
+}
+
+// With the 1.25 kHz reference in force, MHz count 12.5 kHz steps: a list and a sweep read there.
+TEST(SweepPlan, ReadsMHzOnTheTwelvePointFiveKilohertzGrid) {
+    const Grid& grid = kGrids[1];
+    EXPECT_EQ(sweepOfMHzText("98.1:98.2:0.025", grid).value, (Ratios{7848, 7850, 7852, 7854, 7856}));
+    EXPECT_EQ(sweepOfMHzText("98.1:98.2:0.01", grid).problem,
+              "STEP \"0.01\": the step must be on the 12.5 kHz grid from 0.0125 to 71.25 MHz (such as 0.1)");
+    EXPECT_EQ(listOfText("98.125\n7856\n", grid).value, (Ratios{7850, 7856}));
+    EXPECT_EQ(listOfText("98.125\n98.21\n", grid).problem,
+              "line 2 \"98.21\": not on the 12.5 kHz grid of the 1.25 kHz reference; the nearest are 98.2 and "
+              "98.2125 MHz");
+    HandClock clock;
+    Sweep sweep({{9820}, 0ms, 1, false}, clock.reader());
+    RecordingPort port;
+    Tuner tuner{port, port};
+    sweep.sendNext(tuner);
+    EXPECT_EQ(sweep.progressText(grid), "step 1 of 1: 122.75 MHz (ratio 9820)");
+    EXPECT_EQ(sweep.reachedText(grid, ","), "after step 1 of 1 (122,75 MHz, ratio 9820)");
 }
 
 TEST(SweepWait, ReturnsAtOnceWhenStoppedOrDue) {

@@ -66,5 +66,32 @@ TEST_F(TunerTest, PutsTheLinesAtIdleAtOnce) {
     EXPECT_EQ(port.events(), parseWrites("D0 C1"));
 }
 
+// The chip tunes on the grid of the reference in the last word B it took whole.
+TEST_F(TunerTest, FollowsTheReferenceOfTheLastWordBSentWhole) {
+    const Grid oneKHz{1000};
+    const Grid onePointTwoFiveKHz{1250};
+    EXPECT_EQ(tuner.chipGrid(), oneKHz);
+    tuner.choose(Setting::REFH, 1);
+    EXPECT_EQ(tuner.chipGrid(), oneKHz) << "chosen, not sent";
+    tuner.sendWordB();
+    EXPECT_EQ(tuner.chipGrid(), onePointTwoFiveKHz);
+    tuner.setRatio(9820);
+    tuner.sendWordA();
+    EXPECT_EQ(tuner.chipGrid(), onePointTwoFiveKHz) << "word A leaves the reference";
+    tuner.sendWord("1100000100000000");
+    EXPECT_EQ(tuner.chipGrid(), oneKHz);
+}
+
+TEST(TunerFailure, KeepsTheGridWhenWordBDidNotGoOut) {
+    struct Refusing : PortAccess {
+        void Out32(std::int16_t, std::int16_t) override { throw PortError("LPT1: the write failed"); }
+        std::string describe() const override { return "LPT1"; }
+    } port;
+    Tuner tuner(port);
+    tuner.choose(Setting::REFH, 1);
+    EXPECT_THROW(tuner.sendWordB(), PortError);
+    EXPECT_EQ(tuner.chipGrid(), (Grid{1000}));
+}
+
 }  // namespace
 }  // namespace saa1057

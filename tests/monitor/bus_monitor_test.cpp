@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 
 #include "bus.hpp"
@@ -26,11 +28,12 @@ TEST_F(BusMonitorTest, ShowsWhatTheChipHoldsNow) {
     EXPECT_EQ(shown("fault"), "none");
 
     bus.Send(saa1057::converD_B(9820));
+    EXPECT_EQ(shown("frequency"), "98.2 MHz");  // on the 10 kHz grid until a word B says otherwise
     bus.Send("1111110111110101");
     const std::pair<const char*, const char*> rows[] = {
         {"wordA", "0010011001011100"},
         {"ratio", "9820"},
-        {"frequency", "98.2 MHz"},
+        {"frequency", "122.75 MHz, outside the rated input of 70 to 120 MHz"},  // on 12.5 kHz
         {"wordB", "1111110111110101"},
         {"reference", "1.25 Khz Reference frequency"},
         {"current", "2.3"},
@@ -44,6 +47,21 @@ TEST_F(BusMonitorTest, ShowsWhatTheChipHoldsNow) {
     for (const auto& [row, text] : rows) {
         EXPECT_EQ(shown(row), text) << row;
     }
+}
+
+// The words can be selected to copy them once the pointer is over them; before, and the other
+// rows always, are plain labels, which build no text document for each new text.
+TEST_F(BusMonitorTest, TheWordsBecomeSelectableUnderThePointer) {
+    bus.Send(saa1057::converD_B(9820));
+    for (const char* word : {"wordA", "wordB"}) {
+        auto* label = window.findChild<QLabel*>(word);
+        EXPECT_FALSE(label->textInteractionFlags() & Qt::TextSelectableByMouse) << word;
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(label, &enter);
+        EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse) << word;
+    }
+    EXPECT_EQ(shown("wordA"), "0010011001011100");
+    EXPECT_FALSE(window.findChild<QLabel*>("ratio")->textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
 TEST_F(BusMonitorTest, KeepsTheLastGoodWordsAndTellsTheFault) {

@@ -51,7 +51,7 @@ class Terminal:
     def write(self, keys):
         os.write(self.fd, keys)
 
-    def read_through(self, mark, seconds=10):
+    def read_through(self, mark, seconds=30):  # far above its time, for a busy machine
         deadline = time.monotonic() + seconds
         while mark not in self.seen:
             left = deadline - time.monotonic()

@@ -2,9 +2,9 @@
 # The Debian package and the install tree, checked as a user and Debian's tools meet them.
 #   package_checks.sh CHECK SOURCE-DIR BUILD-DIR WORK-DIR VERSION
 # CHECK is one of: build (cpack, then the package unpacked with dpkg-deb -x; the others read
-# what it left in WORK-DIR), lintian, contents, postinst, programs, desktop, man, install-tree,
-# install-remove, udev, text-fit. Exit status 77 (a skip for ctest) only where install-remove,
-# udev or text-fit cannot be root.
+# what it left in WORK-DIR), lintian, contents, readme-links, postinst, programs, desktop, man, install-tree,
+# install-remove, udev, text-fit, service. Exit status 77 (a skip for ctest) only where install-remove,
+# udev or text-fit cannot be root, or udev and text-fit cannot mount privately (in a chroot).
 set -euo pipefail
 check=$1
 source_dir=$2
@@ -15,6 +15,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "FAILED: $*"; exit 1; }
 skip() { echo "SKIPPED: $*"; exit 77; }
+# WHAT: skips unless WHAT can mount in a namespace of its own: root, and not in a chroot, whose
+# / is no mount point that unshare could make private.
+need_private_mounts() {
+    [[ $(id -u) -eq 0 ]] || skip "$1 needs root for its private mounts"
+    local said
+    said=$(unshare --mount --propagation private true 2>&1) ||
+        skip "$1 needs a mount namespace of its own, which cannot be made here (in a chroot?): $said"
+}
 # Two texts that must be the same, shown whole when they are not.
 same() {  # WHAT EXPECTED ACTUAL
     [[ "$2" == "$3" ]] || fail "$1"$'\n'"--- expected"$'\n'"$2"$'\n'"--- got"$'\n'"$3"
@@ -93,8 +101,10 @@ License: Expat
     # Computed from the binaries by dpkg-shlibdeps (the versions follow the libraries), and the
     # window's fonts.
     depends=$(dpkg-deb -f "$(deb)" Depends | tr ',' '\n' | awk '{print $1}' | sort)
-    same "the packages it depends on" "fonts-liberation
+    same "the packages it depends on" "fonts-dejavu-core
+fonts-liberation
 libc6
+libcpp-httplib0.11
 libgcc-s1
 libqt6core6
 libqt6gui6
@@ -127,10 +137,29 @@ postinst)
     done
     [[ ! -e "$work/postinst/calls" ]] || fail "postinst ran: $(cat "$work/postinst/calls")"
     ;;
+readme-links)
+    # Every link of the installed README leads to one of its sections (GitHub's names for its
+    # headings), to a file the package installs, or to the web.
+    doc=$root/usr/share/doc/saa1057
+    sections=$(sed -nE 's/^#+ //p' "$doc/README.md" | tr 'A-Z' 'a-z' | sed -E 's/[^a-z0-9 -]//g; s/ /-/g')
+    targets=$(grep -oE '\]\([^)]*\)' "$doc/README.md" | sed -E 's/^\]\(//; s/\)$//' | sort -u)
+    [[ -n $targets ]] || fail "no links in $doc/README.md"
+    while IFS= read -r target; do
+        case $target in
+        http://* | https://*) ;;
+        \#*) grep -qxF "${target#\#}" <<< "$sections" ||
+                fail "the installed README links to $target, a section it does not hold" ;;
+        /*) [[ -f $root$target ]] || fail "the installed README links to $target, which the package does not install" ;;
+        *) [[ -f $doc/$target ]] || fail "the installed README links to $target, not installed beside it" ;;
+        esac
+    done <<< "$targets"
+    ;;
 programs)
     run_table "$root/usr/bin" <<TABLE
 ./saa1057-send --version | paste -sd '|' => saa1057-send $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
 ./saa1057-panel --version | paste -sd '|' => saa1057-panel $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
+./saa1057-web --version | paste -sd '|' => saa1057-web $version|Copyright (c) 2026 the saa1057 developers|License MIT: free to use, copy, change and pass on; there is no warranty.
+{ ./saa1057-web --listen 127.0.0.1:99999; echo "status \$?"; } 2>&1 | paste -sd '|' => saa1057-web: --listen "127.0.0.1:99999": write it as ADDRESS:PORT, an IPv4 address (0.0.0.0 for every one) or an IPv6 one in brackets, and a port from 0 to 65535.|(see saa1057-web --help)|status 2
 ./saa1057-send --simulate --mhz 98.2 => A 0010011001011100 ratio=9820 mhz=98.2
 ./saa1057-send --simulate --word-b 1100000100000000 => B 1100000100000000 reference="1 Khz Reference frequency" current="0.023" load-mode="Load mode - asynchronous" phase-mode="Automatic off" current-switching="Current always on" test-pin="1"
 TABLE
@@ -164,6 +193,7 @@ man)
     declare -A sections=(
         [saa1057-send]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
         [saa1057-panel]="NAME SYNOPSIS DESCRIPTION OPTIONS KEYBOARD OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
+        [saa1057-web]="NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT EXIT-STATUS HARDWARE EXAMPLES FILES COPYRIGHT SEE-ALSO"
     )
     for program in "${!sections[@]}"; do
         page=$root/usr/share/man/man1/$program.1.gz
@@ -186,6 +216,23 @@ man)
         done
     done
     ;;
+service)
+    # The unit as systemd reads it, from the unpacked package, and its exposure as systemd rates
+    # its hardening; not enabled by anything the package runs.
+    unit=$root/usr/lib/systemd/system/saa1057-web.service
+    [[ -f $unit ]] || fail "no $unit"
+    # Verified against this system's units, its program the package's own.
+    mkdir -p "$work/service"
+    sed "s|^ExecStart=/usr/bin/|ExecStart=$root/usr/bin/|" "$unit" > "$work/service/saa1057-web.service"
+    said=$(systemd-analyze verify --man=no "$work/service/saa1057-web.service" 2>&1) ||
+        fail "systemd-analyze verify: $said"
+    same "systemd-analyze verify" "" "$said"
+    exposure=$(systemd-analyze security --offline=yes "$work/service/saa1057-web.service" 2>&1 |
+               sed -n 's/.*Overall exposure level for saa1057-web.service: \([0-9.]*\) .*/\1/p')
+    [[ -n $exposure ]] || fail "no exposure level from systemd-analyze security"
+    awk -v e="$exposure" 'BEGIN { exit !(e <= 2.0) }' || fail "exposure $exposure, more than 2.0 (OK)"
+    echo "exposure level $exposure"
+    ;;
 install-tree)
     prefix=$work/prefix
     rm -rf "$prefix" && mkdir -p "$work"
@@ -194,19 +241,21 @@ install-tree)
     run_table "$prefix/bin" <<TABLE
 ./saa1057-send --simulate --ratio 9820 => A 0010011001011100 ratio=9820 mhz=98.2
 ./saa1057-panel --version | sed -n 1p => saa1057-panel $version
+./saa1057-web --version | sed -n 1p => saa1057-web $version
 TABLE
     ;;
 install-remove)
     "$here/install_remove.sh" "$(deb)" "$work/install-remove"
     ;;
 udev)
+    need_private_mounts "udevadm test on a stand-in chip"
     "$here/udev_rule_test.sh" "$root"
     ;;
 text-fit)
     # A Debian 12 with only the package and what it depends on (debootstrap's minbase, made
     # once and kept in the build tree with apt's lists and the packages it fetched, so that only
     # the first run needs Debian's mirror), where the window's texts must fit their boxes.
-    [[ $(id -u) -eq 0 ]] || skip "a system of its own to install the package on needs root"
+    need_private_mounts "a system of its own to install the package on"
     command -v debootstrap > /dev/null || fail "debootstrap is missing: install debootstrap"
     mirror=${SAA1057_DEBIAN_MIRROR:-http://deb.debian.org/debian}
     base=$build/minbase/bookworm.tar
@@ -239,7 +288,8 @@ text-fit)
         mkdir -m 700 "$system/tmp/runtime"
         chroot "$system" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime /tmp/saa1057-text-fit 2>&1 || true' _ "$system" "$build/minbase" "$(basename "$(deb)")" 2>&1) ||
         said+=" (status $?)"
-    same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit" "$said"
+    same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit
+the monitor's and the dialogs' texts in a proportional face" "$said"
     ;;
 *)
     fail "no check $check"

@@ -1,14 +1,16 @@
 // saa1057-text-fit: whether every text of the window fits its control with the fonts this
 // system has. The boxes have fixed sizes, so a face wider than the one they were made for
 // clips texts ("Buss speec"). Each toggle is pressed through its states, so that every text
-// its label can show is measured. Prints each text that does not fit, with both widths; exit
-// status 0 when all fit, 1 otherwise.
+// its label can show is measured. Prints each text that does not fit, with both widths, then
+// whether the desktop's font, the bus monitor's and the dialogs', is a proportional face; exit
+// status 0 when all fit and it is, 1 otherwise.
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOption>
 #include <iostream>
@@ -119,5 +121,13 @@ int main(int argc, char** argv) {
         toggle->click();
     }
     std::cout << check.measured << " texts measured, " << check.clipped << " do not fit\n";
-    return check.clipped == 0 ? 0 : 1;
+    // The bus monitor and every message box draw in the desktop's own font, not the window's
+    // stand-ins: it must be a proportional face.
+    const QMessageBox dialog(QMessageBox::Warning, panel::Form1::kCaption, "Not sent");
+    const QFontInfo face(dialog.font());
+    const QFontInfo monitorFace(QApplication::font());
+    const bool proportional = !face.fixedPitch() && !monitorFace.fixedPitch();
+    std::cout << "the monitor's and the dialogs' texts in a " << (proportional ? "proportional" : "fixed-width")
+              << " face" << (proportional ? "" : " (" + face.family().toStdString() + ")") << "\n";
+    return check.clipped == 0 && proportional ? 0 : 1;
 }

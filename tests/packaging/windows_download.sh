@@ -107,19 +107,20 @@ same "the virtual chip's entry" "$programs_folder\\saa1057-panel.exe --simulate"
 
 # The installed window on the virtual chip shows its window, by its caption, on a display of
 # its own.
-exec 8< <(Xvfb -displayfd 9 -screen 0 1280x1024x24 9>&1 2> "$work/xvfb.log")
-read -r -t 20 display <&8 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-xvfb=$!
-DISPLAY=:$display timeout 60 "$wine" "$folder/saa1057-panel.exe" --simulate > "$work/window.log" 2>&1 &
+source "$source_dir/tests/support/x_display.sh"
+start_xvfb "$work/xvfb.log" -screen 0 1280x1024x24 > "$work/xvfb.said" || fail "$(cat "$work/xvfb.said")"
+display=$DISPLAY
+unset DISPLAY  # the rest runs without a display, as before
+DISPLAY=$display timeout 120 "$wine" "$folder/saa1057-panel.exe" --simulate > "$work/window.log" 2>&1 &
 shown=""
-for _ in $(seq 60); do
-    shown=$(DISPLAY=:$display xdotool search --onlyvisible --name '^SAA1057 Radio tuning PLL \(FM\)$' 2> /dev/null)
+for _ in $(seq 120); do
+    shown=$(DISPLAY=$display xdotool search --onlyvisible --name '^SAA1057 Radio tuning PLL \(FM\)$' 2> /dev/null)
     [[ -n "$shown" ]] && break
     sleep 1
 done
-if [[ -n "$shown" ]]; then pass "the installed window shows its window on the virtual chip"; else miss "no window of saa1057-panel.exe --simulate: $(cat "$work/window.log")"; fi
+if [[ -n "$shown" ]]; then pass "the installed window shows its window on the virtual chip"; else miss "no window of saa1057-panel.exe --simulate: $(tail -n 20 "$work/window.log")"; fi
 wineserver -k
-kill "$xvfb" 2> /dev/null
+kill "$xvfb_pid" 2> /dev/null
 
 # The silent uninstall, then a restart, when Windows deletes the copy of the uninstaller that
 # ran from the Temp folder.

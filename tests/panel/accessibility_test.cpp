@@ -1,4 +1,5 @@
 // What a screen reader says for each control, and where the keyboard's focus shows.
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QImage>
 
@@ -16,7 +17,8 @@ struct Spoken {
 // Written out in full, as a screen reader speaks them.
 const Spoken kSpoken[] = {
     {"txtFM", "Frequency in MHz",
-     "The frequency of the ratio last set, 73.7 to 130.7 MHz. Enter tunes to a frequency typed here; "
+     "The frequency the chip tunes to: the ratio last set in steps of 10 kHz, or of 12.5 kHz once word B "
+     "with the 1.25 kHz reference was sent. Enter tunes to a frequency typed here; "
      "Escape puts back the one sent. Ctrl+G tunes to a typed frequency."},
     {"txtA", "Word A", "Display of the word A last composed, from the ratio. Takes no typing."},
     {"txtDiv", "Ratio N",
@@ -70,18 +72,51 @@ TEST_F(PanelTest, EveryControlTellsAScreenReaderWhatItIs) {
 }
 
 // The default style draws no focus on a scroll bar, nor on a list whose cursor it parks nowhere
-// (ours, with nothing selected): the keyboard's place must show all the same.
+// (ours, with nothing selected): the keyboard's place must show all the same, as a frame in the
+// highlight colour round the control, and nowhere else in the window.
 TEST_F(PanelTest, KeyboardFocusShowsOnTheListsAndScrollBars) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QRgb highlight = form->palette().color(QPalette::Highlight).rgb();
     for (const char* name : {"lstCurrent", "lstPhase", "lstTest", "hscDiv", "scvDel"}) {
         auto* widget = control<QWidget>(name);
         control<QWidget>("cmdSend")->setFocus();
-        const QImage without = widget->grab().toImage();
+        const QImage without = form->grab().toImage();
         widget->setFocus();
         ASSERT_TRUE(widget->hasFocus()) << name;
-        const QImage with = widget->grab().toImage();
-        EXPECT_NE(with, without) << name << " looks the same with the focus as without";
+        const QImage with = form->grab().toImage();
+        ASSERT_EQ(with.size(), without.size()) << name;
+
+        // What the focus changed, in the window's pixels.
+        QRect changed;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    changed |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        const QRect control(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+        ASSERT_FALSE(changed.isEmpty()) << name << " looks the same with the focus as without";
+        EXPECT_TRUE(control.contains(changed)) << name << ": the focus changed pixels outside the control";
+        // The frame runs round what the control shows (a list's items, beside its scroll bar),
+        // at most a border's width inside its edge...
+        const auto* list = qobject_cast<QAbstractScrollArea*>(widget);
+        const QWidget* shows = list != nullptr ? list->viewport() : widget;
+        const QRect place(shows->mapTo(form.get(), QPoint(0, 0)), shows->size());
+        EXPECT_LE(changed.left() - place.left(), 3) << name;
+        EXPECT_LE(changed.top() - place.top(), 3) << name;
+        EXPECT_LE(place.right() - changed.right(), 3) << name;
+        EXPECT_LE(place.bottom() - changed.bottom(), 3) << name;
+        // ...and is whole: every pixel of its outline in the highlight colour.
+        int offOutline = 0;
+        for (int x = changed.left(); x <= changed.right(); ++x) {
+            offOutline += (with.pixel(x, changed.top()) != highlight) + (with.pixel(x, changed.bottom()) != highlight);
+        }
+        for (int y = changed.top(); y <= changed.bottom(); ++y) {
+            offOutline += (with.pixel(changed.left(), y) != highlight) + (with.pixel(changed.right(), y) != highlight);
+        }
+        EXPECT_EQ(offOutline, 0) << name << ": the frame's outline has pixels of another colour";
     }
     EXPECT_TRUE(port.events().empty());
 }

@@ -269,9 +269,9 @@ TEST_F(PanelTest, EnterInTheFrequencyOrRatioBoxTunesToTheTypedValue) {
         {"txtFM", "108", "0010101000110000", "", "108", "10800"},  // held already: sent again
         {"txtDiv", "7371", "0001110011001011", "", "73.71", "7371"},
         {"txtFM", "98.255", "",
-         "98.255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)", "98.255",
+         "\"98.255\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.25 and 98.26 MHz", "98.255",
          "10800"},
-        {"txtDiv", "98.2", "", "98.2: the ratio must be a whole number from 7370 to 13070", "108", "98.2"},
+        {"txtDiv", "98.2", "", "\"98.2\": the ratio must be a whole number from 7370 to 13070", "108", "98.2"},
         {"txtDiv", "", "", "Nothing typed: the ratio must be a whole number from 7370 to 13070", "108", ""},
     };
     const QLocale before;
@@ -443,6 +443,22 @@ TEST_F(PanelTest, TheFooterSaysNotSentUntilAFrameGoesOutWhole) {
     }
 }
 
+// A port's message holds outside text (a device's name, the system's reason): the footer, its
+// tooltip and the dialog show it as it stands, never as markup.
+TEST_F(PanelTest, TheFooterAndTheDialogShowAPortsMessageAsItStands) {
+    auto* footer = control<QLabel>("Label6");
+    port.failing = true;
+    port.failure = "/dev/<b>x</b>: <i>gone</i>. Plug it in & again.";
+    DialogCatcher dialog;
+    clickOn("cmdSend");
+    EXPECT_EQ(footer->textFormat(), Qt::PlainText);
+    EXPECT_EQ(footer->text(), "Not sent: <i>gone</i>");
+    EXPECT_EQ(footer->toolTip(), "<p>/dev/&lt;b&gt;x&lt;/b&gt;: &lt;i&gt;gone&lt;/i&gt;. Plug it in &amp; again.</p>");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.seen == 1; }));
+    EXPECT_EQ(dialog.format, Qt::PlainText);
+    EXPECT_EQ(dialog.text.toStdString(), port.failure);
+}
+
 TEST_F(PanelTest, ALongReasonIsCutToTheFooterWithAnEllipsis) {
     auto* footer = control<QLabel>("Label6");
     port.failing = true;
@@ -476,8 +492,10 @@ TEST(FrequencyText, IsAGeneralNumberInTheUsersLocale) {
     const QLocale before;
     for (const Case& c : cases) {
         QLocale::setDefault(QLocale(c.language));
-        EXPECT_EQ(frequencyText(c.ratio), c.shown) << c.ratio;
+        EXPECT_EQ(frequencyText(c.ratio, saa1057::kStartGrid), c.shown) << c.ratio;
     }
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(frequencyText(9820, saa1057::Grid{1250}), "122,75");
     QLocale::setDefault(before);
 }
 

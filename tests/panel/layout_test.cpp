@@ -1,58 +1,90 @@
 // Where the controls stand, what they show, and the keyboard walk through them.
+#include <QGroupBox>
+
 #include "panel_fixture.hpp"
 
 namespace panel::testing {
 namespace {
 
-struct Expected {
-    const char* name;
-    const char* container;
-    int left, top, width, height;  // twips
-    const char* text;              // caption or text, "" where the control shows none of its own
+// What each control shows after the load, written from the window's drawing.
+const std::pair<const char*, const char*> kShown[] = {
+    {"Frame2", "Word 'A'"},
+    {"Frame1", "Word 'B'"},
+    {"scvDel", ""},
+    {"Label5", "Buss  speed"},
+    {"Label6", "SAA1057 on the recording port"},
+    {"txtFM", "108"},
+    {"Label4", "MHz"},
+    {"hscDiv", ""},
+    {"Label7", "Div (N)"},
+    {"txtA", "0010101000110000"},
+    {"txtDiv", "10800"},
+    {"cmdREFH", "REFH"},
+    {"lblREFH", "1 Khz Reference frequency"},
+    {"lstCurrent", ""},
+    {"Label1", "Current (mA)"},
+    {"cmdSLA", "SLA"},
+    {"lblSLA", "Load mode - asynchronous"},
+    {"lstPhase", ""},
+    {"Label2", "Phase detector mode"},
+    {"cmdBRM", "BRM"},
+    {"lblBRM", "Current always on"},
+    {"lstTest", ""},
+    {"Label3", "Test pin"},
+    {"txtB", "1100000100000000"},
+    {"cmdSend", "Send Word 'B'"},
 };
 
-// Written from the window's drawing, not from the code's table.
-const Expected kWindow[] = {
-    {"Frame2", "Form1", 420, 120, 3435, 1635, "Word 'A'"},
-    {"Frame1", "Form1", 420, 1920, 4215, 2955, "Word 'B'"},
-    {"scvDel", "Form1", 4200, 600, 195, 1155, ""},
-    {"Label5", "Form1", 4500, 960, 435, 435, "Buss  speed"},
-    {"Label6", "Form1", 420, 5040, 2115, 255, "SAA1057 on the recording port"},
-    {"txtFM", "Frame2", 600, 300, 1095, 375, "108"},
-    {"Label4", "Frame2", 1860, 300, 855, 435, "MHz"},
-    {"hscDiv", "Frame2", 240, 780, 2115, 195, ""},
-    {"Label7", "Frame2", 2700, 780, 615, 195, "Div (N)"},
-    {"txtA", "Frame2", 120, 1080, 2115, 375, "0010101000110000"},
-    {"txtDiv", "Frame2", 2580, 1080, 735, 375, "10800"},
-    {"cmdREFH", "Frame1", 240, 240, 915, 255, "REFH"},
-    {"lblREFH", "Frame1", 1620, 300, 2175, 255, "1 Khz Reference frequency"},
-    {"lstCurrent", "Frame1", 240, 600, 915, 255, ""},
-    {"Label1", "Frame1", 1620, 600, 1095, 255, "Current (mA)"},
-    {"cmdSLA", "Frame1", 240, 960, 915, 255, "SLA"},
-    {"lblSLA", "Frame1", 1620, 960, 2055, 255, "Load mode - asynchronous"},
-    {"lstPhase", "Frame1", 240, 1320, 1335, 255, ""},
-    {"Label2", "Frame1", 1620, 1320, 1815, 255, "Phase detector mode"},
-    {"cmdBRM", "Frame1", 240, 1680, 915, 255, "BRM"},
-    {"lblBRM", "Frame1", 1320, 1680, 1515, 255, "Current always on"},
-    {"lstTest", "Frame1", 240, 2040, 2475, 255, ""},
-    {"Label3", "Frame1", 2820, 2040, 1155, 255, "Test pin"},
-    {"txtB", "Frame1", 240, 2460, 2175, 375, "1100000100000000"},
-    {"cmdSend", "Frame1", 2640, 2460, 1395, 315, "Send Word 'B'"},
-};
-
+// Each control in the container and at the place the description gives it (tested literally in
+// tests/window), at 96 DPI: 15 twips a pixel.
 TEST_F(PanelTest, EveryControlStandsInItsContainerAtItsPlaceWithItsText) {
     EXPECT_EQ(form->windowTitle(), "SAA1057 Radio tuning PLL (FM)");
-    EXPECT_EQ(form->size(), QSize(339, 363));
-    for (const Expected& e : kWindow) {
-        auto* widget = control<QWidget>(e.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->parentWidget()->objectName(), e.container) << e.name;
-        EXPECT_EQ(widget->geometry(), QRect(e.left / 15, e.top / 15, e.width / 15, e.height / 15))
-            << e.name;
-        EXPECT_EQ(shownText(widget), e.text) << e.name;
+    EXPECT_EQ(form->size(), QSize(window::kClientWidth / 15, window::kClientHeight / 15));
+    EXPECT_EQ(std::size(kShown) + 1, window::kControls.size());
+    for (const auto& [name, text] : kShown) {
+        auto* widget = control<QWidget>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        const window::ControlDescription& description = window::describe(window::controlNamed(name).value());
+        const window::Place& place = description.place;
+        EXPECT_EQ(widget->parentWidget()->objectName().toStdString(), window::nameOf(description.container)) << name;
+        EXPECT_EQ(widget->geometry(), QRect(place.left / 15, place.top / 15, place.width / 15, place.height / 15))
+            << name;
+        EXPECT_EQ(shownText(widget), text) << name;
     }
     form->resize(600, 500);
     EXPECT_EQ(control<QWidget>("cmdSend")->geometry(), QRect(176, 164, 93, 21));
+}
+
+// Where a frame's border runs across its left edge's middle, as drawn: its top row there.
+int borderTopAsDrawn(QWidget* frame) {
+    const QImage drawn = frame->grab().toImage();
+    const QColor background = frame->palette().color(frame->backgroundRole());
+    int top = 0;
+    while (top < drawn.height() && drawn.pixelColor(drawn.width() / 2, top) == background) {
+        ++top;
+    }
+    return top;
+}
+
+// As on Windows, each frame's border runs from the top of its place (the caption's middle line),
+// the caption on it; Qt's own group box would start it a caption's height lower.
+TEST_F(PanelTest, EachFrameDrawsItsBorderFromItsTopWithTheCaptionOnIt) {
+    for (const char* name : {"Frame1", "Frame2"}) {
+        auto* frame = control<QGroupBox>(name);
+        const int captionMiddle = frame->fontMetrics().height() / 2;
+        EXPECT_GE(borderTopAsDrawn(frame), captionMiddle - 1) << name;
+        EXPECT_LE(borderTopAsDrawn(frame), captionMiddle + 1) << name;
+        // The caption stands on the border: its text is drawn over the line's row.
+        const QImage drawn = frame->grab().toImage();
+        const QColor background = frame->palette().color(frame->backgroundRole());
+        bool inked = false;
+        for (int x = 0; x < frame->fontMetrics().horizontalAdvance(frame->title()) + 10; ++x) {
+            for (int y = 0; y < captionMiddle; ++y) {
+                inked = inked || drawn.pixelColor(x, y) != background;
+            }
+        }
+        EXPECT_TRUE(inked) << name << ": no caption above the border's line";
+    }
 }
 
 // The window grows, but never shrinks below its client area: nothing of it is ever cut off.

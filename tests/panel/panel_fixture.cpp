@@ -28,6 +28,7 @@ void DialogCatcher::look() {
             open_.push_back({box, {}});
             open_.back().since.start();
             text = box->text();
+            format = box->textFormat();
             ++seen;
         }
     }

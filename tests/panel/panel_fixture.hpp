@@ -41,6 +41,7 @@ class DialogCatcher {
 public:
     explicit DialogCatcher(std::chrono::milliseconds readFor = std::chrono::milliseconds(0));
     QString text;  // the last box's
+    Qt::TextFormat format = Qt::AutoText;  // how the last box shows its text
     int seen = 0;
     int mostAtOnce = 0;
 

@@ -147,6 +147,12 @@ TEST_F(SweepTest, RefusesABoxThatBreaksItsRuleAndSendsNothing) {
     dialog->findChild<QLineEdit*>("txtDwell")->setText("200");
     QTest::mouseClick(button(dialog, "cmdStart"), Qt::LeftButton);
     EXPECT_EQ(line(dialog), "Dwell \"200\": the dwell must be a time from 0ms to 3600s, in ms or s (such as 50ms or 2s)");
+    // What was typed is shown as it stands, never as markup.
+    dialog->findChild<QLineEdit*>("txtStart")->setText("<h1>87.5</h1>");
+    QTest::mouseClick(button(dialog, "cmdStart"), Qt::LeftButton);
+    EXPECT_EQ(dialog->findChild<QLabel*>("lblSweep")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(line(dialog), "Start \"<h1>87.5</h1>\": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz "
+                            "(such as 98.2)");
     EXPECT_TRUE(port.events().empty());
     EXPECT_FALSE(form->sweeping());
 }

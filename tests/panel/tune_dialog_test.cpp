@@ -50,6 +50,42 @@ protected:
     }
 };
 
+// What was typed comes back as it stands, never as markup, and cut: a heading typed shows as
+// its tags, and 3,000 digits leave the dialog as wide as a rule's message makes it. The same
+// line for Enter in the frequency box, in a message box.
+TEST_F(TuneTest, ShowsWhatWasTypedAsItStandsAndCut) {
+    const std::string rule = ": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)";
+    const std::string heading = "<h1><font color=red>BIG</font></h1>";
+    const std::pair<std::string, std::string> cases[] = {
+        {heading, "\"<h1><font color=red>BIG</font></h1>\"" + rule},
+        {std::string(3000, '9'), "\"9999999999999999999999999999999999999999\"... (3000 characters)" + rule},
+    };
+    for (const auto& [typed, message] : cases) {
+        TuneDialog* dialog = openWithKey();
+        ASSERT_NE(dialog, nullptr);
+        box(dialog)->setText(QString::fromStdString(typed));
+        QTest::keyClick(box(dialog), Qt::Key_Return);
+        QApplication::processEvents();  // the layout settles
+        auto* shown = dialog->findChild<QLabel*>("lblProblem");
+        EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+        EXPECT_EQ(shown->text().toStdString(), message);
+        EXPECT_LE(dialog->width(), 2 * shown->minimumWidth()) << typed.size() << " characters typed";
+        QTest::keyClick(box(dialog), Qt::Key_Escape);
+        QApplication::processEvents();
+
+        auto* frequency = control<QLineEdit>("txtFM");
+        frequency->setFocus();
+        frequency->setText(QString::fromStdString(typed));
+        DialogCatcher caught;
+        QTest::keyClick(frequency, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caught.seen == 1; })) << typed.size() << " characters typed";
+        EXPECT_EQ(caught.format, Qt::PlainText);
+        EXPECT_EQ(caught.text.toStdString(), message);
+        QTest::keyClick(frequency, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(port.events().empty());
+}
+
 TEST_F(TuneTest, CtrlGOpensOnTheFrequencyAndEnterSendsOneFrame) {
     TuneDialog* dialog = openWithKey();
     ASSERT_NE(dialog, nullptr);
@@ -78,9 +114,9 @@ TEST_F(TuneTest, TakesWhatTheSenderTakesAndTellsWhatItRefuses) {
     };
     const char* const mhzRule =
         ": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)";
-    const std::string badMHz = std::string("98.255") + mhzRule;
-    const std::string highMHz = std::string("130.71") + mhzRule;
-    const std::string commaMHz = std::string("98,2") + mhzRule;
+    const std::string badMHz = "\"98.255\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.25 and 98.26 MHz";
+    const std::string highMHz = std::string("\"130.71\"") + mhzRule;
+    const std::string commaMHz = std::string("\"98,2\"") + mhzRule;
     const Case cases[] = {
         {false, "98.2", "0010011001011100", ""},
         {false, "73.7", "0001110011001010", ""},
@@ -92,8 +128,8 @@ TEST_F(TuneTest, TakesWhatTheSenderTakesAndTellsWhatItRefuses) {
         {false, "98,2", "", commaMHz.c_str()},  // the English locale's separator is the point
         {true, "9820", "0010011001011100", ""},
         {true, "13070", "0011001100001110", ""},
-        {true, "7369", "", "7369: the ratio must be a whole number from 7370 to 13070"},
-        {true, "98.2", "", "98.2: the ratio must be a whole number from 7370 to 13070"},
+        {true, "7369", "", "\"7369\": the ratio must be a whole number from 7370 to 13070"},
+        {true, "98.2", "", "\"98.2\": the ratio must be a whole number from 7370 to 13070"},
         {true, "", "", "Nothing typed: the ratio must be a whole number from 7370 to 13070"},
     };
     const QLocale before;

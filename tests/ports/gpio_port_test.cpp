@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "bus.hpp"
+#include "checked_open.hpp"
 #include "fake_gpio.hpp"
 #include "port_message.hpp"
 
@@ -145,6 +146,8 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
     std::vector<FakeChip> withFile = {pl061(), {"/tmp/notes.txt", {}, {}, ENOTTY, 0, false, "a file"}};
     std::vector<FakeChip> withWatchdog = {
         pl061(), {"/dev/watchdog", {}, {}, ENOTTY, 0, false, "a device of the kernel's misc subsystem"}};
+    std::vector<FakeChip> changed = {pl061(), {"/dev/gpiochip1", {}, {}, kNodeChanged, 0, true, ""}};
+    std::vector<FakeChip> noProc = {pl061(), {"/dev/gpiochip1", {}, {}, kNoProc, 0, true, ""}};
     std::vector<FakeChip> mute = {pl061(), {"/dev/gpiochip1", {}, {}, 0, ENOTTY, true, ""}};
     // Two identical USB adapters, the second configured with named GPIO pins.
     std::vector<FakeChip> twoAdapters = {pl061(),
@@ -186,6 +189,13 @@ TEST(GpioPort, NamesTheChipOrLineTheReasonAndTheRemedyForEachFailure) {
          "/dev/watchdog: not a GPIO chip but a device of the kernel's misc subsystem; it was not "
          "opened. Give a GPIO chip as a path such as /dev/gpiochip0, a name such as gpiochip0 or the "
          "chip's label; the chips here: gpiochip0 [pl061]."},
+        {"a node that the open through /proc found to be another", "gpiochip1:0,1,2", changed, 0,
+         "/dev/gpiochip1: the node opened was not the one checked (is /proc the kernel's?); it was "
+         "closed again at once. Mount the kernel's /proc ('sudo mount -t proc proc /proc'), then try "
+         "again."},
+        {"no /proc to open the node checked through", "gpiochip1:0,1,2", noProc, 0,
+         "/dev/gpiochip1: cannot be opened safely without /proc. Mount it ('sudo mount -t proc proc "
+         "/proc'), then try again."},
         {"a GPIO node that does not answer as a chip", "gpiochip1:0,1,2", mute, 0,
          "/dev/gpiochip1: not a GPIO chip (Inappropriate ioctl for device). Give a GPIO chip as a "
          "path such as /dev/gpiochip0, a name such as gpiochip0 or the chip's label; the chips "

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include "checked_open.hpp"
 #include "fake_ppdev.hpp"
 #include "port_message.hpp"
 
@@ -119,7 +120,7 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
     // A missing node and a node with no driver behind it get the same advice.
     const std::string noDriver =
         "The parallel-port drivers are not loaded, or this "
-        "machine has no parallel port. Load them with 'sudo modprobe parport_pc ppdev'; if "
+        "machine has no parallel port. Load them with 'sudo modprobe -a parport_pc ppdev'; if "
         "the device still does not appear, check that the port is enabled in the firmware "
         "setup. Without a parallel port, --gpio CHIP:CLOCK,DATA,ENABLE drives the chip from "
         "GPIO lines (a Raspberry Pi's header or a USB adapter), and --simulate tries the "
@@ -139,6 +140,10 @@ TEST(PpdevPort, NamesTheDeviceTheReasonAndTheRemedyForEachFailure) {
          dev + "Permission denied. Your user may not use this port. Add it to the group that owns "
                "the device, usually lp ('sudo usermod -aG lp $USER'), then log out and back in. Do "
                "not run this tool as root.",
+         {"open /dev/parport0"}},
+        {"a node that the open through /proc found to be another", &FakePpdev::openError, kNodeChanged,
+         dev + "the node opened was not the one checked (is /proc the kernel's?); it was closed again "
+               "at once. Mount the kernel's /proc ('sudo mount -t proc proc /proc'), then try again.",
          {"open /dev/parport0"}},
         {"locked by another copy", &FakePpdev::lockError, EWOULDBLOCK,
          dev + "in use. Another program is using this port, most likely another copy of this "

@@ -202,9 +202,10 @@ TEST(LinuxSerial, RefusesWhatIsNoSerialPortAndSaysWhatItIs) {
     SerialSystem& system = linuxSerial();
     for (const auto& c : cases) {
         int fd = 99;
-        EXPECT_EQ(system.open(c.path, fd), ENOTTY) << c.path;
+        std::string refused;
+        EXPECT_EQ(system.open(c.path, fd, refused), ENOTTY) << c.path;
         EXPECT_EQ(fd, -1);
-        EXPECT_EQ(system.kindOf(c.path), c.kind) << c.path;
+        EXPECT_EQ(refused, c.kind) << c.path;
     }
     ::unlink(file);
     ::close(master);

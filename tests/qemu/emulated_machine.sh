@@ -79,7 +79,9 @@ boot_guest() {
     mkfifo "$work/monitor.in" "$work/monitor.out"
     local memory=(-m 256)
     [[ " $* " == *" -m "* ]] && memory=()
-    timeout 110 "$@" "${memory[@]}" -nodefaults -no-user-config -display none -no-reboot \
+    # Bounded for a guest that hangs, far above a run's time: a PC's cases take 30 s on an idle
+    # machine, an ARM board's about a minute, and three times as long under heavy load.
+    timeout 600 "$@" "${memory[@]}" -nodefaults -no-user-config -display none -no-reboot \
         -kernel "$vmlinuz" -initrd "$work/initramfs.cpio.gz" \
         -append "console=$console quiet loglevel=1 panic=-1 rdinit=/init" \
         -serial "file:$work/console.log" -D "$work/trace.log" -monitor "pipe:$work/monitor" \

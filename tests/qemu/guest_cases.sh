@@ -9,10 +9,30 @@ mount -t devtmpfs devtmpfs /dev
 
 send=/bin/saa1057-send
 
+# The characters the serial ports have put on their wires so far (the serial core counts them
+# as the driver writes them to the UART, which is when QEMU's trace gets them).
+sent_to_uarts() {
+    cat /proc/tty/driver/* 2> /dev/null | awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^tx:/) n += substr($i, 4) } END { print n + 0 }'
+}
+
 mark() {  # NAME [WIRING]: WIRING, as --gpio reads it, is what the case's line changes mean
-    echo "@@case $1"
-    [ -z "$2" ] || echo "@@gpio $2"
-    sleep 0.3  # the console drains by interrupt: let the mark reach the trace before any write
+    text="@@case $1"
+    [ -z "$2" ] || text="$text
+@@gpio $2"
+    before=$(sent_to_uarts)
+    echo "$text"
+    # The console drains by interrupt: the case's writes wait until the mark is in the trace,
+    # its characters and a carriage return a line sent, and the UART quiet (what was still
+    # queued before the mark went first). Bounded, for a machine that no longer answers.
+    lines=$(echo "$text" | wc -l)
+    due=$((before + ${#text} + 1 + lines))
+    waited=0 last=-1
+    while [ $waited -lt 500 ]; do
+        now=$(sent_to_uarts)
+        [ "$now" -ge $due ] && [ "$now" -eq "$last" ] && break
+        last=$now waited=$((waited + 1))
+        sleep 0.02
+    done
 }
 
 report() {  # NAME STATUS OUTPUT-FILE

@@ -37,7 +37,7 @@ public:
         }
         return paths;
     }
-    int open(const std::string& path, int& fd) override {
+    int open(const std::string& path, int& fd, std::string& refused) override {
         calls.push_back("open " + path);
         fd = -1;
         const auto chip = std::find_if(chips.begin(), chips.end(), [&](const FakeChip& c) { return c.path == path; });
@@ -47,12 +47,8 @@ public:
         if (chip->openError == 0) {
             fd = 5 + static_cast<int>(chip - chips.begin());
         }
+        refused = chip->kind;
         return chip->openError;
-    }
-    std::string kindOf(const std::string& path) override {
-        calls.push_back("kind of " + path);
-        const auto chip = std::find_if(chips.begin(), chips.end(), [&](const FakeChip& c) { return c.path == path; });
-        return chip == chips.end() ? "" : chip->kind;
     }
     int chipInfo(int fd, GpioChipInfo& info) override {
         calls.push_back("chipinfo " + std::to_string(fd));

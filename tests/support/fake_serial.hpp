@@ -11,12 +11,12 @@ namespace saa1057::testing {
 
 class FakeSerial : public SerialSystem {
 public:
-    int open(const std::string& path, int& fd) override {
+    int open(const std::string& path, int& fd, std::string& refused) override {
         calls.push_back("open " + path);
         fd = openError ? -1 : 7;
+        refused = openError == ENOTTY ? "a pseudo-terminal" : "";
         return openError;
     }
-    std::string kindOf(const std::string&) override { return "a pseudo-terminal"; }
     std::vector<std::string> serialPorts() override { return ports; }
     int lockExclusive(int fd) override {
         calls.push_back("lock " + std::to_string(fd));

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace saa1057::testing {
@@ -14,6 +15,11 @@ struct ProgramRun {
     std::string out;  // standard output and standard error, in order
     friend bool operator==(const ProgramRun&, const ProgramRun&) = default;
 };
+
+// How a failing check shows a run: its status and its words, not its bytes.
+inline void PrintTo(const ProgramRun& run, std::ostream* out) {
+    *out << "status " << run.status << ", printed:\n" << run.out;
+}
 
 inline ProgramRun runProgram(const std::string& commandLine) {
     const std::string command = commandLine + " 2>&1";

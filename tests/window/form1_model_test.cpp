@@ -212,10 +212,54 @@ TEST_F(Form1ModelTest, TuneToTextTunesWhatTheRulesTakeInTheLocalesSeparator) {
     EXPECT_EQ(words(), (Lines{"0010101000110000"}));
     face.take();
     EXPECT_EQ(model.tune(TuneUnit::MHz, "98.255"),
-              "98.255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)");
+              "\"98.255\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.25 and 98.26 MHz");
     EXPECT_EQ(model.tune(TuneUnit::Ratio, ""), "Nothing typed: the ratio must be a whole number from 7370 to 13070");
     EXPECT_TRUE(face.take().empty());
     EXPECT_TRUE(port.events().empty());
+}
+
+// The frequency shown is what the chip tunes to: the ratio on the grid of the reference in the
+// last word B sent, so REFH alone changes none, and Send changes it at once.
+TEST_F(Form1ModelTest, ShowsTheFrequencyOnTheGridOfTheReferenceLastSent) {
+    model.changed(Control::hscDiv, 9820);
+    face.take();
+    words();
+    model.clicked(Control::cmdREFH);
+    EXPECT_EQ(face.take(), (Lines{"lblREFH = 1.25 Khz Reference frequency", "txtB = 1110000100000000"}));
+    EXPECT_EQ(model.presentTuning(TuneUnit::MHz), "98,2");
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1110000100000000", "txtFM = 122,75"}));
+    EXPECT_EQ(model.presentTuning(TuneUnit::MHz), "122,75");
+    EXPECT_EQ(model.presentTuning(TuneUnit::Ratio), "9820");
+    model.clicked(Control::cmdSend);  // the same reference again: nothing more to show
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1110000100000000"}));
+    EXPECT_EQ(words(), (Lines{"1110000100000000", "1110000100000000"}));
+
+    EXPECT_EQ(model.tune(TuneUnit::MHz, "98.2"), "");
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 7856", "txtFM = 98,2", "txtDiv = 7856", "txtA = 0001111010110000"}));
+    EXPECT_EQ(words(), (Lines{"0001111010110000"}));
+    EXPECT_EQ(model.tune(TuneUnit::MHz, "98,21"),
+              "\"98,21\": not on the 12.5 kHz grid of the 1.25 kHz reference; the nearest are 98.2 and 98.2125 MHz");
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::txtFM, "98,125"));
+    EXPECT_EQ(face.take(), (Lines{"hscDiv at 7850", "txtFM = 98,125", "txtDiv = 7850", "txtA = 0001111010101010"}));
+
+    model.clicked(Control::cmdREFH);
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"lblREFH = 1 Khz Reference frequency", "txtB = 1100000100000000",
+                                  "txtB = 1100000100000000", "txtFM = 78,5"}));
+}
+
+// A word B that did not reach the chip leaves the grid it tunes on, and so the frequency shown.
+TEST_F(Form1ModelTest, KeepsTheGridWhenWordBFailed) {
+    model.clicked(Control::cmdREFH);
+    port.failing = true;
+    model.clicked(Control::cmdSend);
+    port.failing = false;
+    model.dialogClosed();
+    face.take();
+    EXPECT_EQ(model.tuner().chipGrid(), (saa1057::Grid{1000}));
+    EXPECT_EQ(model.tune(TuneUnit::MHz, "98.2"), "");
+    EXPECT_EQ(words(), (Lines{"0010011001011100"}));
 }
 
 TEST_F(Form1ModelTest, AFailureStopsTheFrameLetsTheSliderGoAndAsksForOneDialog) {
@@ -262,16 +306,20 @@ TEST_F(Form1ModelTest, EnterTunesToATypedBoxAndPressesAButton) {
     EXPECT_TRUE(model.pressed(Key::Enter, Control::txtFM, "98,255"));
     EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, ""));  // while the first dialog is up
     EXPECT_EQ(face.take(),
-              (Lines{"dialog 98,255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"}));
+              (Lines{"dialog \"98,255\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.25 and 98.26 MHz"}));
     model.dialogClosed();
     EXPECT_TRUE(model.pressed(Key::Enter, Control::txtDiv, "98.2"));
-    EXPECT_EQ(face.take(), (Lines{"dialog 98.2: the ratio must be a whole number from 7370 to 13070"}));
+    EXPECT_EQ(face.take(), (Lines{"dialog \"98.2\": the ratio must be a whole number from 7370 to 13070"}));
     EXPECT_TRUE(words().empty());
 
     EXPECT_TRUE(model.pressed(Key::Escape, Control::txtFM));
-    model.left(Control::txtDiv);
-    model.left(Control::txtA);  // shows only: nothing to put back
+    model.focusLeft(Control::txtDiv, FocusTo::AnotherControl);
+    model.focusLeft(Control::txtA, FocusTo::AnotherControl);  // shows only: nothing to put back
     EXPECT_EQ(face.take(), (Lines{"txtFM = 98,2", "txtDiv = 9820"}));
+    // A menu, a dialog or another window leave the typing be.
+    model.focusLeft(Control::txtFM, FocusTo::Menu);
+    model.focusLeft(Control::txtDiv, FocusTo::Elsewhere);
+    EXPECT_TRUE(face.take().empty());
 
     EXPECT_TRUE(model.pressed(Key::Enter, Control::cmdREFH));
     EXPECT_EQ(face.take(), (Lines{"lblREFH = 1.25 Khz Reference frequency", "txtB = 1110000100000000"}));
@@ -401,6 +449,65 @@ TEST_F(SweepModelTest, AManualChangeOfTheRatioStopsItFirst) {
     model.changed(Control::scvDel, 500);
     EXPECT_TRUE(model.sweeping());
     EXPECT_TRUE(face.take().empty());
+}
+
+TEST_F(SweepModelTest, EscapeStopsItWhateverHasTheFocusAndOtherwiseIsTheControls) {
+    for (const Control focused : {Control::txtFM, Control::hscDiv, Control::lstPhase, Control::cmdSend, Control::Form1}) {
+        start({8192, 8193, 8194});
+        face.take();
+        words();
+        EXPECT_TRUE(model.pressed(Key::Escape, focused, "99")) << nameOf(focused);
+        EXPECT_EQ(face.take(), (Lines{"cancel", "sweep Stopped after step 1 of 3 (81,92 MHz, ratio 8192) (ended)"}))
+            << nameOf(focused);
+        EXPECT_TRUE(words().empty());
+    }
+    EXPECT_FALSE(model.pressed(Key::Escape, Control::hscDiv));
+    EXPECT_FALSE(model.pressed(Key::Escape, Control::Form1));
+    // Enter does not stop it: on a push button it presses the button as ever.
+    start({8192, 8193, 8194});
+    EXPECT_TRUE(model.pressed(Key::Enter, Control::cmdSend));
+    EXPECT_TRUE(model.sweeping());
+}
+
+struct WheelCase {
+    Control bar;
+    std::vector<int> deltas;  // one report each, in eighths of a degree
+    int stepsPerNotch;
+    std::int32_t from;
+    Lines said;               // the face's lines after the last report
+};
+
+// Turned away from the operator, towards the minimum; three arrow steps a notch on a desktop
+// set so; parts of a notch add up; a page-a-notch desktop moves a page; the ends hold.
+const WheelCase kWheelCases[] = {
+    {Control::hscDiv, {120}, 3, 12163, {"hscDiv at 12133", "txtFM = 121,33", "txtDiv = 12133", "txtA = 0010111101100101"}},
+    {Control::hscDiv, {-240}, 3, 12163, {"hscDiv at 12223", "txtFM = 122,23", "txtDiv = 12223", "txtA = 0010111110111111"}},
+    {Control::hscDiv, {-60, -60}, 1, 9820, {"hscDiv at 9830", "txtFM = 98,3", "txtDiv = 9830", "txtA = 0010011001100110"}},
+    {Control::hscDiv, {60}, 3, 9820, {}},
+    {Control::hscDiv, {120}, kPagePerNotch, 9820, {"hscDiv at 9720", "txtFM = 97,2", "txtDiv = 9720", "txtA = 0010010111111000"}},
+    {Control::hscDiv, {-120}, 3, 13070, {}},
+    {Control::scvDel, {-120}, 3, 500, {"scvDel at 503"}},
+    {Control::scvDel, {120}, kPagePerNotch, 500, {"scvDel at 460"}},
+};
+
+TEST(Form1ModelWheel, MovesABarByTheDesktopsStepsAndSendsAsAChange) {
+    for (const WheelCase& c : kWheelCases) {
+        const std::string what = std::string(nameOf(c.bar)) + " from " + std::to_string(c.from);
+        FailingPort port;
+        RecordingFace face;
+        Form1Model model(port, face, "Port: recording", port);
+        model.load();
+        model.changed(c.bar, c.from);
+        face.take();
+        port.clear();
+        for (const int delta : c.deltas) {
+            model.wheeled(c.bar, delta, c.stepsPerNotch);
+        }
+        EXPECT_EQ(face.take(), c.said) << what;
+        const bool sends = c.bar == Control::hscDiv && !c.said.empty();
+        EXPECT_EQ(sentWords(port.events()), sends ? Lines{c.said.back().substr(7)} : Lines{}) << what;
+        EXPECT_THROW(model.wheeled(Control::txtFM, 120, 3), std::logic_error);
+    }
 }
 
 TEST(ShortReason, IsTheLastPartOfTheFirstSentence) {

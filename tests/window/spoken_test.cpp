@@ -9,7 +9,8 @@ namespace {
 TEST(Spoken, NamesAndDescriptionsForEveryControlThatTakesInput) {
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Frequency in MHz",
-         "The frequency of the ratio last set, 73.7 to 130.7 MHz. Enter tunes to a frequency typed here; "
+         "The frequency the chip tunes to: the ratio last set in steps of 10 kHz, or of 12.5 kHz once word B "
+         "with the 1.25 kHz reference was sent. Enter tunes to a frequency typed here; "
          "Escape puts back the one sent. Ctrl+G tunes to a typed frequency."},
         {"Word A", "Display of the word A last composed, from the ratio. Takes no typing."},
         {"Ratio N",

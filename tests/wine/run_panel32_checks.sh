@@ -3,12 +3,14 @@
 # 32-bit Wine in a win32 prefix: it starts, sends the load frame through the stand-in library and
 # shows every control where the 64-bit build does. The behaviour is the same code as the 64-bit
 # build's, which run_panel_checks.sh drives in full.
-#   run_panel32_checks.sh SOURCE-DIR WORK-DIR HOST-SENDER
+#   run_panel32_checks.sh SOURCE-DIR WORK-DIR HOST-SENDER EXPECTED-GEOMETRY
+# (EXPECTED-GEOMETRY prints where the description puts each control at 96 DPI.)
 # Exit status 77 (a skip for ctest) only where the 32-bit Wine, Xvfb or the cross compiler is missing.
 set -uo pipefail
 source_dir=$1
 work=$2
 host_sender=$3
+expected_geometry=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -47,7 +49,7 @@ miss() { echo "FAIL $*"; failures=$((failures + 1)); }
 expect() { if [[ "$2" == "$3" ]]; then pass "$1"; else miss "$1: got"$'\n'"$2"$'\n'"where"$'\n'"$3"; fi; }
 
 (cd "$cases/app" && exec "$wine" ./saa1057-panel.exe > /dev/null 2>&1) &
-probe wait 20000 > /dev/null || miss "32-bit: the window was not shown"
+probe wait 120000 > /dev/null || miss "32-bit: the window was not shown"
 sleep 0.3
 read_controls
 expect "32-bit: the caption and client area at 96 DPI" "$(head -n1 <<< "$controls")" \
@@ -60,7 +62,7 @@ expect "32-bit: the texts" "$(for id in $txtFM $txtDiv $txtA $txtB $Label6; do f
 Port: LPT1 through inpout32.dll"
 expect "32-bit: the idle write, the frame of word A for 10800, the idle levels" "$(tr -d '\r' < "$log")" \
     "$(printf '890 1\n'; "$host_sender" --trace --ratio 10800; printf '888 0\n890 1')"
-expect "32-bit: every control where the table puts it at 96 DPI" "$(geometry)" "$(cat "$here/geometry_96dpi.txt")"
+expect "32-bit: every control where the table puts it at 96 DPI" "$(geometry)" "$("$expected_geometry")"
 
 if ((failures)); then
     echo "$failures check(s) failed under the 32-bit Wine"

@@ -3,12 +3,14 @@
 # a stand-in port-I/O library that logs each Out32 call, xdotool's clicks and keys on an Xvfb of
 # its own, and a second program in the same prefix that reads every control from outside. After
 # each step the controls' states and the logged writes are compared with literal values.
-#   run_panel_checks.sh SOURCE-DIR WORK-DIR HOST-SENDER
+#   run_panel_checks.sh SOURCE-DIR WORK-DIR HOST-SENDER EXPECTED-GEOMETRY
+# (EXPECTED-GEOMETRY prints where the description puts each control at 96 DPI.)
 # Exit status 77 (a skip for ctest) only where Wine, Xvfb, xdotool or the cross compiler is missing.
 set -uo pipefail
 source_dir=$1
 work=$2
 host_sender=$3
+expected_geometry=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -95,7 +97,7 @@ fi
 # --- Start-up: the load frame for 108 MHz, then the idle levels.
 rm -f "$log"
 start_panel "$cases/app"
-probe wait 20000 > /dev/null || miss "start-up: the window was not shown"
+probe wait 120000 > /dev/null || miss "start-up: the window was not shown"
 settle
 read_controls
 expect "start-up: the window's caption and client area at 96 DPI" "$(head -n1 <<< "$controls")" \
@@ -117,7 +119,7 @@ expect "start-up: the idle write, the frame of word A for 10800, the idle levels
     "$(printf '890 1\n'; frame_of_ratio 10800; printf '888 0\n890 1')"
 
 # --- The geometry at 96 DPI, every control where the table puts it (x y w h on the client area).
-expect "geometry at 96 DPI" "$(geometry)" "$(cat "$here/geometry_96dpi.txt")"
+expect "geometry at 96 DPI" "$(geometry)" "$("$expected_geometry")"
 
 # --- hscDiv: the arrows, the trough, a drag of the thumb.
 bar_x=$(field $hscDiv screen); bar_y=${bar_x#*,}; bar_x=${bar_x%,*}
@@ -132,6 +134,11 @@ expect "left arrow: one frame, word A for 10800" "$(new_writes)" "$(frame_of_rat
 click_at $((bar_x + bar_w - arrow - 3)) $bar_mid; settle; read_controls
 expect "trough right of the thumb: one page step up" "$(field $hscDiv pos) $(field $txtDiv text)" "10900 10900"
 expect "trough: one frame, word A for 10900" "$(new_writes)" "$(frame_of_ratio 10900)"
+click_at $((bar_x + arrow + 3)) $bar_mid; settle; read_controls
+expect "trough left of the thumb: one page step down" "$(field $hscDiv pos) $(field $txtDiv text)" "10800 10800"
+expect "trough left: one frame, word A for 10800" "$(new_writes)" "$(frame_of_ratio 10800)"
+click_at $((bar_x + bar_w - arrow - 3)) $bar_mid; settle; read_controls
+expect "trough right again: 10900, one frame" "$(field $hscDiv pos) $(new_writes)" "10900 $(frame_of_ratio 10900)"
 thumb_mid=$((bar_x + arrow + (10900 - 7370) * (bar_w - 2 * arrow - thumb) / (13070 - 7370) + thumb / 2))
 drag $thumb_mid $bar_mid $((thumb_mid - 20)) $bar_mid; settle; read_controls
 dragged=$(field $hscDiv pos)
@@ -142,8 +149,18 @@ expect "drag: one frame, on release, for the dragged ratio" "$(new_writes)" "$(f
 # --- Keys on the bars, with and without Shift and Ctrl; the tab order on the way.
 press_keys Escape; settle  # nothing: the focus stays where the clicks left it
 read -r x y < <(centre_of $txtB); click_at "$x" "$y"; settle
+# Each Tab moves the focus: read once it has moved (a busy machine may take more than a settle).
+focus_moved_from() {  # ID: reads the controls until the focus is elsewhere, 10 s at most
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        read_controls
+        [[ $(focused) != "$1" ]] && return
+        sleep 0.1
+    done
+}
 order=
-for ((i = 0; i < 12; i++)); do press_keys Tab; settle; read_controls; order+="$(focused) "; done
+read_controls
+for ((i = 0; i < 12; i++)); do was=$(focused); press_keys Tab; focus_moved_from "$was"; order+="$(focused) "; done
 expect "the tab order from txtB: txtFM txtA cmdREFH cmdSLA lstPhase lstCurrent cmdBRM lstTest txtDiv hscDiv cmdSend scvDel" \
     "$order" "$txtFM $txtA $cmdREFH $cmdSLA $lstPhase $lstCurrent $cmdBRM $lstTest $txtDiv $hscDiv $cmdSend $scvDel "
 press_keys Tab; settle; read_controls
@@ -162,6 +179,11 @@ expect "three frames: 7380, 7390, 7400" "$(new_writes)" "$(frame_of_ratio 7380; 
 press_keys Next shift+Left; settle; read_controls
 expect "Page Down, then Shift+Left" "$(field $hscDiv pos)" "7490"
 expect "two frames: 7500, 7490" "$(new_writes)" "$(frame_of_ratio 7500; frame_of_ratio 7490)"
+press_keys Prior; settle; read_controls
+expect "Page Up: one page step down, to 7390" "$(field $hscDiv pos) $(field $txtDiv text)" "7390 7390"
+press_keys Next; settle; read_controls
+expect "Page Up then Page Down: frames for 7390 and 7490" "$(field $hscDiv pos) $(new_writes)" \
+    "7490 $(frame_of_ratio 7390; frame_of_ratio 7490)"
 press_keys Left; settle; read_controls
 press_keys End; settle; read_controls
 expect "End: hscDiv to 13070" "$(field $hscDiv pos) $(field $txtFM text)" "13070 130.7"
@@ -174,6 +196,10 @@ press_keys Down shift+Down ctrl+Next Home; settle; read_controls
 expect "scvDel: Home after Down, Shift+Down, Ctrl+Page Down is 50" "$(field $scvDel pos)" "50"
 press_keys Down Next; settle; read_controls
 expect "scvDel: Down and Page Down from the top: 91, and nothing sent" "$(field $scvDel pos) $(new_writes)" "91 "
+press_keys Prior; settle; read_controls
+expect "scvDel: Page Up back to 51" "$(field $scvDel pos)" "51"
+press_keys Next; settle; read_controls
+expect "scvDel: Page Down again, 91, and still nothing sent" "$(field $scvDel pos) $(new_writes)" "91 "
 
 # --- The wheel over a bar: three arrow steps a notch, towards the maximum turned down.
 read -r hx hy < <(centre_of $hscDiv)
@@ -220,6 +246,15 @@ press_keys Down Down Down Return; settle
 xdotool type --delay 30 "9900"; press_keys Return; settle; read_controls
 expect "the ratio box's Tune to… 9900: hscDiv and the boxes" "$(field $hscDiv pos) $(field $txtFM text) $(field $txtDiv text)" "9900 99 9900"
 expect "the ratio box's Tune to… 9900: one frame for 9900" "$(new_writes)" "$(frame_of_ratio 9900)"
+
+# --- Enter in the frequency box with markup and an ampersand typed: the message box repeats it
+# quoted, as it stands; Escape puts back what was sent.
+read -r x y < <(centre_of $txtFM); click_at "$x" "$y"
+press_keys Home shift+End; xdotool type --delay 30 '<b>9&8</b>'; press_keys Return; settle
+expect "Enter with <b>9&8</b> typed: the message box" "$(probe box ok)" 'title="SAA1057 Radio tuning PLL (FM)"
+text=""<b>9&8</b>": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"'
+settle; press_keys Escape; settle; read_controls
+expect "Enter with <b>9&8</b> typed: nothing sent, Escape puts back 99" "$(new_writes)|$(field $txtFM text)" "|99"
 
 # --- The port failing on demand: one dialog, Not sent, nothing sent again on its own.
 touch "$closed"
@@ -336,7 +371,7 @@ expect "closing the window: status 0" "$status" "0"
 # --- --port 0xD010: the data register at the base, the control register at base + 2.
 rm -f "$log"; echo 0 > "$seen_file"
 start_panel "$cases/app" --port 0xD010
-probe wait 20000 > /dev/null; settle; read_controls
+probe wait 120000 > /dev/null; settle; read_controls
 expect "--port 0xD010: the footer" "$(field $Label6 text)" "Port: the port at 0xD010 through inpoutx64.dll"
 expect "--port 0xD010: the start-up writes at 53264 and 53266" "$(new_writes)" \
     "$({ printf '890 1\n'; frame_of_ratio 10800; printf '888 0\n890 1\n'; } | sed -e 's/^888 /53264 /' -e 's/^890 /53266 /')"
@@ -344,7 +379,7 @@ end_panel
 
 # --- --simulate: the virtual chip, its bus monitor beside the panel, no port library at all.
 start_panel "$cases/bare" --simulate
-probe wait 20000 > /dev/null; settle; read_controls
+probe wait 120000 > /dev/null; settle; read_controls
 expect "--simulate: the footer" "$(field $Label6 text)" "Port: virtual chip"
 expect "--simulate: the bus monitor" "$(probe monitor)" 'bus monitor title="SAA1057 bus monitor" visible=1 right of the panel=1 same top=1'
 end_panel

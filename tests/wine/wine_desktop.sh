@@ -7,33 +7,10 @@
 #                        reads it from outside
 # Needs: wine (as $wine), Xvfb, xdotool, Debian's fonts-wine.
 
-# Display numbers from SAA1057_DISPLAY_FROM (default 300) up, each tried until one is free:
-# never a desktop's :0, nor the numbers that people at this machine use.
-xvfb_pid=
-start_display() {
-    local number=${SAA1057_DISPLAY_FROM:-300} fd_file
-    fd_file=$(mktemp)
-    for ((; number < ${SAA1057_DISPLAY_FROM:-300} + 100; number++)); do
-        [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-        : > "$fd_file"
-        Xvfb ":$number" -displayfd 1 -screen 0 1024x768x24 -nolisten tcp > "$fd_file" 2> /dev/null &
-        xvfb_pid=$!
-        local waited=0
-        while [[ ! -s $fd_file ]] && kill -0 "$xvfb_pid" 2> /dev/null && ((waited++ < 200)); do
-            sleep 0.05
-        done
-        if [[ -s $fd_file ]]; then
-            export DISPLAY=":$number"
-            rm -f "$fd_file"
-            return 0
-        fi
-        kill "$xvfb_pid" 2> /dev/null
-        wait "$xvfb_pid" 2> /dev/null
-    done
-    rm -f "$fd_file"
-    echo "no free X display from :${SAA1057_DISPLAY_FROM:-300} on"
-    return 1
-}
+# The display: the first free one of the tests' range (tests/support/x_display.sh), its log in
+# $work.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_display.sh"
+start_display() { start_xvfb "$work/xvfb.log" -screen 0 1024x768x24; }
 
 # Managed=N: with no window manager, Wine's managed windows stall 2 s on every hide. LogPixels=96:
 # the geometry is checked at 96 DPI whatever the server says. MS Sans Serif and the other

@@ -1,5 +1,6 @@
 // Frame lines for standard output: the caller never waits on the reader.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 
 #include "line_outlet.hpp"
 
-namespace app {
+namespace saa1057 {
 namespace {
 
 using std::chrono::milliseconds;
@@ -73,6 +74,22 @@ TEST(LineOutlet, AReaderThatKeepsUpGetsEveryLineInOrder) {
     EXPECT_EQ(pipe.drain(), "A 0010101000110000 ratio=10800 mhz=108\nB 1100000100000000\nfault bit=3 write=10\n");
 }
 
+// Each line reaches the file as it is handed over (its frame is in), not when the outlet
+// finishes: the reader has the first before the second exists. The wait for it is bounded.
+TEST(LineOutlet, EachLineGoesOutWhenItIsHandedOver) {
+    Pipe pipe;
+    LineOutlet lines(pipe.ends[1], 10);
+    for (const std::string line : {"A 0010101000110000 ratio=10800 mhz=108", "B 1100000100000000"}) {
+        lines.push(line);
+        pollfd ready{pipe.ends[0], POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, 10000), 1) << line;
+        std::string arrived(line.size() + 1, '\0');
+        ASSERT_EQ(read(pipe.ends[0], arrived.data(), arrived.size()), static_cast<ssize_t>(arrived.size()));
+        EXPECT_EQ(arrived, line + '\n');
+    }
+    EXPECT_EQ(lines.finish(milliseconds(10000)), 0u);
+}
+
 // The reader went away: the writes fail with a broken pipe, which must not end the program.
 TEST(LineOutlet, AReaderThatWentAwayCostsTheLinesNotTheProgram) {
     Pipe pipe;
@@ -85,4 +102,4 @@ TEST(LineOutlet, AReaderThatWentAwayCostsTheLinesNotTheProgram) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace saa1057

@@ -1,4 +1,4 @@
-#include "shown.hpp"
+#include "quoting.hpp"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace app {
+namespace saa1057 {
 
 class LineOutlet {
 public:
@@ -33,4 +33,4 @@ private:
     std::thread writer_;
 };
 
-}  // namespace app
+}  // namespace saa1057

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-namespace app {
+namespace saa1057 {
 namespace {
 
 // Writes all of `text`; false when the file refuses it.
@@ -123,4 +123,4 @@ std::size_t LineOutlet::finish(std::chrono::milliseconds limit) {
     return shared_->dropped;
 }
 
-}  // namespace app
+}  // namespace saa1057
