@@ -425,7 +425,7 @@ std::string sendUsage() {
            std::to_string(kBusSpeedRange.highest) + "; default " + std::to_string(kStartBusSpeed) + "\n"
            "  --port DEVICE   the port; default " + std::string(kDefaultDevice) + "\n"
            "  --gpio " + kGpioLinesForm + "\n" +
-           described(std::string("Linux GPIO lines instead: ") + kGpioLinesParts + ": " + kGpioLinesExample) +
+           described(std::string("Linux GPIO lines instead: ") + kGpioLinesParts + ": " + kGpioLinesExample + ".") +
            described(kGpioLineRule) +
            "  --serial " + kSerialLinesForm + "\n" +
            described(std::string("A serial port's DTR, RTS and TXD instead: ") + kSerialLinesParts + ": " +

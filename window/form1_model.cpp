@@ -210,6 +210,9 @@ void Form1Model::wheeled(Control bar, int delta, int arrowStepsPerNotch) {
         noSuchNotification(bar, "wheel");
     }
     int& turned = wheelTurned_[index(bar)];
+    if ((turned > 0 && delta < 0) || (turned < 0 && delta > 0)) {
+        turned = 0;  // turned back: the part of a notch the other way counts no more
+    }
     turned += delta;
     const int notches = turned / kWheelNotch;
     turned %= kWheelNotch;
@@ -251,6 +254,9 @@ void Form1Model::scvDel_Change() {
 void Form1Model::cmdSend_Click() {
     composeB();
     const saa1057::Grid before = tuner_.chipGrid();
+    if (saa1057::gridOfWordB(tuner_.wordB()) != before) {
+        stopSweep();  // its frequencies were read on the grid the chip leaves
+    }
     if (sendSafely(&saa1057::Tuner::sendWordB) && tuner_.chipGrid() != before) {
         showFrequency();  // the same ratio, another frequency
     }

@@ -123,9 +123,9 @@ public:
     void focusLeft(Control box, FocusTo to);
     // The wheel over a bar, whatever key is held: `delta` in eighths of a degree, positive turned
     // away from the operator, which moves the thumb towards the minimum as it scrolls a page up.
-    // Each whole notch (kWheelNotch; parts add up) is `arrowStepsPerNotch` arrow steps, the
-    // desktop's setting, or a page step where that is kPagePerNotch. The face shows the value
-    // it is told and reports no change for it.
+    // Each whole notch (kWheelNotch; parts add up while it turns one way) is `arrowStepsPerNotch`
+    // arrow steps, the desktop's setting, or a page step where that is kPagePerNotch. The face
+    // shows the value it is told and reports no change for it.
     void wheeled(Control bar, int delta, int arrowStepsPerNotch);
 
     // A sweep: the first frame goes at once, each next one when `face` wakes the model for it;

@@ -8,12 +8,16 @@
 namespace window {
 namespace {
 
-// "the ratio by 10, 0.1 MHz; the bus speed by 1": a step of each slider.
+// "the ratio by 10, 0.1 MHz on the 10 kHz grid and 0.125 MHz on 12.5 kHz; the bus speed by 1": a
+// step of each slider. A ratio step is another frequency on each grid, and either may be in force.
 std::string steps(std::int32_t Bar::*step) {
     const std::int32_t ratio = describe(Control::hscDiv).traits.bar.value().*step;
     const std::int32_t speed = describe(Control::scvDel).traits.bar.value().*step;
-    return "the ratio by " + std::to_string(ratio) + ", " + saa1057::mhzText(ratio, saa1057::kStartGrid) + " MHz; the bus speed by " +
-           std::to_string(speed);
+    const saa1057::Grid& first = saa1057::kGrids.front();
+    const saa1057::Grid& second = saa1057::kGrids.back();
+    return "the ratio by " + std::to_string(ratio) + ", " + saa1057::mhzText(ratio, first) + " MHz on the " +
+           saa1057::stepName(first) + " grid and " + saa1057::mhzText(ratio, second) + " MHz on " +
+           saa1057::stepName(second) + "; the bus speed by " + std::to_string(speed);
 }
 
 // roff's own characters: a minus for a hyphen, a typewriter quote, the ellipsis by name.

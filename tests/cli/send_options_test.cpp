@@ -275,7 +275,7 @@ TEST(SendProgram, HelpSaysHowAGpioLineIsWritten) {
     EXPECT_NE(help.find("  --gpio CHIP:CLOCK,DATA,ENABLE\n"
                         "                  Linux GPIO lines instead: CHIP is a path, a gpiochipN name or\n"
                         "                  a chip label, each line an offset or a line name, a leading !\n"
-                        "                  for an active-low line: gpiochip0:GPIO17,GPIO27,GPIO22\n"
+                        "                  for an active-low line: gpiochip0:GPIO17,GPIO27,GPIO22.\n"
                         "                  Digits are always an offset; so a line whose name is all\n"
                         "                  digits, holds a : or a , or starts with ! is given by its\n"
                         "                  offset. Spaces around the commas do not count.\n"

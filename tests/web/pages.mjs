@@ -115,11 +115,16 @@ try {
   await second.keyboard.press('r');
   await second.keyboard.up('Control');
   await second.waitForSelector('#sweepDialog[open]');
+  // The chip is on the 12.5 kHz grid by now, where the band's start, 87.5 MHz, is below the ratios.
+  await second.$eval('#txtStart', (box) => { box.value = '98.2'; });
   await second.$eval('#txtDwell', (box) => { box.value = '50ms'; });
   await second.$eval('#txtRepeat', (box) => { box.value = 'forever'; });
   await second.click('#cmdStart');
   const swept = sentSoFar + 1;
-  while (frames().length < swept + 3) await sleep(20);
+  for (let waited = 0; frames().length < swept + 3; waited += 20) {
+    if (waited > 10000) throw new Error(`the sweep did not run: ${await second.$eval("#lblSweep", (label) => label.textContent)}`);
+    await sleep(20);
+  }
   await second.close();
   await first.waitForFunction(() => document.getElementById('controlText').textContent.startsWith('No page has control'), { timeout: 5000 });
   const atClose = frames().length;
@@ -127,7 +132,7 @@ try {
   expect('no frame after the page went away', frames().length, atClose);
   const sweepLines = frames().slice(swept);
   expect('every frame of the sweep whole', sweepLines.every((line) => /^A [01]{16} ratio=\d+ mhz=[\d.]+$/.test(line)), true);
-  expect('the sweep from the band\'s start', sweepLines[0], 'A 0010001000101110 ratio=8750 mhz=87.5');
+  expect('the sweep from its start', sweepLines[0], 'A 0001111010110000 ratio=7856 mhz=98.2');
   const stopped = await first.$eval('#lblSweep', (label) => label.textContent);
   if (!stopped.startsWith(`Stopped after step ${sweepLines.length} `)) fail(`the sweep's end as the other page shows it: ${stopped}`);
 } catch (error) {

@@ -160,7 +160,7 @@ TEST_F(WebTest, ANotificationReachesTheModelAndEveryPage) {
 
     const Response refused = site_.answer(notification("tune\n98.255", page_));
     EXPECT_EQ(refused.body,
-              R"js({"seq":4,"refused":"98.255: the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)"})js")
+              R"js({"seq":4,"refused":"\"98.255\": not on the 10 kHz grid of the 1 kHz reference; the nearest are 98.25 and 98.26 MHz"})js")
         << "the rule's own line";
     EXPECT_EQ(sent(), std::vector<std::string>{});
 }

@@ -451,6 +451,26 @@ TEST_F(SweepModelTest, AManualChangeOfTheRatioStopsItFirst) {
     EXPECT_TRUE(face.take().empty());
 }
 
+// The sweep's frequencies were read on the grid the chip held at Start: a word B that moves the
+// chip to the other grid stops it before it goes out, a word B on the same grid lets it run.
+TEST_F(SweepModelTest, AWordBThatChangesTheGridStopsItFirst) {
+    start({9820, 9821, 9822});
+    model.clicked(Control::cmdREFH);
+    face.take();
+    words();
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1110000100000000", "cancel",
+                                  "sweep Stopped after step 1 of 3 (98,2 MHz, ratio 9820) (ended)", "txtFM = 122,75"}));
+    EXPECT_EQ(words(), (Lines{"1110000100000000"}));
+    EXPECT_FALSE(model.sweeping());
+
+    start({9820, 9821, 9822});
+    face.take();
+    model.clicked(Control::cmdSend);
+    EXPECT_EQ(face.take(), (Lines{"txtB = 1110000100000000"}));
+    EXPECT_TRUE(model.sweeping());
+}
+
 TEST_F(SweepModelTest, EscapeStopsItWhateverHasTheFocusAndOtherwiseIsTheControls) {
     for (const Control focused : {Control::txtFM, Control::hscDiv, Control::lstPhase, Control::cmdSend, Control::Form1}) {
         start({8192, 8193, 8194});
@@ -478,12 +498,15 @@ struct WheelCase {
 };
 
 // Turned away from the operator, towards the minimum; three arrow steps a notch on a desktop
-// set so; parts of a notch add up; a page-a-notch desktop moves a page; the ends hold.
+// set so; parts of a notch add up while turned one way; a page-a-notch desktop moves a page; the ends hold.
 const WheelCase kWheelCases[] = {
     {Control::hscDiv, {120}, 3, 12163, {"hscDiv at 12133", "txtFM = 121,33", "txtDiv = 12133", "txtA = 0010111101100101"}},
     {Control::hscDiv, {-240}, 3, 12163, {"hscDiv at 12223", "txtFM = 122,23", "txtDiv = 12223", "txtA = 0010111110111111"}},
     {Control::hscDiv, {-60, -60}, 1, 9820, {"hscDiv at 9830", "txtFM = 98,3", "txtDiv = 9830", "txtA = 0010011001100110"}},
     {Control::hscDiv, {60}, 3, 9820, {}},
+    // A turn back drops the part of a notch turned the other way, as Qt's own sliders do: one
+    // notch back after half a notch forth is one notch.
+    {Control::hscDiv, {60, -120}, 1, 9820, {"hscDiv at 9830", "txtFM = 98,3", "txtDiv = 9830", "txtA = 0010011001100110"}},
     {Control::hscDiv, {120}, kPagePerNotch, 9820, {"hscDiv at 9720", "txtFM = 97,2", "txtDiv = 9720", "txtA = 0010010111111000"}},
     {Control::hscDiv, {-120}, 3, 13070, {}},
     {Control::scvDel, {-120}, 3, 500, {"scvDel at 503"}},

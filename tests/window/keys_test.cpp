@@ -31,10 +31,10 @@ TEST(Keys, TheManPagesKeyboardSectionInRoff) {
              ".TP\n.B Escape\nIn the frequency or the ratio box: shows again what was sent, as leaving the box "
              "without Enter does. While a sweep runs: stops it, after the frame on the wire, whatever has the "
              "focus.\n",
-             ".TP\n.B Left, Right, Up, Down\nOn a slider: one step the way the arrow points (the ratio by 10, 0.1 MHz; "
-             "the bus speed by 1).\n",
-             ".TP\n.B Page Up, Page Down\nOn a slider: a page, Page Up towards the lowest value (the ratio by 100, 1 "
-             "MHz; the bus speed by 40).\n",
+             ".TP\n.B Left, Right, Up, Down\nOn a slider: one step the way the arrow points (the ratio by 10, 0.1 MHz "
+             "on the 10 kHz grid and 0.125 MHz on 12.5 kHz; the bus speed by 1).\n",
+             ".TP\n.B Page Up, Page Down\nOn a slider: a page, Page Up towards the lowest value (the ratio by 100, 1 MHz "
+             "on the 10 kHz grid and 1.25 MHz on 12.5 kHz; the bus speed by 40).\n",
              ".TP\n.B Shift, Ctrl\nHeld with a slider\\(aqs key or the wheel, change nothing: each key moves the "
              "slider as it does alone (Page Up and Page Down a page, the arrows a step).\n",
              ".TP\n.B Ctrl+G\nTune to\\[u2026]: tunes to a typed frequency in MHz (the locale\\(aqs decimal "
