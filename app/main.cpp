@@ -32,5 +32,5 @@ int main(int argc, char** argv) {
     if (options.simulate) {
         return app::runSimulated();
     }
-    return options.gpio ? app::runOnGpio(*options.gpio) : app::runOnPort(options.device);
+    return app::runOnPort(options.port);
 }

@@ -107,20 +107,26 @@ QString repeatedOption(const QStringList& names) {
 PanelOptions parsePanelArguments(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Programs an SAA1057 PLL synthesizer on a parallel port or on GPIO lines. With no options it drives the "
-        "first parallel port, " + QString(saa1057::kDefaultDevice) + ".");
+        "Programs an SAA1057 PLL synthesizer on a parallel port, on GPIO lines or on a serial port's lines. With "
+        "no options it drives the first parallel port, " + QString(saa1057::kDefaultDevice) +
+        ". 'saa1057-send --ports' lists the ports, GPIO chips and serial ports this machine has.");
     const QCommandLineOption port("port", "Drive another port: " + QString(saa1057::kPortNeeds) + ".", "DEVICE");
     const QCommandLineOption gpio(
         "gpio",
         "Drive the chip from three Linux GPIO lines instead: " + QString(saa1057::kGpioLinesParts) + ", such as " +
             saa1057::kGpioLinesExample + ". " + saa1057::kGpioLineRule,
         saa1057::kGpioLinesForm);
+    const QCommandLineOption serial(
+        "serial",
+        "Drive the chip from a serial port's DTR, RTS and TXD instead: " + QString(saa1057::kSerialLinesParts) +
+            ", such as " + saa1057::kSerialLinesExample + ".",
+        saa1057::kSerialLinesForm);
     const QCommandLineOption simulate(
         "simulate", "Drive the virtual chip instead of a port: a bus monitor window shows what it "
                     "received, and standard output gets one line a frame.");
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version("version", "Show the version and exit.");
-    parser.addOptions({port, gpio, simulate, help, version});
+    parser.addOptions({port, gpio, serial, simulate, help, version});
 
     const Split split = withoutQtOptions(arguments);
     if (!parser.parse(split.ours)) {
@@ -146,24 +152,27 @@ PanelOptions parsePanelArguments(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty()) {
         return badOption("unexpected argument " + shown(parser.positionalArguments().first()) + ".");
     }
-    if (parser.isSet(port) + parser.isSet(gpio) + parser.isSet(simulate) > 1) {
-        return badOption("give only one of --port, --gpio and --simulate.");
+    if (parser.isSet(port) + parser.isSet(gpio) + parser.isSet(serial) + parser.isSet(simulate) > 1) {
+        return badOption("give only one of --port, --gpio, --serial and --simulate.");
     }
     if (parser.isSet(port) && parser.value(port).isEmpty()) {
         return badOption("--port needs " + QString(saa1057::kPortNeeds) + ".");
     }
     PanelOptions options;
-    if (parser.isSet(gpio)) {
+    for (const QCommandLineOption* option : {&port, &gpio, &serial}) {
+        const QString name = option->names().first();
+        if (!parser.isSet(*option)) {
+            continue;
+        }
         try {
-            options.gpio = saa1057::parseGpioLines(parser.value(gpio).toStdString());
-        } catch (const saa1057::GpioLinesError& error) {
-            return badOption("--gpio " + shown(parser.value(gpio)) + ": " + QString::fromUtf8(error.what()) + ".");
+            saa1057::readPortOption(name.toStdString(), parser.value(*option).toStdString(), options.port);
+        } catch (const saa1057::PortOptionError& error) {
+            return badOption("--" + name + " " + shown(parser.value(*option)) + ": " + QString::fromUtf8(error.what()) + ".");
         }
     }
     options.platform = split.windowSystem.platform;
     options.display = split.windowSystem.display;
     options.simulate = parser.isSet(simulate);
-    options.device = parser.isSet(port) ? parser.value(port) : saa1057::kDefaultDevice;
     return options;
 }
 

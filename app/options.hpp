@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "gpio_lines.hpp"
+#include "system_port.hpp"
 
 namespace app {
 
@@ -15,8 +15,7 @@ struct PanelOptions {
     int exitStatus = 0;    // 0 for --help and --version, 2 for a bad option
     QString message;
     bool simulate = false;
-    QString device;
-    std::optional<saa1057::GpioLines> gpio;  // the bus on GPIO lines instead of the port
+    saa1057::PortChoice port;  // the parallel port, GPIO lines or a serial port
     // Qt's -platform and -display, when given: Qt opens what they name, not what the
     // environment says.
     std::optional<QString> platform;

@@ -46,13 +46,8 @@ int runPanel(saa1057::PortAccess& port, QWidget* beside) {
     return QApplication::exec();
 }
 
-int runOnPort(const QString& device) {
-    const auto port = saa1057::systemPort(device.toStdString());
-    return runPanel(*port);
-}
-
-int runOnGpio(const saa1057::GpioLines& lines) {
-    const auto port = saa1057::gpioPort(lines);
+int runOnPort(const saa1057::PortChoice& choice) {
+    const auto port = saa1057::portFor(choice);
     return runPanel(*port);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "gpio_lines.hpp"
+#include "system_port.hpp"
 #include "port.hpp"
 
 class QWidget;
@@ -15,11 +15,9 @@ namespace app {
 // shown next to it and shown again from its context menu and key.
 int runPanel(saa1057::PortAccess& port, QWidget* beside = nullptr);
 
-// The panel on the first parallel port or another ppdev device.
-int runOnPort(const QString& device);
-
-// The panel on three GPIO lines; the footer names the chip and the lines.
-int runOnGpio(const saa1057::GpioLines& lines);
+// The panel on the port its options chose: a parallel port, three GPIO lines or a serial
+// port's lines; the footer names it.
+int runOnPort(const saa1057::PortChoice& choice);
 
 // The panel on the virtual chip, with the bus monitor beside it and a line a frame on stdout.
 int runSimulated();

@@ -1,11 +1,12 @@
 #pragma once
-// The parallel port and the GPIO port over kernels that do nothing but count the calls: what is
+// The parallel port, the GPIO port and the serial port over kernels that do nothing but count the calls: what is
 // left is the port's own work, and the count of system calls a frame makes.
 
 #include <benchmark/benchmark.h>
 
 #include "gpio_port.hpp"
 #include "ppdev_port.hpp"
+#include "serial_port.hpp"
 
 namespace saa1057::bench {
 
@@ -63,6 +64,33 @@ public:
     void close(int) override { count(); }
 };
 
+class NullSerial final : public SerialSystem, public CallCounter {
+public:
+    long breakCalls = 0;  // of the calls, those that set TXD's break
+
+    int open(const std::string&, int& fd, std::string&) override {
+        fd = 3;
+        return count();
+    }
+    std::vector<std::string> serialPorts() override { return {}; }
+    int lockExclusive(int) override { return count(); }
+    int keepLevelsAtClose(int) override { return count(); }
+    int modemLines(int, unsigned& asserted) override {
+        asserted = modemBit(SerialOutput::Dtr) | modemBit(SerialOutput::Rts);  // as the open leaves them
+        return count();
+    }
+    int setModemLines(int, unsigned asserted) override {
+        benchmark::DoNotOptimize(asserted);
+        return count();
+    }
+    int setBreak(int, bool on) override {
+        benchmark::DoNotOptimize(on);
+        ++breakCalls;
+        return count();
+    }
+    void close(int) override { count(); }
+};
+
 // A port over its stand-in kernel, had at its first write. The frame hooks are not passed on:
 // the signal hold around each frame is measured in a row of its own.
 template <class Kernel, class Port>
@@ -71,6 +99,7 @@ public:
     void Out32(std::int16_t registerAddress, std::int16_t value) override { port_.Out32(registerAddress, value); }
     std::string describe() const override { return port_.describe(); }
     long systemCalls() const { return kernel_.calls; }
+    const Kernel& kernel() const { return kernel_; }
 
 protected:
     template <class Where>
@@ -89,6 +118,12 @@ public:
 class GpioOverStandIn final : public OverStandIn<NullGpio, GpioPort> {
 public:
     GpioOverStandIn() : OverStandIn(parseGpioLines("gpiochip0:0,1,2")) {}
+};
+
+// The default mapping: a USB-TTL adapter's TXD, RTS# and DTR#.
+class SerialOverStandIn final : public OverStandIn<NullSerial, SerialPort> {
+public:
+    SerialOverStandIn() : OverStandIn(parseSerialLines("/dev/ttyUSB0")) {}
 };
 
 }  // namespace saa1057::bench

@@ -21,6 +21,7 @@ namespace {
 using bench::GpioOverStandIn;
 using bench::NullPort;
 using bench::PpdevOverStandIn;
+using bench::SerialOverStandIn;
 
 void clearBetweenFrames(PortAccess& port) {
     if (auto* recording = dynamic_cast<RecordingPort*>(&port)) {
@@ -38,8 +39,12 @@ void SendPerWrite(benchmark::State& state) {
     bus.Send(word);  // a port over a kernel is had at its first write: that is not measured
     clearBetweenFrames(port);
     long callsBefore = 0;
+    long breaksBefore = 0;
     if constexpr (requires { port.systemCalls(); }) {
         callsBefore = port.systemCalls();
+    }
+    if constexpr (requires { port.kernel().breakCalls; }) {
+        breaksBefore = port.kernel().breakCalls;
     }
     for (auto _ : state) {
         bus.Send(word);
@@ -54,10 +59,15 @@ void SendPerWrite(benchmark::State& state) {
             static_cast<double>(port.systemCalls() - callsBefore) / static_cast<double>(state.iterations());
         state.counters["writes_per_frame"] = writesPerFrame;
     }
+    if constexpr (requires { port.kernel().breakCalls; }) {
+        state.counters["break_calls_per_frame"] =
+            static_cast<double>(port.kernel().breakCalls - breaksBefore) / static_cast<double>(state.iterations());
+    }
 }
 BENCHMARK_TEMPLATE(SendPerWrite, NullPort);
 BENCHMARK_TEMPLATE(SendPerWrite, PpdevOverStandIn);
 BENCHMARK_TEMPLATE(SendPerWrite, GpioOverStandIn);
+BENCHMARK_TEMPLATE(SendPerWrite, SerialOverStandIn);
 BENCHMARK_TEMPLATE(SendPerWrite, RecordingPort);
 BENCHMARK_TEMPLATE(SendPerWrite, VirtualChip);
 

@@ -33,10 +33,6 @@ using saa1057::cli::Target;
 
 constexpr const char* kProgram = "saa1057-send";
 
-std::unique_ptr<saa1057::PortAccess> portOf(const SendCommand& command) {
-    return command.gpio ? saa1057::gpioPort(*command.gpio) : saa1057::systemPort(command.device);
-}
-
 volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void noteStop(int signal) {
@@ -152,7 +148,7 @@ Ending run(const SendCommand& command) {
             return ending;
         }
         case Target::Port: {
-            const auto port = portOf(command);
+            const auto port = saa1057::portFor(command.port);
             const Ending ending = sendTo(*port, command, [] {});
             if (ending.signal == 0) {
                 std::cout << "sent to " << port->describe() << '\n';
@@ -176,6 +172,10 @@ int afterFlushing(const Ending& ending) {
 Ending answer(const SendCommand& command) {
     if (command.help) {
         std::cout << saa1057::cli::sendUsage();
+        return {};
+    }
+    if (command.listPorts) {
+        std::cout << saa1057::portsHere();
         return {};
     }
     if (command.version) {

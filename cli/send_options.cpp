@@ -217,10 +217,19 @@ private:
 
     void setTarget(Target target) {
         if (targetSet_) {
-            throw UsageError("give only one of --port, --gpio, --simulate and --trace");
+            throw UsageError("give only one of --port, --gpio, --serial, --simulate and --trace");
         }
         targetSet_ = true;
         command_.target = target;
+    }
+
+    void setPort(const std::string& option, const std::string& value) {
+        setTarget(Target::Port);
+        try {
+            readPortOption(option.substr(2), value, command_.port);
+        } catch (const PortOptionError& error) {
+            throw UsageError(option + (error.missing ? " " : " " + quoted(value) + ": ") + error.what());
+        }
     }
 
     void setRatio(std::int32_t ratio) {
@@ -268,26 +277,25 @@ private:
             command_.sweep->dwell = sweep_.dwell;
             command_.sweep->passes = sweep_.passes;
             command_.sweep->backAndForth = sweep_.backAndForth;
-        } else if (!sweepOptions_.empty() && !command_.help && !command_.version) {
+        } else if (!sweepOptions_.empty() && !answersAlone()) {
             throw UsageError(sweepOptions_.front() + " is for a sweep: give --sweep, --sweep-ratio or --list too");
         }
-        if (!command_.help && !command_.version && !command_.ratio && !command_.sweep && !command_.wordB()) {
+        if (!answersAlone() && !command_.ratio && !command_.sweep && !command_.wordB()) {
             throw UsageError("nothing to send: give --ratio, --mhz, --sweep, --sweep-ratio, --list, --word-b "
                              "or a word B setting");
         }
         return command_;
     }
 
+    // --help, --version and --ports answer without sending.
+    bool answersAlone() const { return command_.help || command_.version || command_.listPorts; }
+
     struct Valued {
         std::string needs;
         Handler handle;
     };
 
-    SendCommand command_ = [] {
-        SendCommand command;
-        command.device = kDefaultDevice;
-        return command;
-    }();
+    SendCommand command_;
     SweepPlan sweep_;  // the dwell, the passes and the turns, whichever option comes first
     std::vector<std::string> sweepOptions_;
     std::function<void(const Grid&)> onTheGrid_;  // reads the MHz of --mhz or --sweep
@@ -302,6 +310,7 @@ private:
         {"-?", [this] { command_.help = true; }},  // as Windows programs take them
         {"/?", [this] { command_.help = true; }},
         {"--version", [this] { command_.version = true; }},
+        {"--ports", [this] { command_.listPorts = true; }},
         {"--back-and-forth", [this] {
              forSweep("--back-and-forth");
              sweep_.backAndForth = true;
@@ -355,26 +364,11 @@ private:
                          [this](const std::string& o, const std::string& v) {
                              command_.delay = numberIn(o, v, kBusSpeedRange, "the bus speed");
                          }}},
-            {"--port", {kPortNeeds,
-                        [this](const std::string& o, const std::string& v) {
-                            if (v.empty()) {  // no device by that name: a missing value
-                                throw UsageError(o + " needs a value: " + kPortNeeds);
-                            }
-                            if (const auto problem = unusableDevice(v)) {
-                                throw UsageError(o + " " + quoted(v) + ": " + *problem);
-                            }
-                            setTarget(Target::Port);
-                            command_.device = v;
-                        }}},
+            {"--port", {kPortNeeds, [this](const std::string& o, const std::string& v) { setPort(o, v); }}},
             {"--gpio", {std::string("the chip and its lines, ") + kGpioLinesForm,
-                        [this](const std::string& o, const std::string& v) {
-                            setTarget(Target::Port);
-                            try {
-                                command_.gpio = parseGpioLines(v);
-                            } catch (const GpioLinesError& error) {
-                                throw UsageError(o + " " + quoted(v) + ": " + error.what());
-                            }
-                        }}},
+                        [this](const std::string& o, const std::string& v) { setPort(o, v); }}},
+            {"--serial", {std::string("the serial port and its lines, ") + kSerialLinesForm,
+                          [this](const std::string& o, const std::string& v) { setPort(o, v); }}},
         };
         for (const WordBField& field : kWordBFields) {
             options.emplace("--" + std::string(field.key),
@@ -418,8 +412,10 @@ std::string sendUsage() {
         settings += "  --" + std::string(field.key) + " WORD\n      " + choicesOf(field) + "\n";
     }
     return std::string("Usage: saa1057-send [word A | sweep] [word B] [--delay D]\n"
-                       "                    [--port DEVICE | --gpio ") + kGpioLinesForm + " | --simulate | --trace]\n"
-           "Sends word A and then word B to an SAA1057 on a parallel port or on GPIO lines.\n\n"
+                       "                    [--port DEVICE | --gpio ") + kGpioLinesForm + " |\n"
+           "                     --serial " + kSerialLinesForm + " | --simulate | --trace]\n"
+           "Sends word A and then word B to an SAA1057 on a parallel port, on GPIO lines or on a serial\n"
+           "port's lines.\n\n"
            "Word A, one of:\n"
            "  --ratio N       the division ratio, " + rangeText(kRatioRange) + "\n"
            "  --mhz F         the frequency in MHz on the chip's grid (see REFH below), from\n" +
@@ -448,8 +444,12 @@ std::string sendUsage() {
            "  --gpio " + kGpioLinesForm + "\n" +
            described(std::string("Linux GPIO lines instead: ") + kGpioLinesParts + ": " + kGpioLinesExample + ".") +
            described(kGpioLineRule) +
+           "  --serial " + kSerialLinesForm + "\n" +
+           described(std::string("A serial port's DTR, RTS and TXD instead: ") + kSerialLinesParts + ": " +
+                     kSerialLinesExample) +
            "  --simulate      send to the virtual chip and print what it decoded\n"
            "  --trace         print every port write (address value) and send nothing\n"
+           "  --ports         list the parallel ports, GPIO chips and serial ports here, and exit\n"
            "  -h, --help      print this help and exit\n"
            "  --version       print the version and exit\n\n"
            "Exit status: 0 sent, 1 the port or the output failed, 2 bad arguments, 128+N stopped by signal N.\n";

@@ -9,7 +9,7 @@
 
 #include "bus.hpp"
 #include "frequency.hpp"
-#include "gpio_lines.hpp"
+#include "system_port.hpp"
 #include "sweep.hpp"
 #include "word_b.hpp"
 
@@ -31,9 +31,9 @@ struct SendCommand {
     std::optional<std::string> wordBBits;     // word B as 16 bits
     std::int32_t delay = kStartBusSpeed;
     Target target = Target::Port;
-    std::string device;
-    std::optional<GpioLines> gpio;  // the bus on GPIO lines instead of the parallel port
+    PortChoice port;  // the parallel port, GPIO lines or a serial port
     bool help = false;
+    bool listPorts = false;  // --ports: what this machine can drive
     bool version = false;
 
     // The word B this command sends, if any.

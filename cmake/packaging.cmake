@@ -99,7 +99,7 @@ foreach(program IN LISTS programs)
                 -DUDEV_RULE_PATH=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}
                 -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
         DEPENDS ${program} ${keys_tool} ${packaging}/man/${program}.1.in ${packaging}/man/help_to_roff.awk
-                ${packaging}/man/parallel_port.roff ${packaging}/man/gpio.roff
+                ${packaging}/man/parallel_port.roff ${packaging}/man/gpio.roff ${packaging}/man/serial.roff
                 ${packaging}/man/files.roff ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
         COMMENT "Writing the man page ${program}(1)"
         VERBATIM)

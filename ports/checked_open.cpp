@@ -25,8 +25,8 @@ public:
         return errorOf(::fstat(fd, &node));
     }
 
-    int open(int pathFd, int& fd) override {
-        fd = ::open(("/proc/self/fd/" + std::to_string(pathFd)).c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    int open(int pathFd, int extraFlags, int& fd) override {
+        fd = ::open(("/proc/self/fd/" + std::to_string(pathFd)).c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | extraFlags);
         // The node is held by pathFd, so only /proc can be missing.
         return fd == -1 && errno == ENOENT ? kNoProc : errorOf(fd);
     }
@@ -57,7 +57,8 @@ NodeSystem& linuxNodes() {
     return system;
 }
 
-CheckedNode openCheckedNode(const std::string& path, bool (*accept)(const struct stat& node), NodeSystem& system) {
+CheckedNode openCheckedNode(const std::string& path, bool (*accept)(const struct stat& node), int extraFlags,
+                            NodeSystem& system) {
     CheckedNode result;
     int pathFd = -1;
     if ((result.error = system.lookUp(path, pathFd)) != 0) {
@@ -69,7 +70,7 @@ CheckedNode openCheckedNode(const std::string& path, bool (*accept)(const struct
     }
     result.node = checked;
     if (result.error == 0) {
-        result.error = system.open(pathFd, result.fd);
+        result.error = system.open(pathFd, extraFlags, result.fd);
     }
     system.close(pathFd);
     if (result.error != 0) {

@@ -36,8 +36,9 @@ public:
     virtual ~NodeSystem() = default;
     virtual int lookUp(const std::string& path, int& pathFd) = 0;  // O_PATH: nothing is opened
     virtual int look(int fd, struct stat& node) = 0;
-    // The node of `pathFd` itself, read-write, O_NOCTTY; kNoProc without /proc.
-    virtual int open(int pathFd, int& fd) = 0;
+    // The node of `pathFd` itself, read-write, O_NOCTTY, with `extraFlags` too; kNoProc
+    // without /proc.
+    virtual int open(int pathFd, int extraFlags, int& fd) = 0;
     virtual void close(int fd) = 0;
 };
 
@@ -49,7 +50,8 @@ struct CheckedNode {
     struct stat node {};   // the node looked at last: the one a refusal is about
 };
 
-CheckedNode openCheckedNode(const std::string& path, bool (*accept)(const struct stat& node),
+// `extraFlags` are added to the open's (a tty's O_NONBLOCK, so the open never waits for a carrier).
+CheckedNode openCheckedNode(const std::string& path, bool (*accept)(const struct stat& node), int extraFlags = 0,
                             NodeSystem& system = linuxNodes());
 
 // `known`, and what the operator hears of kNodeChanged and kNoProc: a port's remedies for

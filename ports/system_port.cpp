@@ -9,6 +9,8 @@
 #endif
 #ifdef __linux__
 #include "gpio_port.hpp"
+#include "port_list.hpp"
+#include "serial_port.hpp"
 #endif
 
 namespace saa1057 {
@@ -41,6 +43,91 @@ std::unique_ptr<PortAccess> gpioPort(const GpioLines& lines) {
                     ": GPIO lines are driven through Linux's GPIO devices only; use the parallel "
                     "port here.");
 #endif
+}
+
+namespace {
+
+[[maybe_unused]] constexpr const char* kSerialElsewhere =
+    "serial ports are driven on Linux only so far; use the parallel port (LPT1 or a card's base address) here";
+
+}  // namespace
+
+std::unique_ptr<PortAccess> serialPort(const SerialLines& lines) {
+#ifdef __linux__
+    return std::make_unique<SerialPort>(lines);
+#else
+    throw PortError(named(lines.device) + ": " + kSerialElsewhere + ".");
+#endif
+}
+
+namespace {
+
+struct PortOptionReader {
+    const char* name;
+    void (*read)(const std::string& value, PortChoice& choice);
+};
+
+constexpr PortOptionReader kPortOptionReaders[] = {
+    {"port",
+     [](const std::string& value, PortChoice& choice) {
+         if (value.empty()) {  // no device by that name: a missing value
+             throw PortOptionError(std::string("needs a value: ") + kPortNeeds, true);
+         }
+         if (const auto problem = unusableDevice(value)) {
+             throw PortOptionError(*problem);
+         }
+         choice.device = value;
+     }},
+    {"gpio",
+     [](const std::string& value, PortChoice& choice) {
+         try {
+             choice.gpio = parseGpioLines(value);
+         } catch (const GpioLinesError& error) {
+             throw PortOptionError(error.what());
+         }
+     }},
+    {"serial",
+     [](const std::string& value, PortChoice& choice) {
+#ifndef __linux__
+         throw PortOptionError(kSerialElsewhere);
+#endif
+         try {
+             choice.serial = parseSerialLines(value);
+         } catch (const SerialLinesError& error) {
+             throw PortOptionError(error.what());
+         }
+     }},
+};
+
+}  // namespace
+
+void readPortOption(const std::string& name, const std::string& value, PortChoice& choice) {
+    for (const PortOptionReader& reader : kPortOptionReaders) {
+        if (name == reader.name) {
+            reader.read(value, choice);
+            return;
+        }
+    }
+    throw std::invalid_argument("no port option --" + name);
+}
+
+std::string portsHere() {
+#ifdef __linux__
+    return portList("", linuxGpio());
+#else
+    return std::string("Parallel port (--port DEVICE):\n  ") + kLpt1Name + ", or a card's base address in hex (" +
+           kPortBaseForm + ")\n";
+#endif
+}
+
+std::unique_ptr<PortAccess> portFor(const PortChoice& choice) {
+    if (choice.gpio) {
+        return gpioPort(*choice.gpio);
+    }
+    if (choice.serial) {
+        return serialPort(*choice.serial);
+    }
+    return systemPort(choice.device);
 }
 
 }  // namespace saa1057

@@ -247,6 +247,17 @@ def against_nominal(what, b):
             f"median ≤ 1.02, never below 1.00 | {verdict(ok)} |")
 
 
+def serial_frame_in_guest(kind):
+    """Seconds of one word-A frame over the emulated PC's serial port KIND (8250, ftdi), from its
+    test's run."""
+    subprocess.run(["ctest", "--test-dir", "build", "-R", f"emulated_pc_serial_{kind}"], check=True,
+                   stdout=subprocess.DEVNULL)
+    with open(f"build/emulated-serial-{kind}/console.log", errors="replace") as log:
+        console = log.read()
+    started, ended = re.search(r"@@status timed ([0-9.]+) ([0-9.]+)", console).groups()
+    return (float(ended) - float(started)) / 100
+
+
 def main():
     offscreen = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     link = benchmark("link_bench")
@@ -266,6 +277,19 @@ def main():
     calls = gpio["system_calls_per_frame"]
     rows.append(f"| System calls of the GPIO port per frame of word A, the signal hold's aside ({gpio['writes_per_frame']:.0f} writes) | "
                 f"{calls:.0f} | one per write | {verdict(calls == gpio['writes_per_frame'])} |")
+    serial = link["SendPerWrite<SerialOverStandIn>"]
+    serial_calls = serial["system_calls_per_frame"]
+    breaks = serial["break_calls_per_frame"]
+    rows.append(f"| System calls of the serial port per frame of word A, the default mapping ({serial['writes_per_frame']:.0f} writes; "
+                f"{breaks:.0f} of them the break) | {serial_calls:.0f} | at most one per write | {verdict(serial_calls <= serial['writes_per_frame'])} |")
+    rows.append(f"| One frame of word A at D = 50 over the emulated PC's 8250 (QEMU, software emulation; mean of 100 in one sweep) | "
+                f"{serial_frame_in_guest('8250') * 1e3:.1f} ms | (for comparison) | |")
+    rows.append(f"| The same over QEMU's FTDI adapter on its UHCI controller (1 ms USB frames), through ftdi_sio | "
+                f"{serial_frame_in_guest('ftdi') * 1e3:.0f} ms | (for comparison) | |")
+    # A full-speed USB adapter takes one control transfer a 1 ms frame; the CH340's driver reads
+    # its break register before each write of it.
+    rows.append(f"| The least time of the same frame over a USB 1.1 adapter, one control transfer a 1 ms frame: FT232R or CP2102, CH340 "
+                f"(computed) | {serial_calls:.0f} ms, {serial_calls + breaks:.0f} ms | (the physical limit) | |")
     rows += [against_nominal(f"delay() at D = {d} over its nominal {link[f'DelayAgainstNominal/{d}']['nominal_seconds'] * 1e6:g} µs",
                              link[f"DelayAgainstNominal/{d}"]) for d in (50, 100, 1000)]
     hold = link["SignalHoldPerFrame"]

@@ -2,7 +2,8 @@
 # Fetches the stock Debian kernel that the emulated tests boot, once, and prints where it is.
 #   fetch-kernel.sh ARCH DIR      (ARCH amd64 or arm64)
 # The package linux-image-ARCH points at now is downloaded with apt-get and only what the tests
-# boot is unpacked, into DIR/ARCH: boot/vmlinuz-*, for amd64 the parallel-port drivers, for
+# boot is unpacked, into DIR/ARCH: boot/vmlinuz-*, for amd64 the parallel-port drivers and the
+# USB FTDI adapter's (the PC's UHCI controller, usbserial, ftdi_sio), for
 # arm64 the Raspberry Pi 3's device tree and the drivers the ARM boards' cases load (gpio-keys,
 # the Pi's watchdog).
 # A foreign architecture's guest also needs its own static busybox: busybox-static:ARCH's
@@ -18,7 +19,7 @@ dir=$2
 
 # What each architecture's tests need from the kernel package, as tar patterns.
 declare -A wanted=(
-    [amd64]='./boot/vmlinuz-* */parport.ko* */parport_pc.ko* */ppdev.ko*'
+    [amd64]='./boot/vmlinuz-* */parport.ko* */parport_pc.ko* */ppdev.ko* */usb-common.ko* */usbcore.ko* */uhci-hcd.ko* */usbserial.ko* */ftdi_sio.ko*'
     [arm64]='./boot/vmlinuz-* */broadcom/bcm2837-rpi-3-b.dtb */gpio_keys.ko* */bcm2835_wdt.ko*'
 )
 # The guests that cannot run the host's busybox-static.

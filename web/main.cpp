@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
             lines.finish(std::cerr, kSaidBy);
             return status;
         }
-        const auto port = options.gpio ? saa1057::gpioPort(*options.gpio) : saa1057::systemPort(options.device);
+        const auto port = saa1057::portFor(options.port);
         return serve(options, *port, nullptr, endings);
     } catch (const saa1057::PortError& error) {
         std::cerr << kSaidBy << error.what() << '\n';

@@ -36,9 +36,10 @@ struct Option {
     std::string_view name;
     int values;
 };
-constexpr std::array kOptions{Option{"--port", 1},     Option{"--gpio", 1},   Option{"--simulate", 0},
-                              Option{"--listen", 1},   Option{"--tls", 2},    Option{"--help", 0},
-                              Option{"-h", 0},         Option{"--version", 0}};
+constexpr std::array kOptions{Option{"--port", 1},   Option{"--gpio", 1}, Option{"--serial", 1},
+                              Option{"--simulate", 0}, Option{"--listen", 1}, Option{"--tls", 2},
+                              Option{"--help", 0},     Option{"-h", 0},     Option{"--version", 0}};
+constexpr std::array<std::string_view, 3> kPortOptions{"--port", "--gpio", "--serial"};
 
 }  // namespace
 
@@ -63,7 +64,7 @@ std::optional<Listen> readListen(const std::string& text) {
 WebOptions parseWebArguments(const std::vector<std::string>& arguments) {
     std::vector<std::string_view> given;
     WebOptions options;
-    std::optional<std::string> port;
+    std::vector<std::pair<std::string, std::string>> portOptions;  // read once no other excludes them
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const auto* option = std::find_if(kOptions.begin(), kOptions.end(),
@@ -88,14 +89,8 @@ WebOptions parseWebArguments(const std::vector<std::string>& arguments) {
         }
         if (option->name == "--simulate") {
             options.simulate = true;
-        } else if (option->name == "--port") {
-            port = value(1);
-        } else if (option->name == "--gpio") {
-            try {
-                options.gpio = saa1057::parseGpioLines(value(1));
-            } catch (const saa1057::GpioLinesError& error) {
-                return badOption("--gpio " + saa1057::quoted(value(1)) + ": " + error.what() + ".");
-            }
+        } else if (std::find(kPortOptions.begin(), kPortOptions.end(), option->name) != kPortOptions.end()) {
+            portOptions.emplace_back(option->name.substr(2), value(1));
         } else if (option->name == "--listen") {
             const std::optional<Listen> listen = readListen(value(1));
             if (!listen) {
@@ -112,13 +107,19 @@ WebOptions parseWebArguments(const std::vector<std::string>& arguments) {
         }
         i += static_cast<std::size_t>(option->values);
     }
-    if (options.simulate + port.has_value() + options.gpio.has_value() > 1) {
-        return badOption("give only one of --port, --gpio and --simulate.");
+    if (options.simulate + portOptions.size() > 1) {
+        return badOption("give only one of --port, --gpio, --serial and --simulate.");
     }
-    if (port && port->empty()) {
-        return badOption("--port needs " + std::string(saa1057::kPortNeeds) + ".");
+    for (const auto& [name, value] : portOptions) {
+        if (name == "port" && value.empty()) {
+            return badOption("--port needs " + std::string(saa1057::kPortNeeds) + ".");
+        }
+        try {
+            saa1057::readPortOption(name, value, options.port);
+        } catch (const saa1057::PortOptionError& error) {
+            return badOption("--" + name + " " + saa1057::quoted(value) + ": " + error.what() + ".");
+        }
     }
-    options.device = port.value_or(saa1057::kDefaultDevice);
     return options;
 }
 
@@ -126,9 +127,12 @@ std::string webUsage() {
     const std::string gpio = std::string("Drive the chip from three Linux GPIO lines instead: ") +
                              saa1057::kGpioLinesParts + ", such as " + saa1057::kGpioLinesExample + ". " +
                              saa1057::kGpioLineRule;
-    const std::array<std::pair<std::string, std::string>, 7> rows{{
+    const std::string serial = std::string("Drive the chip from a serial port's DTR, RTS and TXD instead: ") +
+                               saa1057::kSerialLinesParts + ", such as " + saa1057::kSerialLinesExample + ".";
+    const std::array<std::pair<std::string, std::string>, 8> rows{{
         {"--port <DEVICE>", "Drive another port: " + std::string(saa1057::kPortNeeds) + "."},
         {std::string("--gpio <") + saa1057::kGpioLinesForm + ">", gpio},
+        {std::string("--serial <") + saa1057::kSerialLinesForm + ">", serial},
         {"--simulate", "Drive the virtual chip instead of a port; the page shows a bus monitor, and standard "
                        "output gets one line a frame."},
         {"--listen <ADDRESS:PORT>", "Listen there instead of " + std::string(kDefaultAddress) + ":" +

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gpio_lines.hpp"
+#include "system_port.hpp"
 
 namespace web {
 
@@ -33,8 +33,7 @@ struct WebOptions {
     int exitStatus = 0;    // 0 for --help and --version, 2 for a bad option
     std::string message;
     bool simulate = false;
-    std::string device;
-    std::optional<saa1057::GpioLines> gpio;
+    saa1057::PortChoice port;  // --port, --gpio or --serial
     Listen listen{kDefaultAddress, kDefaultPort};
     std::optional<Tls> tls;
 };

@@ -34,18 +34,24 @@ TEST(PanelOptions, PickThePort) {
     const PanelOptions none = parse({});
     EXPECT_FALSE(none.exitNow);
     EXPECT_FALSE(none.simulate);
-    EXPECT_EQ(none.device, "/dev/parport0");
-    EXPECT_EQ(parse({"--port", "/dev/parport1"}).device, "/dev/parport1");
-    EXPECT_EQ(parse({"--port=/dev/parport2"}).device, "/dev/parport2");
+    EXPECT_EQ(none.port.device, "/dev/parport0");
+    EXPECT_EQ(parse({"--port", "/dev/parport1"}).port.device, "/dev/parport1");
+    EXPECT_EQ(parse({"--port=/dev/parport2"}).port.device, "/dev/parport2");
     EXPECT_TRUE(parse({"--simulate"}).simulate);
-    EXPECT_FALSE(none.gpio);
+    EXPECT_FALSE(none.port.gpio);
 
     const PanelOptions onGpio = parse({"--gpio", "gpiochip0:GPIO17,GPIO27,!GPIO22"});
     EXPECT_FALSE(onGpio.exitNow);
     EXPECT_FALSE(onGpio.simulate);
-    ASSERT_TRUE(onGpio.gpio);
-    EXPECT_EQ(onGpio.gpio->describe(), "gpiochip0: clock GPIO17, data GPIO27, enable !GPIO22");
-    EXPECT_EQ(parse({"--gpio=/dev/gpiochip1:4,5,6"}).gpio->describe(), "/dev/gpiochip1: clock 4, data 5, enable 6");
+    ASSERT_TRUE(onGpio.port.gpio);
+    EXPECT_EQ(onGpio.port.gpio->describe(), "gpiochip0: clock GPIO17, data GPIO27, enable !GPIO22");
+    EXPECT_EQ(parse({"--gpio=/dev/gpiochip1:4,5,6"}).port.gpio->describe(), "/dev/gpiochip1: clock 4, data 5, enable 6");
+
+    const PanelOptions onSerial = parse({"--serial", "/dev/ttyUSB0"});
+    EXPECT_FALSE(onSerial.exitNow) << onSerial.message.toStdString();
+    ASSERT_TRUE(onSerial.port.serial);
+    EXPECT_FALSE(onSerial.port.gpio);
+    EXPECT_EQ(onSerial.port.serial->describe(), "/dev/ttyUSB0: clock !TXD, data !RTS, enable !DTR");
 }
 
 // Qt's options, with one dash or two and their values, are left for QApplication.
@@ -58,13 +64,13 @@ TEST(PanelOptions, QtsOwnOptionsAreLeftForQt) {
     EXPECT_FALSE(simulated.display);
     const PanelOptions onPort = parse({"--port", "/dev/parport1", "-stylesheet", "bench.qss", "-widgetcount"});
     EXPECT_FALSE(onPort.exitNow) << onPort.message.toStdString();
-    EXPECT_EQ(onPort.device, "/dev/parport1");
+    EXPECT_EQ(onPort.port.device, "/dev/parport1");
     EXPECT_FALSE(onPort.platform);
     EXPECT_FALSE(onPort.display);
     EXPECT_EQ(parse({"-display", ":1"}).display, ":1");
     EXPECT_EQ(parse({"--display=:2", "-platform=xcb"}).display, ":2");
     EXPECT_EQ(parse({"--display=:2", "-platform=xcb"}).platform, "xcb");
-    EXPECT_EQ(parse({"-display", ":1"}).device, "/dev/parport0");
+    EXPECT_EQ(parse({"-display", ":1"}).port.device, "/dev/parport0");
 }
 
 TEST(PanelOptions, HelpAndVersionExitAtOnceWithSuccess) {
@@ -94,10 +100,15 @@ TEST(PanelOptions, BadOptionsExitWithStatusTwoAndOneMessage) {
         {{"--port"}, "Missing value after '--port'."},
         {{"extra"}, "unexpected argument \"extra\"."},
         {{"\x1b]0;x\x07"}, "unexpected argument \"\\x1B]0;x\\x07\"."},
-        {{"--simulate", "--port", "/dev/parport1"}, "give only one of --port, --gpio and --simulate."},
-        {{"--gpio", "gpiochip0:0,1,2", "--port", "/dev/parport1"}, "give only one of --port, --gpio and --simulate."},
-        {{"--simulate", "--gpio", "gpiochip0:0,1,2"}, "give only one of --port, --gpio and --simulate."},
+        {{"--simulate", "--port", "/dev/parport1"}, "give only one of --port, --gpio, --serial and --simulate."},
+        {{"--gpio", "gpiochip0:0,1,2", "--port", "/dev/parport1"}, "give only one of --port, --gpio, --serial and --simulate."},
+        {{"--simulate", "--gpio", "gpiochip0:0,1,2"}, "give only one of --port, --gpio, --serial and --simulate."},
         {{"--gpio"}, "Missing value after '--gpio'."},
+        {{"--serial", "/dev/ttyS0", "--gpio", "gpiochip0:0,1,2"}, "give only one of --port, --gpio, --serial and --simulate."},
+        {{"--simulate", "--serial", "/dev/ttyS0"}, "give only one of --port, --gpio, --serial and --simulate."},
+        {{"--serial", "/dev/ttyS0:RTS,DTR"},
+         "--serial \"/dev/ttyS0:RTS,DTR\": give three lines after the port, DEVICE[:CLOCK,DATA,ENABLE], not 2; such "
+         "as /dev/ttyUSB0:!TXD,!RTS,!DTR."},
         {{"--gpio", "gpiochip0:17,17,22"},
          "--gpio \"gpiochip0:17,17,22\": the clock and data lines are both 17; each bus line needs a "
          "line of its own."},

@@ -63,7 +63,9 @@ TEST(StartUpOnGpio, TheFooterNamesTheChipAndTheLines) {
 TEST(StartUpOnGpio, AMissingChipIsToldAndTheWindowNeverShows) {
     DialogCatcher dialog;
     ::testing::internal::CaptureStderr();
-    const int status = app::runOnGpio(saa1057::parseGpioLines("/nonexistent/gpiochip9:0,1,2"));
+    saa1057::PortChoice choice;
+    choice.gpio = saa1057::parseGpioLines("/nonexistent/gpiochip9:0,1,2");
+    const int status = app::runOnPort(choice);
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     const std::string told = "/nonexistent/gpiochip9: No such file or directory. There is no such GPIO chip; the chips here: ";

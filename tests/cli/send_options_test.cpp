@@ -49,23 +49,32 @@ TEST(SendArguments, PickTheBusSpeedAndThePort) {
     const SendCommand byDefault = parseSendArguments({"--ratio", "9820"});
     EXPECT_EQ(byDefault.delay, 100);
     EXPECT_EQ(byDefault.target, Target::Port);
-    EXPECT_EQ(byDefault.device, "/dev/parport0");
+    EXPECT_EQ(byDefault.port.device, "/dev/parport0");
 
     const SendCommand chosen = parseSendArguments({"--ratio", "9820", "--delay", "50", "--port", "/dev/parport1"});
     EXPECT_EQ(chosen.delay, 50);
-    EXPECT_EQ(chosen.device, "/dev/parport1");
+    EXPECT_EQ(chosen.port.device, "/dev/parport1");
     EXPECT_EQ(parseSendArguments({"--simulate", "--ratio", "9820"}).target, Target::Simulate);
     EXPECT_EQ(parseSendArguments({"--trace", "--ratio", "9820"}).target, Target::Trace);
     for (const char* help : {"--help", "-h", "-?", "/?"}) {
         EXPECT_TRUE(parseSendArguments({help}).help) << help;
     }
+    EXPECT_TRUE(parseSendArguments({"--ports"}).listPorts);  // nothing to send is no error then
+    EXPECT_FALSE(parseSendArguments({"--ratio", "9820"}).listPorts);
     EXPECT_EQ(parseSendArguments({"--ratio", "9820", "--"}).ratio, 9820);  // no more options after --
-    EXPECT_FALSE(chosen.gpio);
+    EXPECT_FALSE(chosen.port.gpio);
 
     const SendCommand onGpio = parseSendArguments({"--gpio", "gpiochip0:GPIO17,GPIO27,!GPIO22", "--ratio", "9820"});
     EXPECT_EQ(onGpio.target, Target::Port);
-    ASSERT_TRUE(onGpio.gpio);
-    EXPECT_EQ(onGpio.gpio->describe(), "gpiochip0: clock GPIO17, data GPIO27, enable !GPIO22");
+    ASSERT_TRUE(onGpio.port.gpio);
+    EXPECT_EQ(onGpio.port.gpio->describe(), "gpiochip0: clock GPIO17, data GPIO27, enable !GPIO22");
+    EXPECT_FALSE(onGpio.port.serial);
+
+    const SendCommand onSerial = parseSendArguments({"--ratio", "9820", "--serial=/dev/ttyS1:DTR,RTS,TXD"});
+    EXPECT_EQ(onSerial.target, Target::Port);
+    ASSERT_TRUE(onSerial.port.serial);
+    EXPECT_EQ(onSerial.port.serial->describe(), "/dev/ttyS1: clock DTR, data RTS, enable TXD");
+    EXPECT_FALSE(onSerial.port.gpio);
 }
 
 TEST(SendArguments, ReadASweepWithItsDwellPassesAndTurns) {
@@ -151,13 +160,24 @@ TEST(SendArguments, RefuseBadInputNamingTheValueAndWhatIsAllowed) {
         {{"9820"}, "unexpected argument \"9820\""},
         {{"--ratio", "9820", "--ratio", "9830"}, "--ratio is given twice"},
         {{"--simulate=yes", "--ratio", "9820"}, "--simulate takes no value"},
-        {{"--simulate", "--trace", "--ratio", "9820"}, "give only one of --port, --gpio, --simulate and --trace"},
+        {{"--simulate", "--trace", "--ratio", "9820"}, "give only one of --port, --gpio, --serial, --simulate and --trace"},
         {{"--gpio", "gpiochip0:0,1,2", "--port", "/dev/parport0", "--ratio", "9820"},
-         "give only one of --port, --gpio, --simulate and --trace"},
+         "give only one of --port, --gpio, --serial, --simulate and --trace"},
         {{"--gpio", "gpiochip0:0,1", "--ratio", "9820"},
          "--gpio \"gpiochip0:0,1\": give three lines after the chip, CHIP:CLOCK,DATA,ENABLE, not 2; "
          "such as gpiochip0:GPIO17,GPIO27,GPIO22 or gpiochip0:17,27,!22"},
         {{"--gpio"}, "--gpio needs a value: the chip and its lines, CHIP:CLOCK,DATA,ENABLE"},
+        {{"--serial", "/dev/ttyUSB0", "--gpio", "gpiochip0:0,1,2", "--ratio", "9820"},
+         "give only one of --port, --gpio, --serial, --simulate and --trace"},
+        {{"--simulate", "--serial", "/dev/ttyUSB0", "--ratio", "9820"},
+         "give only one of --port, --gpio, --serial, --simulate and --trace"},
+        {{"--serial", "/dev/ttyUSB0:DTR,RTS,!TXD", "--ratio", "9820"},
+         "--serial \"/dev/ttyUSB0:DTR,RTS,!TXD\": clock DTR, enable !TXD: the break is off on an adapter "
+         "just plugged in and after every open and close of an 8250 port, which would hold a frame open "
+         "while the open moves DTR and RTS; put enable on !DTR, !RTS or TXD"},
+        {{"--serial", "", "--ratio", "9820"},
+         "--serial \"\": give the serial port first, DEVICE[:CLOCK,DATA,ENABLE], such as /dev/ttyUSB0:!TXD,!RTS,!DTR"},
+        {{"--serial"}, "--serial needs a value: the serial port and its lines, DEVICE[:CLOCK,DATA,ENABLE]"},
         {{"--port", "", "--ratio", "9820"}, "--port needs a value: a ppdev device such as /dev/parport1"},
         {{"--port=", "--ratio", "9820"}, "--port needs a value: a ppdev device such as /dev/parport1"},
         {{"--gpio", "gpiochip0:0,1,2", "--gpio", "gpiochip1:0,1,2", "--ratio", "9820"}, "--gpio is given twice"},
@@ -220,6 +240,20 @@ TEST(SendProgram, ShortHelpIsTheLongHelp) {
     EXPECT_EQ(runSender("-h"), help);
 }
 
+TEST(SendProgram, HelpSaysHowASerialPortsLinesAreGiven) {
+    const std::string help = runSender("--help").out;
+    EXPECT_NE(help.find("  --serial DEVICE[:CLOCK,DATA,ENABLE]\n"
+                        "                  A serial port's DTR, RTS and TXD instead: DEVICE is a serial\n"
+                        "                  port (a path or a name under /dev/serial/by-id); CLOCK, DATA\n"
+                        "                  and ENABLE are each one of DTR, RTS and TXD (held in a break),\n"
+                        "                  each once, a leading ! for an inverted line; the default,\n"
+                        "                  !TXD,!RTS,!DTR, is a USB-TTL adapter's pins wired straight to\n"
+                        "                  the chip: /dev/ttyUSB0:!TXD,!RTS,!DTR\n"
+                        "  --simulate "),
+              std::string::npos)
+        << help;
+}
+
 // What REFH does to the frequency, in the help and so on the man page.
 TEST(SendProgram, HelpSaysTheChipKeepsTheReferenceOfTheLastWordB) {
     const std::string help = runSender("--help").out;
@@ -247,7 +281,7 @@ TEST(SendProgram, HelpSaysHowAGpioLineIsWritten) {
                         "                  Digits are always an offset; so a line whose name is all\n"
                         "                  digits, holds a : or a , or starts with ! is given by its\n"
                         "                  offset. Spaces around the commas do not count.\n"
-                        "  --simulate "),
+                        "  --serial "),
               std::string::npos)
         << help;
 }

@@ -32,7 +32,7 @@ while IFS='|' read -r line expected; do
 done <<'TABLE'
 saa1057-send --ph|--phase-mode
 saa1057-send --mhz 98.2 --si|--simulate
-saa1057-send -|--ratio|--mhz|--sweep|--sweep-ratio|--list|--dwell|--repeat|--back-and-forth|--word-b|--reference|--current|--load-mode|--phase-mode|--current-switching|--test-pin|--delay|--port|--gpio|--simulate|--trace|-h|--help|--version
+saa1057-send -|--ratio|--mhz|--sweep|--sweep-ratio|--list|--dwell|--repeat|--back-and-forth|--word-b|--reference|--current|--load-mode|--phase-mode|--current-switching|--test-pin|--delay|--port|--gpio|--serial|--simulate|--trace|--ports|-h|--help|--version
 saa1057-send --phase-mode |Automatic off|On|Off
 saa1057-send --current 0.|0.023|0.07|0.23|0.7
 saa1057-send --test-pin O|Output  programmable counter|Output in-lock counter
@@ -42,8 +42,8 @@ saa1057-send --sweep 87.5:108:0.1 --repeat f|forever
 saa1057-send --sweep 87.5:108:0.1 --ba|--back-and-forth
 saa1057-send --list /usr/share/bash-completion/bash_comp|/usr/share/bash-completion/bash_completion
 saa1057-send --dwell |
-saa1057-panel --|--port|--gpio|--simulate|--help|--version
-saa1057-panel --simulate -|--port|--gpio|--simulate|-h|--help|--version
+saa1057-panel --|--port|--gpio|--serial|--simulate|--help|--version
+saa1057-panel --simulate -|--port|--gpio|--serial|--simulate|-h|--help|--version
 TABLE
 ((status == 0)) && echo "bash completion: every line as expected"
 exit $status

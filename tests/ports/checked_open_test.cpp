@@ -46,8 +46,8 @@ public:
         node = fd == 3 ? checked : opened;
         return 0;
     }
-    int open(int pathFd, int& fd) override {
-        calls.push_back("open " + std::to_string(pathFd));
+    int open(int pathFd, int extraFlags, int& fd) override {
+        calls.push_back("open " + std::to_string(pathFd) + (extraFlags ? " +" + std::to_string(extraFlags) : ""));
         fd = openError ? -1 : 4;
         return openError;
     }
@@ -97,7 +97,7 @@ TEST(CheckedOpen, OpensTheNodeCheckedAndNothingElse) {
         {"no /proc to open it through", noProc, kNoProc, -1, notOpened},
     };
     for (Case& c : cases) {
-        const CheckedNode node = openCheckedNode("/dev/x", isNull, c.system);
+        const CheckedNode node = openCheckedNode("/dev/x", isNull, 0, c.system);
         EXPECT_EQ(node.error, c.error) << c.what;
         EXPECT_EQ(node.fd, c.fd) << c.what;
         EXPECT_EQ(c.system.calls, c.calls) << c.what;
@@ -112,12 +112,12 @@ public:
     SwappedBeforeTheOpen(std::string link, std::string file) : link_(std::move(link)), file_(std::move(file)) {}
     int lookUp(const std::string& path, int& pathFd) override { return linuxNodes().lookUp(path, pathFd); }
     int look(int fd, struct stat& node) override { return linuxNodes().look(fd, node); }
-    int open(int pathFd, int& fd) override {
+    int open(int pathFd, int extraFlags, int& fd) override {
         const std::string swapped = link_ + ".new";
         if (::symlink(file_.c_str(), swapped.c_str()) == 0 && std::rename(swapped.c_str(), link_.c_str()) == 0) {
             ++swaps;
         }
-        return linuxNodes().open(pathFd, fd);
+        return linuxNodes().open(pathFd, extraFlags, fd);
     }
     void close(int fd) override { linuxNodes().close(fd); }
 
@@ -141,7 +141,8 @@ TEST(CheckedOpen, APathSwappedBetweenTheCheckAndTheOpenGetsTheNodeCheckedOpened)
     ASSERT_GE(inotify_add_watch(watch, file.c_str(), IN_OPEN), 0);
 
     SwappedBeforeTheOpen system(link, file);
-    const CheckedNode node = openCheckedNode(link, isNull, system);
+    // With a tty's extra flag, which must reach the open.
+    const CheckedNode node = openCheckedNode(link, isNull, O_NONBLOCK, system);
     EXPECT_EQ(system.swaps, 1);
     EXPECT_EQ(node.error, 0);
     ASSERT_GE(node.fd, 0);
@@ -149,6 +150,7 @@ TEST(CheckedOpen, APathSwappedBetweenTheCheckAndTheOpenGetsTheNodeCheckedOpened)
     ASSERT_EQ(::fstat(node.fd, &opened), 0);
     EXPECT_TRUE(isNull(opened));
     EXPECT_EQ(::fcntl(node.fd, F_GETFL) & O_ACCMODE, O_RDWR);
+    EXPECT_NE(::fcntl(node.fd, F_GETFL) & O_NONBLOCK, 0);
     char event[sizeof(inotify_event) + 256];
     EXPECT_EQ(::read(watch, event, sizeof event), -1) << "the file put in the checked node's place was opened";
 

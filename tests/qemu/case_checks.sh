@@ -35,11 +35,16 @@ check_silent() {  # NAME: not one write reached the bus
     if has "$(ending "$1")" " writes=0 "; then pass "$1: nothing written"; else miss "$1: wrote to the bus: $(ending "$1")"; fi
 }
 
-check_ends_idle() {  # NAME
-    if has "$(ending "$1")" "clock=0 data=0 enable=0"; then
-        pass "$1: the lines end idle"
+# Where the lines rest once a sender has ended: idle, unless the port's driver moves one at
+# its close (a serial port's break, which the 8250 turns off).
+resting_levels="clock=0 data=0 enable=0"
+
+check_ends_idle() {  # NAME [LEVELS]
+    local levels=${2:-clock=0 data=0 enable=0}
+    if has "$(ending "$1")" "$levels"; then
+        pass "$1: the lines end at $levels"
     else
-        miss "$1: the lines do not end idle: $(ending "$1")"
+        miss "$1: the lines do not end at $levels: $(ending "$1")"
     fi
 }
 
@@ -122,6 +127,28 @@ check_inverted_enable() {
     fi
 }
 
+# A signal during the frames of ARGUMENTS: the chip has whole frames only, in order (after the
+# claim's pulse), the lines end idle, and the signal ended the sender unless it came after the
+# last frame. MESSAGE, unless empty, is what the sender then says; @FRAMES@ in it is the count.
+check_signalled() {  # NAME STATUS-WHEN-SIGNALLED MESSAGE ARGUMENTS...
+    local name=$1 signalled=$2 message=$3 predicted actual frames
+    shift 3
+    predicted=$("$sender" --simulate "$@")
+    actual=$(segment "$name" | grep -v '^@@' | sed '1{/^fault bit=0 write=[0-9]* "0 clock pulses under/d}')
+    frames=$(grep -c . <<< "$actual")
+    if [[ -z "$actual" || "$predicted" == "$actual" || "$predicted" == "$actual"$'\n'* ]]; then
+        pass "$name: the chip took $frames whole frame(s) in order and nothing else"
+    else
+        miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where whole frames of"$'\n'"$predicted"$'\n'"  were due"
+    fi
+    check_ends_idle "$name" "$resting_levels"
+    case "$(status "$name")" in
+        "$signalled") pass "$name: ended by the signal (status $signalled) after $frames frame(s)"
+                      [[ -z "$message" ]] || check_message "$name" "${message//@FRAMES@/$frames}" ;;
+        0) if [[ "$actual" == "$predicted" ]]; then pass "$name: the signal came after the last frame"; else miss "$name: exit status 0 with frames missing"; fi ;;
+        *) miss "$name: exit status $(status "$name"), $signalled or 0 expected" ;;
+    esac
+}
 report_failures() {  # MACHINE
     if ((failures)); then
         echo "$failures check(s) failed; the guest's console:"

@@ -65,28 +65,6 @@ check_status two-at-once-first 0
 check_status two-at-once-second 1
 check_message two-at-once-second "/dev/parport0: in use. Another program is using this port"
 
-# A signal during the frames of ARGUMENTS: the chip has whole frames only, in order (after the
-# claim's pulse), the lines end idle, and the signal ended the sender unless it came after the
-# last frame. MESSAGE, unless empty, is what the sender then says; @FRAMES@ in it is the count.
-check_signalled() {  # NAME STATUS-WHEN-SIGNALLED MESSAGE ARGUMENTS...
-    local name=$1 signalled=$2 message=$3 predicted actual frames
-    shift 3
-    predicted=$("$sender" --simulate "$@")
-    actual=$(segment "$name" | grep -v '^@@' | sed '1{/^fault bit=0 write=[0-9]* "0 clock pulses under/d}')
-    frames=$(grep -c . <<< "$actual")
-    if [[ -z "$actual" || "$predicted" == "$actual" || "$predicted" == "$actual"$'\n'* ]]; then
-        pass "$name: the chip took $frames whole frame(s) in order and nothing else"
-    else
-        miss "$name: the chip decoded"$'\n'"$actual"$'\n'"  where whole frames of"$'\n'"$predicted"$'\n'"  were due"
-    fi
-    check_ends_idle "$name"
-    case "$(status "$name")" in
-        "$signalled") pass "$name: ended by the signal (status $signalled) after $frames frame(s)"
-                      [[ -z "$message" ]] || check_message "$name" "${message//@FRAMES@/$frames}" ;;
-        0) if [[ "$actual" == "$predicted" ]]; then pass "$name: the signal came after the last frame"; else miss "$name: exit status 0 with frames missing"; fi ;;
-        *) miss "$name: exit status $(status "$name"), $signalled or 0 expected" ;;
-    esac
-}
 two_frames=(--ratio 9820 --word-b 1111110111110101)
 # The signals the guest sent, SIGNAL STATUS-WHEN-SIGNALLED ROUNDS... a line.
 while read -r signal signalled rounds_list <&3; do

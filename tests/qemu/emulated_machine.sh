@@ -69,7 +69,8 @@ cross_build_sender() {
 
 # WORK KERNEL CONSOLE QEMU-COMMAND...: boots WORK/initramfs until the guest's cases are done,
 # with 256 MB unless QEMU-COMMAND gives -m. A board that does not power off (the Raspberry Pi)
-# is ended through QEMU's monitor once the guest's last mark is on the console.
+# is ended through QEMU's monitor once the guest's last mark is on the console. A runner that
+# defines on_console is called with WORK while the guest runs, QEMU's monitor on fd 8.
 boot_guest() {
     local work=$1 vmlinuz=$2 console=$3
     shift 3
@@ -89,6 +90,7 @@ boot_guest() {
     # Both ends held here, read-write, so that neither open nor write waits for QEMU, gone or not.
     exec 8<> "$work/monitor.in" 9<> "$work/monitor.out"
     until ! kill -0 "$qemu" 2> /dev/null || grep -q '@@case done' "$work/console.log" 2> /dev/null; do
+        ! declare -F on_console > /dev/null || on_console "$work"
         sleep 0.2
     done
     echo quit >&8

@@ -60,3 +60,33 @@ on_lines() {  # NAME WIRING GIVEN ARGUMENTS...: marks WIRING, sends with --gpio 
     mark "$name" "$lines"
     run_marked "$name" $send --gpio "$given" "$@"
 }
+
+# Two frames at the slowest bus speed, for the cases that cut into them.
+two_frames="--delay 1000 --ratio 9820 --word-b 1111110111110101"
+
+# A signal during the frames: a killer waits until the sender holds the port (its lock, with
+# its pid, is in /proc/locks), pauses (shell rounds, a sleep), then signals it. The sender runs in the
+# foreground: a background job would start with SIGINT and SIGQUIT ignored.
+send_and_signal() {  # NAME SIGNAL PAUSE [ARGUMENTS...]: PAUSE runs between the lock and the signal
+    name=$1 signal=$2 pause=$3
+    shift 3
+    [ $# -gt 0 ] || set -- $two_frames
+    mark "$name" "${signal_wiring:-}"  # the wiring of a port whose lines the decoder maps
+    (
+        pid=
+        until [ -n "$pid" ] || [ -e /tmp/sent ]; do read -r _ _ _ _ pid _ < /proc/locks; done
+        $pause
+        [ -z "$pid" ] || kill -$signal "$pid" 2> /dev/null
+    ) &
+    $send "$@" > /tmp/out 2>&1
+    report "$name" $? /tmp/out
+    touch /tmp/sent  # a killer that never saw the sender stops looking
+    wait
+    rm -f /tmp/sent
+}
+
+spin() {  # ROUNDS of the shell's own loop
+    i=0
+    while [ $i -lt $1 ]; do i=$((i + 1)); done
+}
+

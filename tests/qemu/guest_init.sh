@@ -36,32 +36,6 @@ kill -CONT $first
 wait $first
 report two-at-once-first $? /tmp/first
 
-# A signal during the frames: a killer waits until the sender holds the port (its lock, with
-# its pid, is in /proc/locks), pauses (shell rounds, a sleep), then signals it. The sender runs in the
-# foreground: a background job would start with SIGINT and SIGQUIT ignored.
-send_and_signal() {  # NAME SIGNAL PAUSE [ARGUMENTS...]: PAUSE runs between the lock and the signal
-    name=$1 signal=$2 pause=$3
-    shift 3
-    [ $# -gt 0 ] || set -- --delay 1000 --ratio 9820 --word-b 1111110111110101
-    mark "$name"
-    (
-        pid=
-        until [ -n "$pid" ] || [ -e /tmp/sent ]; do read -r _ _ _ _ pid _ < /proc/locks; done
-        $pause
-        [ -z "$pid" ] || kill -$signal "$pid" 2> /dev/null
-    ) &
-    $send "$@" > /tmp/out 2>&1
-    report "$name" $? /tmp/out
-    touch /tmp/sent  # a killer that never saw the sender stops looking
-    wait
-    rm -f /tmp/sent
-}
-
-spin() {  # ROUNDS of the shell's own loop
-    i=0
-    while [ $i -lt $1 ]; do i=$((i + 1)); done
-}
-
 # An ending signal at several points of two frames: /lib/signal_cases lists SIGNAL STATUS ROUNDS...
 ulimit -c 0
 while read -r signal _ rounds_list <&3; do

@@ -1,6 +1,11 @@
 // Reads a QEMU trace of an emulated machine and feeds the bus it shows to a virtual chip:
 //  - a PC: the parallel port's register writes (event parallel_ioport_write), the console on
-//    its serial port (serial_write);
+//    its serial port (serial_write); and, once the first case is marked, the second serial
+//    port's outputs from its modem control register (offset 4: DTR bit 0, RTS bit 1) and line
+//    control register (offset 3: the break, bit 6), as the changes of lines 0 (DTR), 1 (RTS)
+//    and 2 (TXD), which the case's "@@gpio serial:..." wiring maps to the chip's lines (the
+//    console's own writes there all come before the first case); or the same outputs of a USB
+//    FTDI adapter from its control requests (usb_serial_handle_control);
 //  - an ARM board: the level changes of its PL061 GPIO lines (pl061_set_output), the console on
 //    its PL011 UART (pl011_write);
 //  - a Raspberry Pi: the writes to its GPIO block (memory_region_ops_write at 0x3f200000: the
@@ -146,6 +151,39 @@ public:
         lines_ = next;
     }
 
+    // A write to a 16550's register at `offset`: the outputs it changes.
+    void serialWrite(unsigned offset, unsigned value) {
+        for (const SerialOutputBit& output : kSerialOutputBits) {
+            if (output.offset == offset) {
+                serialOutput(output.line, (value & output.mask) != 0);
+            }
+        }
+    }
+
+    // An FTDI adapter's control request: modem control (DTR and RTS, each where its mask bit
+    // is set) or set data (the break, bit 14).
+    void ftdiRequest(unsigned request, unsigned value) {
+        constexpr unsigned kModemControl = 0x4001;
+        constexpr unsigned kSetData = 0x4004;
+        if (request == kModemControl) {
+            for (unsigned line : {0u, 1u}) {
+                if (value & (0x100u << line)) {
+                    serialOutput(line, (value & (1u << line)) != 0);
+                }
+            }
+        } else if (request == kSetData) {
+            serialOutput(2, (value & 0x4000) != 0);
+        }
+    }
+
+    // Output `line` of a serial port (0 DTR, 1 RTS, 2 TXD's break) set to `level`.
+    void serialOutput(unsigned line, bool level) {
+        if (!name_.empty() && level != serial_[line]) {
+            serial_[line] = level;
+            gpioChange(line, level);
+        }
+    }
+
     void pullSet(unsigned offset, const char* pull) {
         if (!name_.empty()) {
             pulls_ << ' ' << offset << ':' << pull;
@@ -217,6 +255,17 @@ private:
     Lines start_;
     std::optional<Wiring> wiring_;
     std::map<unsigned, bool> wire_;  // every GPIO line's level since the machine's reset
+
+    // The 16550's outputs: DTR and RTS in the modem control register, the break in the line
+    // control register; each a line of the case's wiring.
+    struct SerialOutputBit {
+        unsigned offset;
+        unsigned mask;
+        unsigned line;
+    };
+    static constexpr std::array kSerialOutputBits{
+        SerialOutputBit{4, 0x01, 0}, SerialOutputBit{4, 0x02, 1}, SerialOutputBit{3, 0x40, 2}};
+    std::array<bool, 3> serial_{};  // as the port's reset leaves them: all off
 };
 
 // The Raspberry Pi's GPIO block as far as the wire goes: a pin whose function select is 001
@@ -367,8 +416,18 @@ void readLine(const std::string& line, CaseSplitter& cases, std::optional<Bcm283
             cases.parallelWrite(*addr, *val);
         }
     } else if (isEvent(line, "serial_write")) {
-        if (numberAfter(line, "addr 0x", 16) == 0u) {  // the transmit register
-            cases.consoleByte(static_cast<char>(numberAfter(line, "val 0x", 16).value_or(0)));
+        const auto addr = numberAfter(line, "addr 0x", 16);
+        const unsigned val = numberAfter(line, "val 0x", 16).value_or(0);
+        if (addr == 0u) {  // the transmit register
+            cases.consoleByte(static_cast<char>(val));
+        } else if (addr) {
+            cases.serialWrite(*addr, val);
+        }
+    } else if (isEvent(line, "usb_serial_handle_control")) {  // "control 0x4001, value 0x303"
+        const auto request = numberAfter(line, "control 0x", 16);
+        const auto value = numberAfter(line, "value 0x", 16);
+        if (request && value) {
+            cases.ftdiRequest(*request, *value);
         }
     } else if (isEvent(line, "pl061_set_output")) {
         readGpio(line, cases);

@@ -210,7 +210,14 @@ TEST(WebOptions, BadOptionsEndWithStatusTwoAndOneLine) {
         {{"--listen", "localhost:80"}, "saa1057-web: --listen \"localhost:80\": write it as ADDRESS:PORT"},
         {{"--listen", "127.0.0.1:65536"}, "saa1057-web: --listen \"127.0.0.1:65536\": write it as"},
         {{"--listen", "::1:80"}, "saa1057-web: --listen \"::1:80\": write it as"},
-        {{"--simulate", "--port", "/dev/parport1"}, "saa1057-web: give only one of --port, --gpio and --simulate."},
+        {{"--simulate", "--port", "/dev/parport1"},
+         "saa1057-web: give only one of --port, --gpio, --serial and --simulate."},
+        {{"--serial", "/dev/ttyS0", "--gpio", "gpiochip0:0,1,2"},
+         "saa1057-web: give only one of --port, --gpio, --serial and --simulate."},
+        {{"--serial", "/dev/ttyS0:RTS,DTR"},
+         "saa1057-web: --serial \"/dev/ttyS0:RTS,DTR\": give three lines after the port, "
+         "DEVICE[:CLOCK,DATA,ENABLE], not 2; such as /dev/ttyUSB0:!TXD,!RTS,!DTR.\n"},
+        {{"--serial", "/dev/ttyUSB0", "--serial", "/dev/ttyUSB1"}, "saa1057-web: --serial is given twice."},
         {{"--simulate", "--simulate"}, "saa1057-web: --simulate is given twice."},
         {{"--tls", "cert.pem"}, "saa1057-web: --tls needs two values."},
         {{"--port", ""}, "saa1057-web: --port needs a ppdev device such as /dev/parport1."},
@@ -230,6 +237,22 @@ TEST(WebOptions, BadOptionsEndWithStatusTwoAndOneLine) {
     EXPECT_EQ(lan.listen.address, "::");
     EXPECT_EQ(lan.listen.port, 0);
     EXPECT_EQ(parseWebArguments({"saa1057-web"}).listen.address, "127.0.0.1") << "loopback unless told";
+}
+
+// The port options are the panel's and the sender's: read into the one choice of a port.
+TEST(WebOptions, ReadsThePortTheGpioLinesOrTheSerialLines) {
+    const WebOptions plain = parseWebArguments({"saa1057-web"});
+    EXPECT_EQ(plain.port.device, "/dev/parport0");
+    EXPECT_FALSE(plain.port.gpio || plain.port.serial);
+    EXPECT_EQ(parseWebArguments({"saa1057-web", "--port", "/dev/parport1"}).port.device, "/dev/parport1");
+    const WebOptions onGpio = parseWebArguments({"saa1057-web", "--gpio", "gpiochip0:17,27,!22"});
+    ASSERT_TRUE(onGpio.port.gpio) << onGpio.message;
+    EXPECT_EQ(onGpio.port.gpio->describe(), "gpiochip0: clock 17, data 27, enable !22");
+    const WebOptions onSerial = parseWebArguments({"saa1057-web", "--serial", "ttyUSB0:TXD,RTS,!DTR"});
+    EXPECT_FALSE(onSerial.exitNow) << onSerial.message;
+    ASSERT_TRUE(onSerial.port.serial);
+    EXPECT_EQ(onSerial.port.serial->describe(), "ttyUSB0: clock TXD, data RTS, enable !DTR");
+    EXPECT_NE(webUsage().find("  --serial <DEVICE[:CLOCK,DATA,ENABLE]>"), std::string::npos) << webUsage();
 }
 
 }  // namespace

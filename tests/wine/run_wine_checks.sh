@@ -139,6 +139,12 @@ expect_status "--port 0xD011" 2
 expect_says "--port 0xD011" 'saa1057-send: --port "0xD011": not where a port'"'"'s registers start, which is always a multiple of 4.'
 run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --port lpt1 --ratio 9820
 expect_status "--port lpt1" 0
+# A serial port is not driven on Windows yet: said so, as a bad argument, and nothing is loaded.
+rm -f "$work/cases/out32.log"
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --serial COM3 --ratio 9820
+expect_status "--serial COM3" 2
+expect_says "--serial COM3" 'saa1057-send: --serial "COM3": serial ports are driven on Linux only so far; use the parallel port (LPT1 or a card'"'"'s base address) here'
+if [[ ! -e "$work/cases/out32.log" ]]; then pass "--serial COM3: nothing written"; else miss "--serial COM3: Out32 got $(logged)"; fi
 
 # A card's base address: the data register at the base, the control register at base + 2.
 rm -f "$work/cases/out32.log"
