@@ -38,6 +38,9 @@ Bench::Bench(saa1057::PortAccess& port, std::string footer, saa1057::VirtualChip
         if (description.kind == window::Kind::ListBox) {
             selected_[description.control] = -1;
         }
+        if (description.kind == window::Kind::TextBox) {
+            shownAnew_[description.control] = 0;
+        }
     }
     timer_ = std::thread([this] { sweepTimer(); });
 }
@@ -125,6 +128,15 @@ Response Bench::notify(int page, std::string_view body) {
             break;
         case PageVerb::Take:
             break;
+        case PageVerb::Press:
+            model_.pressed(notification.key, notification.action.control, notification.action.text);
+            break;
+        case PageVerb::Left:
+            model_.focusLeft(notification.action.control, notification.to);
+            break;
+        case PageVerb::Wheel:
+            model_.wheeled(notification.action.control, notification.delta, notification.stepsPerNotch);
+            break;
     }
     publish();
     return Response{200, "application/json", answer(sequence_, refused), {}};
@@ -209,9 +221,14 @@ std::string Bench::stateText() const {
     for (const auto& [list, position] : selected_) {
         values += "," + json(window::nameOf(list)) + ":" + std::to_string(position);
     }
+    std::string anew;
+    for (const auto& [box, times] : shownAnew_) {
+        anew += (anew.empty() ? "" : ",") + json(window::nameOf(box)) + ":" + std::to_string(times);
+    }
     const window::Footer& footer = model_.footer();
     return "{\"seq\":" + std::to_string(sequence_) + ",\"holder\":" + std::to_string(holder_) + ",\"texts\":{" +
-           texts + "},\"values\":{" + values + "},\"footer\":{\"text\":" + json(footer.text) +
+           texts + "},\"values\":{" + values + "},\"shownAnew\":{" + anew +
+           "},\"footer\":{\"text\":" + json(footer.text) +
            ",\"tip\":" + json(footer.toolTip) + ",\"notSent\":" + (footer.notSent ? "true" : "false") +
            "},\"dialog\":" + (dialog_ ? json(*dialog_) : "null") + ",\"sweep\":{\"line\":" + json(sweepLine_) +
            ",\"running\":" + (sweepRunning_ ? "true" : "false") + "},\"monitor\":" + monitorText() + "}";
@@ -238,7 +255,12 @@ std::string Bench::monitorText() const {
            ",\"trace\":" + (last ? json(traceDigits(last->trace)) : "null") + "}";
 }
 
-void Bench::showText(Control, std::string_view) {}
+// A box's text set anew replaces what a page typed in it, as a box's own text does.
+void Bench::showText(Control control, std::string_view) {
+    if (const auto box = shownAnew_.find(control); box != shownAnew_.end()) {
+        ++box->second;
+    }
+}
 void Bench::showValue(Control, std::int32_t) {}
 void Bench::showFooter(const window::Footer&) {}
 void Bench::letGo(Control) {}  // a page's arrow steps once a click, it has no auto-repeat to end

@@ -81,6 +81,7 @@ private:
     window::Form1Model model_;
     saa1057::VirtualChip* chip_;
     std::map<window::Control, int> selected_;  // each list's selected position, -1 for none
+    std::map<window::Control, std::uint64_t> shownAnew_;  // each box: the times its text was shown
     std::map<int, bool> pages_;
     int nextPage_ = 1;
     int holder_ = 0;  // the page with control, 0 for none

@@ -93,6 +93,7 @@ std::string controlJson(const window::ControlDescription& d, const std::vector<w
                                 : std::string("null"));
     out += ",\"items\":" + listJson(window::items(d.control));
     out += ",\"tunes\":" + (t.tunes ? json(window::kTuneUnitCaption[static_cast<int>(*t.tunes)]) : "null");
+    out += std::string(",\"offersSweep\":") + (window::offersSweep(d.control) ? "true" : "false");
     out += std::string(",\"right\":") + (t.rightAligned ? "true" : "false") + ",\"wraps\":" + (t.wraps ? "true" : "false");
     for (const window::Spoken& s : spoken) {
         if (s.control == d.control) {
@@ -100,6 +101,11 @@ std::string controlJson(const window::ControlDescription& d, const std::vector<w
         }
     }
     return out + "}";
+}
+
+// The letter a command is held with Ctrl for, as the page's shortcut reads it.
+std::string letterJson(window::Command command) {
+    return json(std::string(1, window::commandKey(command).letter));
 }
 
 }  // namespace
@@ -122,9 +128,11 @@ std::string descriptionJson(bool simulate) {
            json(colour(window::kNotSentColours.background)) + "},\"controls\":[" + controls +
            "],\"tabOrder\":" + listJson(tabOrder) + ",\"tune\":{\"title\":" + json(window::kTuneTitle) +
            ",\"command\":" + json(window::kTuneCommand) + ",\"key\":" + json(window::keyText(window::Command::Tune)) +
+           ",\"letter\":" + letterJson(window::Command::Tune) +
            ",\"units\":" + listJson(window::kTuneUnitCaption) + "},\"sweep\":{\"title\":" +
            json(window::kSweepTitle) + ",\"command\":" + json(window::kSweepCommand) + ",\"key\":" +
-           json(window::keyText(window::Command::Sweep)) + ",\"start\":" + json(window::kSweepStart) + ",\"stop\":" +
+           json(window::keyText(window::Command::Sweep)) + ",\"letter\":" + letterJson(window::Command::Sweep) +
+           ",\"start\":" + json(window::kSweepStart) + ",\"stop\":" +
            json(window::kSweepStop) + ",\"boxes\":" + listJson(window::kSweepBoxCaption) + ",\"first\":" +
            listJson(first) + "},\"simulate\":" + (simulate ? "true" : "false") + "}";
 }

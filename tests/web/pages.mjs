@@ -1,6 +1,7 @@
 // The web face on the virtual chip in Debian's chromium: two pages and one operator; the
 // refusals of requests without the token, with a wrong one, from another site or by another
-// name, each with nothing sent; the operator's page closed mid-sweep.
+// name, each with nothing sent; the wheel over the ratio's slider; Escape during a sweep; the
+// operator's page closed mid-sweep.
 //   node pages.mjs SAA1057_WEB
 import http from 'node:http';
 import { launch, startServer, settled, fail } from './browser.mjs';
@@ -109,32 +110,58 @@ try {
   expect('the login page serves no window', [login.status, login.text.includes('page.js')], [200, false]);
   expect('nothing sent by a refused request', frames().length, sentSoFar + 1);
 
+  // The wheel over the ratio's slider, one notch towards the operator: three arrow steps of 10,
+  // one frame.
+  const bar = await (await second.$('#hscDiv .trough')).boundingBox();
+  await second.mouse.move(bar.x + bar.width / 2, bar.y + bar.height / 2);
+  await second.mouse.wheel({ deltaY: 100 });
+  await settled(second);
+  await first.waitForFunction(() => window.saa1057.shown().hscDiv === '10830');
+  expect('one notch of the wheel, one frame', frames().slice(sentSoFar + 1),
+    ['A 0010101001001110 ratio=10830 mhz=135.375 outside-rated-input="70 to 120 MHz"']);
+
+  // Sweep… on the chip's 12.5 kHz grid by now, where the band's start, 87.5 MHz, is below the ratios.
+  const sweep = async () => {
+    await second.keyboard.down('Control');
+    await second.keyboard.press('r');
+    await second.keyboard.up('Control');
+    await second.waitForSelector('#sweepDialog[open]');
+    await second.$eval('#txtStart', (box) => { box.value = '98.2'; });
+    await second.$eval('#txtDwell', (box) => { box.value = '50ms'; });
+    await second.$eval('#txtRepeat', (box) => { box.value = 'forever'; });
+    const from = frames().length;
+    await second.click('#cmdStart');
+    for (let waited = 0; frames().length < from + 3; waited += 20) {
+      if (waited > 10000) throw new Error(`the sweep did not run: ${await second.$eval("#lblSweep", (label) => label.textContent)}`);
+      await sleep(20);
+    }
+    return from;
+  };
+  const stoppedAfter = async (page, from) => {
+    const atStop = frames().length;
+    await sleep(500);
+    expect('no frame after the sweep stopped', frames().length, atStop);
+    const sweepLines = frames().slice(from);
+    expect('every frame of the sweep whole', sweepLines.every((line) => /^A [01]{16} ratio=\d+ mhz=[\d.]+$/.test(line)), true);
+    expect('the sweep from its start', sweepLines[0], 'A 0001111010110000 ratio=7856 mhz=98.2');
+    const stopped = await page.$eval('#lblSweep', (label) => label.textContent);
+    if (!stopped.startsWith(`Stopped after step ${sweepLines.length} `)) fail(`the sweep's end as the page shows it: ${stopped}`);
+  };
+
+  // Escape stops a sweep wherever the focus is: here on the bus speed's slider.
+  const escaped = await sweep();
+  await second.focus('#scvDel');
+  await second.keyboard.press('Escape');
+  await settled(second);
+  await stoppedAfter(second, escaped);
+  expect('the slider did not take the Escape', await shown(second, 'scvDel'), '100');
+
   // The operator's page closed mid-sweep: the frame on the wire finishes, no frame follows, the
   // other page sees control free and the sweep stopped.
-  await second.keyboard.down('Control');
-  await second.keyboard.press('r');
-  await second.keyboard.up('Control');
-  await second.waitForSelector('#sweepDialog[open]');
-  // The chip is on the 12.5 kHz grid by now, where the band's start, 87.5 MHz, is below the ratios.
-  await second.$eval('#txtStart', (box) => { box.value = '98.2'; });
-  await second.$eval('#txtDwell', (box) => { box.value = '50ms'; });
-  await second.$eval('#txtRepeat', (box) => { box.value = 'forever'; });
-  await second.click('#cmdStart');
-  const swept = sentSoFar + 1;
-  for (let waited = 0; frames().length < swept + 3; waited += 20) {
-    if (waited > 10000) throw new Error(`the sweep did not run: ${await second.$eval("#lblSweep", (label) => label.textContent)}`);
-    await sleep(20);
-  }
+  const swept = await sweep();
   await second.close();
   await first.waitForFunction(() => document.getElementById('controlText').textContent.startsWith('No page has control'), { timeout: 5000 });
-  const atClose = frames().length;
-  await sleep(500);
-  expect('no frame after the page went away', frames().length, atClose);
-  const sweepLines = frames().slice(swept);
-  expect('every frame of the sweep whole', sweepLines.every((line) => /^A [01]{16} ratio=\d+ mhz=[\d.]+$/.test(line)), true);
-  expect('the sweep from its start', sweepLines[0], 'A 0001111010110000 ratio=7856 mhz=98.2');
-  const stopped = await first.$eval('#lblSweep', (label) => label.textContent);
-  if (!stopped.startsWith(`Stopped after step ${sweepLines.length} `)) fail(`the sweep's end as the other page shows it: ${stopped}`);
+  await stoppedAfter(first, swept);
 } catch (error) {
   fail(error.stack);
 } finally {

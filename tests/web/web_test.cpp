@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 
 #include "bench.hpp"
 #include "notification.hpp"
@@ -99,6 +100,14 @@ TEST_F(WebTest, EachRefusalSaysWhyAndSendsNothing) {
          "Refused: a '#' in the action"},
         {"enter without its text", "POST", "/notify", {{"x-saa1057-token", kToken}, {good, page}}, "enter txtFM", 400,
          "Refused: \"enter\" takes 1 more lines, not 0"},
+        {"a key the bench is not told", "POST", "/notify", {{"x-saa1057-token", kToken}, {good, page}},
+         "pressed Tab txtFM\n98.2", 400, "Refused: no \"Tab\" in pressed; write it as: pressed Enter|Escape CONTROL"},
+        {"a wheel over a box", "POST", "/notify", {{"x-saa1057-token", kToken}, {good, page}}, "wheel txtFM -120 3",
+         400, "Refused: \"txtFM\" is no control that takes wheel"},
+        {"a wheel turned too far", "POST", "/notify", {{"x-saa1057-token", kToken}, {good, page}},
+         "wheel hscDiv -12001 3", 400, "Refused: the wheel's delta must be a whole number from -12000 to 12000"},
+        {"a focus gone nowhere known", "POST", "/notify", {{"x-saa1057-token", kToken}, {good, page}},
+         "left txtFM window", 400, "Refused: no \"window\" in left"},
         {"too long", "POST", "/notify", {{"x-saa1057-token", kToken}, {good, page}}, std::string(2000, 'a'), 400,
          "Refused: a notification of more than 1024 bytes"},
         {"the script without a token", "GET", "/page.js", {}, "", 403, "Refused: no valid token; open the address"},
@@ -144,6 +153,20 @@ TEST_F(WebTest, TheLoginTakesTheTokenOnceAndTheCookieThen) {
               std::string::npos);
     EXPECT_EQ(site_.answer(request("GET", "/page.js", {{"cookie", std::string("saa1057_token=") + kToken}})).status,
               200);
+}
+
+TEST(WebDescription, SweepIsOfferedWhereTheWindowSaysAndTheCommandsKeepTheirLetters) {
+    const std::string description = descriptionJson(false);
+    for (const auto& [box, offers] : {std::pair{"txtFM", true}, {"txtDiv", false}, {"txtA", false}}) {
+        const std::size_t at = description.find(std::string("{\"name\":\"") + box + "\"");
+        ASSERT_NE(at, std::string::npos) << box;
+        const std::size_t end = description.find('}', description.find("\"tunes\"", at));
+        EXPECT_NE(description.substr(at, end - at).find(offers ? "\"offersSweep\":true" : "\"offersSweep\":false"),
+                  std::string::npos)
+            << box;
+    }
+    EXPECT_NE(description.find(R"js("key":"Ctrl+G","letter":"G")js"), std::string::npos);
+    EXPECT_NE(description.find(R"js("key":"Ctrl+R","letter":"R")js"), std::string::npos);
 }
 
 TEST_F(WebTest, ANotificationReachesTheModelAndEveryPage) {
@@ -196,6 +219,49 @@ TEST_F(WebTest, AHolderThatGoesAwayMidSweepStopsItAfterTheFrame) {
               std::string::npos);
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     EXPECT_EQ(sent(), std::vector<std::string>{}) << "no frame after the page went away";
+}
+
+TEST_F(WebTest, EscapeStopsASweepWhereverTheFocusIsAfterTheFrame) {
+    ASSERT_EQ(site_.answer(notification("sweep\n88\n108\n0.1\n50ms\nforever", page_)).status, 200);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"0010001001100000"}));
+    EXPECT_EQ(site_.answer(notification("pressed Escape scvDel\n", page_)).status, 200);
+    EXPECT_NE(bench_.state().find(R"js("sweep":{"line":"Stopped after step 1 (88 MHz, ratio 8800)","running":false})js"),
+              std::string::npos)
+        << bench_.state();
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(sent(), std::vector<std::string>{}) << "no frame after Escape";
+}
+
+TEST_F(WebTest, TheWheelMovesTheRatioByTheDesktopsStepsANotch) {
+    const std::vector<std::tuple<std::string, std::string, std::vector<std::string>>> turns{
+        {"wheel hscDiv -120 3", R"js("hscDiv":10830)js", {"0010101001001110"}},  // three arrow steps of 10
+        {"wheel hscDiv 60 3", R"js("hscDiv":10830)js", {}},    // half a notch back: no step yet
+        {"wheel hscDiv 60 3", R"js("hscDiv":10800)js", {"0010101000110000"}},
+        {"wheel hscDiv -40 3", R"js("hscDiv":10800)js", {}},   // turned the other way: the part counts anew
+        {"wheel hscDiv 240 0", R"js("hscDiv":10600)js", {"0010100101101000"}},  // a page of 100 a notch
+    };
+    for (const auto& [body, value, words] : turns) {
+        EXPECT_EQ(site_.answer(notification(body, page_)).status, 200) << body;
+        EXPECT_NE(bench_.state().find(value), std::string::npos) << body << ": " << bench_.state();
+        EXPECT_EQ(sent(), words) << body;
+    }
+}
+
+// The number of times the bench showed a box's text anew, which replaces what a page typed in it.
+std::string shownAnew(const std::string& state, const std::string& box) {
+    const std::size_t at = state.find("\"" + box + "\":", state.find("\"shownAnew\""));
+    return state.substr(at, state.find_first_of(",}", at) - at);
+}
+
+TEST_F(WebTest, OnlyAMoveToAnotherControlPutsTheBoxBack) {
+    const std::string before = shownAnew(bench_.state(), "txtFM");
+    for (const char* to : {"menu", "elsewhere"}) {
+        EXPECT_EQ(site_.answer(notification(std::string("left txtFM ") + to, page_)).status, 200);
+        EXPECT_EQ(shownAnew(bench_.state(), "txtFM"), before) << "the typing stays after a move to " << to;
+    }
+    EXPECT_EQ(site_.answer(notification("left txtFM control", page_)).status, 200);
+    EXPECT_NE(shownAnew(bench_.state(), "txtFM"), before) << "put back";
+    EXPECT_EQ(sent(), std::vector<std::string>{});
 }
 
 TEST_F(WebTest, ABadSweepIsToldAndSendsNothing) {

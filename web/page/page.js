@@ -132,6 +132,11 @@ function makeBar(c, element) {
       dragTo(c.name, value);
     }, { once: true });
   });
+  element.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const turn = wheelTurn(event);
+    if (turn !== 0) notify(`wheel ${c.name} ${turn} ${event.deltaMode === 2 ? kPagePerNotch : kLinesPerNotch}`);
+  }, { passive: false });
   element.addEventListener('keydown', (event) => {
     const key = kBarKeys[event.key];
     if (key) {
@@ -187,7 +192,7 @@ function showSelected(name) {
   }
 }
 
-// ---- the boxes that tune: Enter tunes to what was typed, Escape or leaving puts back
+// ---- the boxes that tune: what was typed is the page's until the bench shows the box anew
 function makeBox(c, element) {
   element.type = 'text';
   element.autocomplete = 'off';
@@ -199,44 +204,52 @@ function makeBox(c, element) {
   }
   element.inputMode = 'decimal';
   element.addEventListener('input', () => { edited[c.name] = true; });
-  element.addEventListener('keydown', async (event) => {
-    if (event.key !== 'Enter' && event.key !== 'Escape') return;
-    event.preventDefault();
-    const answer = event.key === 'Enter' ? await notify(`enter ${c.name}`, element.value) : await notify(`escape ${c.name}`);
-    if (!answer) return;
-    await caughtUp(answer.seq);
-    // A refused number stays in the box to be mended, told in the dialog.
-    if (event.key === 'Escape' || !state.dialog) {
-      delete edited[c.name];
-      showState(state);
-    }
-  });
-  // Only the operator's own moves to another control of the window leave the box: a menu, a
-  // dialog or another window leave the typing be.
+  // Where the focus went, told as the toolkits tell it; the bench decides whether that leaves the box.
   element.addEventListener('blur', (event) => {
-    if (edited[c.name] && event.relatedTarget && $('Form1').contains(event.relatedTarget)) {
-      delete edited[c.name];
-      notify(`leave ${c.name}`);
-      showState(state);
-    }
+    if (!edited[c.name]) return;
+    const to = event.relatedTarget;
+    const kind = to && $('menu').contains(to) ? 'menu' : to && $('Form1').contains(to) ? 'control' : 'elsewhere';
+    notify(`left ${c.name} ${kind}`);
   });
   element.addEventListener('contextmenu', (event) => {
     event.preventDefault();
     const items = [[`${desc.tune.command}\t${desc.tune.key}`, openTune]];
-    if (c.tunes === 'MHz') items.push([`${desc.sweep.command}\t${desc.sweep.key}`, openSweep]);
+    if (c.offersSweep) items.push([`${desc.sweep.command}\t${desc.sweep.key}`, openSweep]);
     openMenu(event.clientX, event.clientY, items);
   });
+}
+
+// Enter and Escape, told with the focused control (Form1 for none) before it handles them: the
+// bench presses a button, tunes a box, puts a box back or stops a sweep, wherever the focus is.
+function pressed(event) {
+  if (event.key !== 'Enter' && event.key !== 'Escape') return;
+  if ($('Form1').inert || $('tuneDialog').open || $('message').open || event.target.closest('#menu')) return;
+  const inSweep = event.target.closest('#sweepDialog');
+  const target = !inSweep && $('Form1').contains(event.target) && controls[event.target.id] ? event.target : null;
+  if (inSweep && event.key === 'Enter') return;
+  event.preventDefault();
+  if (inSweep && !state.sweep.running) {
+    $('sweepDialog').close();  // Escape ends a run first, then closes
+    return;
+  }
+  notify(`pressed ${event.key} ${target ? target.id : 'Form1'}`, target && target.tagName === 'INPUT' ? target.value : '');
+}
+
+// The wheel's turn in eighths of a degree, 120 a notch: a notch is three lines, the usual desktop
+// setting, or a hundred pixels as Chromium counts one, or one page; turned towards the operator
+// (deltaY positive) is a negative turn.
+const kNotch = 120;
+const kLinesPerNotch = 3;
+const kPixelsPerNotch = 100;
+const kPagePerNotch = 0;
+function wheelTurn(event) {
+  const perNotch = [kPixelsPerNotch, kLinesPerNotch, 1][event.deltaMode];
+  return Math.round((-event.deltaY * kNotch) / perNotch);
 }
 
 function makeButton(c, element) {
   element.type = 'button';
   element.addEventListener('click', () => notify(`click ${c.name}`));
-  element.addEventListener('keydown', (event) => {
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      notify(`enter ${c.name}`, '');
-    }
-  });
 }
 
 const kMakers = {
@@ -317,12 +330,7 @@ function shown(name) {
   }
 }
 
-let waiting = [];  // [state number, resolve] of those waiting for a state
-function caughtUp(seq) {
-  return state.seq >= seq ? Promise.resolve() : new Promise((resolve) => waiting.push([seq, resolve]));
-}
-
-const shownTexts = {};  // box name: the bench's text last shown in it
+const shownAnew = {};  // box name: the times the bench had shown its text, as last seen
 function showState(next) {
   state = next;
   for (const c of desc.controls) {
@@ -331,10 +339,11 @@ function showState(next) {
     if (c.kind === 'Frame') element.querySelector('.caption').textContent = text;
     else if (c.kind === 'TextBox') {
       // What the bench shows anew replaces what was typed, as a box's own text does.
-      if (!edited[c.name] || text !== shownTexts[c.name]) {
+      if (!edited[c.name] || state.shownAnew[c.name] !== shownAnew[c.name]) {
         delete edited[c.name];
         element.value = text;
       }
+      shownAnew[c.name] = state.shownAnew[c.name];
     }
     else if (c.kind.endsWith('ScrollBar')) placeThumb(c.name);
     else if (c.kind === 'ListBox') showSelected(c.name);
@@ -344,12 +353,10 @@ function showState(next) {
   footer.title = state.footer.tip;
   Object.assign(footer.style, state.footer.notSent
     ? { color: desc.notSent.text, backgroundColor: desc.notSent.background } : { color: '', backgroundColor: '' });
-  for (const c of desc.controls) shownTexts[c.name] = state.texts[c.name];
   showControl();
   showDialog();
   showSweepState();
   showMonitor();
-  waiting = waiting.filter(([seq, resolve]) => (state.seq >= seq ? (resolve(), false) : true));
 }
 
 // ---- one operator at a time
@@ -421,14 +428,12 @@ function buildDialogs() {
   });
   $('cmdStop').addEventListener('click', () => notify('stop'));
   $('sweepClose').addEventListener('click', () => $('sweepDialog').close());
-  $('sweepDialog').addEventListener('cancel', (event) => {
-    if (state.sweep.running) { event.preventDefault(); notify('stop'); }
-  });
+  document.addEventListener('keydown', pressed);
   document.addEventListener('keydown', (event) => {
     if (!event.ctrlKey || event.altKey || $('Form1').inert) return;
     const key = event.key.toLowerCase();
-    if (key === 'g') { event.preventDefault(); openTune(); }
-    if (key === 'r') { event.preventDefault(); openSweep(); }
+    if (key === desc.tune.letter.toLowerCase()) { event.preventDefault(); openTune(); }
+    if (key === desc.sweep.letter.toLowerCase()) { event.preventDefault(); openSweep(); }
   });
   document.addEventListener('click', () => { $('menu').hidden = true; });
 }
