@@ -1,4 +1,4 @@
-// Any argument list for saa1057-send: either one UsageError with a short plain-text message, or a
+// Any argument list for saa1057-send: either one UsageError with a short message shown as it stands, or a
 // command whose words are sound.
 #include <algorithm>
 #include <cstddef>
@@ -24,14 +24,25 @@ bool isBits(const std::string& word) {
            std::all_of(word.begin(), word.end(), [](char c) { return c == '0' || c == '1'; });
 }
 
-// The same input as the text of a --list file: ratios in range, or one short plain-text line.
+// Letters of any script stand as they are in a message; control characters, marks that reorder
+// the text and bytes that are no character never do. So quoting a sound message again escapes
+// only its quotes and backslashes.
+bool shownAsItStands(const std::string& message) {
+    std::string escaped = "\"";
+    for (const char c : message) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return saa1057::quoted(message, 4 * message.size()) == escaped + '"';
+}
+
+// The same input as the text of a --list file: ratios in range, or one short line shown as it stands.
 void checkList(const std::uint8_t* data, std::size_t size) {
     const auto list = saa1057::listOfText({reinterpret_cast<const char*>(data), size}, saa1057::kStartGrid);
     for (const std::int32_t ratio : list.value) {
         if (!saa1057::kRatioRange.holds(ratio)) std::abort();
     }
-    const auto plain = [](char c) { return c >= 0x20 && c <= 0x7E; };
-    if (list.problem.size() > kLongestMessage || !std::all_of(list.problem.begin(), list.problem.end(), plain)) {
+    if (list.problem.size() > kLongestMessage || !shownAsItStands(list.problem)) {
         std::abort();
     }
 }
@@ -62,10 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!saa1057::kBusSpeedRange.holds(command.delay)) std::abort();
     } catch (const saa1057::cli::UsageError& error) {
-        // Refused with a message, as bad input must be: short, and plain text whatever came in.
+        // Refused with a message, as bad input must be: short, and shown as it stands whatever came in.
         const std::string message = error.what();
-        if (message.size() > kLongestMessage) std::abort();
-        if (!std::all_of(message.begin(), message.end(), saa1057::printable)) std::abort();
+        if (message.size() > kLongestMessage || !shownAsItStands(message)) std::abort();
     }
     return 0;
 }
