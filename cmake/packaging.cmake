@@ -39,7 +39,8 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Every link of the installed README leads somewhere installed: a file of the source to where the
 # package puts it (beside the README, or its absolute path), a section cut off above to the
-# source's README by its name. A link to anything else stops the configure.
+# source's README by its name, a page of the source's docs/ (its depth, not installed) to that
+# page by its name. A link to anything else stops the configure.
 set(readme_pictures docs/panel.png docs/monitor.png docs/panel-windows.png docs/web-phone.png)
 set(readme_files "LICENSE=copyright" "packaging/${udev_rule}=/usr/${SAA1057_UDEV_RULES_DIR}/${udev_rule}")
 foreach(picture IN LISTS readme_pictures)
@@ -66,6 +67,8 @@ foreach(target IN LISTS targets)
         continue()
     elseif(target MATCHES "^#")
         string(REGEX REPLACE "\\[([^]]*)\\]\\(${target}\\)" "\\1 (in the source's README)" readme "${readme}")
+    elseif(target MATCHES "^docs/[a-z0-9-]+\\.md$" AND EXISTS ${PROJECT_SOURCE_DIR}/${target})
+        string(REGEX REPLACE "\\[([^]]*)\\]\\(${target}\\)" "\\1 (in the source)" readme "${readme}")
     elseif(installed)
         string(REGEX REPLACE "^[^=]*=" "" installed "${installed}")
         string(REPLACE "](${target})" "](${installed})" readme "${readme}")

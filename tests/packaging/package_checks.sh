@@ -60,18 +60,18 @@ build)
     dpkg-deb -x "$package" "$root"
     ;;
 lintian)
-    # Every finding of lintian's levels error and warning; a warning the README names and
-    # explains is known, any other finding fails.
+    # Every finding of lintian's levels error and warning; a warning the package's notes
+    # (docs/packaging.md) name and explain is known, any other finding fails.
     report=$(lintian --no-override "$(deb)" 2>&1) || true
     findings=$(grep -E '^[EW]: ' <<< "$report" || true)
-    known=$(sed -n '/^### What lintian says/,/^#/p' "$source_dir/README.md" | grep -E '^- ' |
+    known=$(sed -n '/^## What lintian says/,/^#/p' "$source_dir/docs/packaging.md" | grep -E '^- ' |
             grep -oE '`[a-z0-9-]+`' | tr -d '`' || true)
     unexplained=$(grep -E '^E: ' <<< "$findings" || true)
     while read -r level package tag rest; do
         [[ -n "$level" && "$level" == W: ]] || continue
         grep -qx "$tag" <<< "$known" || unexplained+=$'\n'"$level $package $tag $rest"
     done <<< "$findings"
-    [[ -z "${unexplained//$'\n'/}" ]] || fail "lintian findings the README does not explain:$unexplained"
+    [[ -z "${unexplained//$'\n'/}" ]] || fail "lintian findings docs/packaging.md does not explain:$unexplained"
     echo "lintian: no errors; warnings: ${findings:-none}"
     ;;
 contents)
@@ -89,7 +89,7 @@ contents)
          "on a PC parallel port through the kernel's ppdev driver, or|on three Linux GPIO lines (a Raspberry Pi's header, another board's or a USB" \
          "$(dpkg-deb -f "$(deb)" Description | grep -oE 'on a PC parallel port.*|on three Linux GPIO lines.*' | paste -sd '|')"
     # The user's part of the README: up to its development section.
-    same "the installed README's sections" "## Install|## Run it|## Wire it|## When it does not work" \
+    same "the installed README's sections" "## Try it|## Install|## Run it|## Wire it|## When it does not work" \
          "$(grep '^## ' "$root/usr/share/doc/saa1057/README.md" | paste -sd '|')"
     same "the copyright file's licence" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Files: *
