@@ -155,12 +155,11 @@ const RegisterLines& registerAt(std::int16_t address) {
 }
 
 // The port as the messages name it: its path, on Windows its COM name (not the device form).
-std::string shownName(const std::string& device, const std::string& path) {
+std::string shownName([[maybe_unused]] const std::string& device, [[maybe_unused]] const std::string& path) {
 #ifdef _WIN32
     const auto number = comPortNumber(device);
     return number ? comPortName(*number) : device;
 #else
-    (void)device;
     return path;
 #endif
 }
