@@ -139,7 +139,7 @@ public:
 
 }  // namespace
 
-SerialSystem& linuxSerial() {
+SerialSystem& systemSerial() {
     static LinuxSerial system;
     return system;
 }

@@ -50,13 +50,22 @@ inline constexpr const char* kSerialLinesForm = "DEVICE[:CLOCK,DATA,ENABLE]";
 // from the kernel's first open on, and the clock on TXD does not move at the open, so the
 // chip sees no clock while enable is high even on an adapter just plugged in.
 inline constexpr const char* kDefaultSerialMapping = "!TXD,!RTS,!DTR";
-// What the form's parts may be, for the programs' help and messages.
+// What the form's parts may be, for the programs' help and messages: DEVICE as the system names
+// its ports, the rest alike.
+#ifdef _WIN32
+#define SAA1057_SERIAL_DEVICE_PART \
+    "DEVICE is a COM port, COM1 to COM256 (the Device Manager's number under Ports (COM & LPT))"
+inline constexpr const char* kSerialLinesExample = "COM5:!TXD,!RTS,!DTR";
+#else
+#define SAA1057_SERIAL_DEVICE_PART "DEVICE is a serial port (a path or a name under /dev/serial/by-id)"
+inline constexpr const char* kSerialLinesExample = "/dev/ttyUSB0:!TXD,!RTS,!DTR";
+#endif
 inline constexpr const char* kSerialLinesParts =
-    "DEVICE is a serial port (a path or a name under /dev/serial/by-id); CLOCK, "
-    "DATA and ENABLE are each one of DTR, RTS and TXD (held in a break), each once, a leading ! "
+    SAA1057_SERIAL_DEVICE_PART
+    "; CLOCK, DATA and ENABLE are each one of DTR, RTS and TXD (held in a break), each once, a leading ! "
     "for an inverted line; the default, !TXD,!RTS,!DTR, is a USB-TTL adapter's pins wired "
     "straight to the chip";
-inline constexpr const char* kSerialLinesExample = "/dev/ttyUSB0:!TXD,!RTS,!DTR";
+#undef SAA1057_SERIAL_DEVICE_PART
 
 SerialLines parseSerialLines(const std::string& text);
 

@@ -4,14 +4,35 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "checked_open.hpp"
 #include "error_advice.hpp"
+#ifdef _WIN32
+#include "com_port_name.hpp"
+#else
+#include "checked_open.hpp"
+#endif
 #include "quoting.hpp"
 
 namespace saa1057 {
 
 namespace {
 
+#ifdef _WIN32
+constexpr const char* kListAdvice = "'saa1057-send --ports' lists the COM ports with their names";
+
+const std::string kNoDeviceAdvice =
+    "The Device Manager shows each port's number under Ports (COM & LPT), a USB-serial adapter's "
+    "once it is plugged in; check the cable and the number";
+
+const std::string kInUseAdvice =
+    "Another program has this port open, such as a terminal program or another copy of this tool. "
+    "Two programs setting its lines corrupt each other's frames: close the other one and try again";
+
+const std::string kGoneAdvice =
+    "The port does not answer: a USB adapter being unplugged. Plug it in again or choose another port";
+
+const std::string kNotSerialAdvice = std::string("Give a COM port, ") + kComPortForm;
+
+#else
 constexpr const char* kDeviceFolder = "/dev/";
 constexpr const char* kByIdFolder = "/dev/serial/by-id/";
 constexpr const char* kTtyPrefix = "tty";
@@ -39,6 +60,8 @@ const std::string kGoneAdvice =
 const std::string kNotSerialAdvice =
     "Give a serial port such as /dev/ttyUSB0 or /dev/ttyS0, or a name under /dev/serial/by-id";
 
+#endif
+
 // The ports here and where to see more, for every message of opening or locking a port.
 std::string portsHere(SerialSystem& system) {
     std::string list;
@@ -50,6 +73,18 @@ std::string portsHere(SerialSystem& system) {
 
 std::string openFailure(const std::string& path, int error, const std::string& refused, SerialSystem& system) {
     const std::string here = ". " + portsHere(system);
+#ifdef _WIN32
+    // Windows' own words for these name no port: the reason is ours.
+    const ErrorAdvice advice{{
+                                 {ENOENT, "there is no such port on this PC", kNoDeviceAdvice + here},
+                                 {ENODEV, "there is no such port on this PC", kNoDeviceAdvice + here},
+                                 {EBUSY, "in use", kInUseAdvice + here},
+                                 {EIO, "the port does not answer", kGoneAdvice + here},
+                                 {ENOTTY, refused + "; it was not opened", kNotSerialAdvice + here},
+                             },
+                             "cannot be opened",
+                             kNotSerialAdvice + here};
+#else
     const ErrorAdvice advice{
         withNodeRemedies({
             {ENOENT, "", kNoDeviceAdvice + here},
@@ -62,6 +97,7 @@ std::string openFailure(const std::string& path, int error, const std::string& r
             {ENOTTY, "not a serial port but " + refused + "; it was not opened", kNotSerialAdvice + here},
         }),
         "cannot be opened", kNotSerialAdvice + here};
+#endif
     return advice.message(path, error);
 }
 
@@ -118,20 +154,36 @@ const RegisterLines& registerAt(std::int16_t address) {
     throw std::invalid_argument("no register of the bus at address " + std::to_string(address));
 }
 
+// The port as the messages name it: its path, on Windows its COM name (not the device form).
+std::string shownName([[maybe_unused]] const std::string& device, [[maybe_unused]] const std::string& path) {
+#ifdef _WIN32
+    const auto number = comPortNumber(device);
+    return number ? comPortName(*number) : device;
+#else
+    return path;
+#endif
+}
+
 }  // namespace
 
 SerialPort::SerialPort(SerialLines lines, SerialSystem& system)
-    : lines_(std::move(lines)), path_(pathOf(lines_.device)), system_(system) {}
+    : lines_(std::move(lines)), path_(pathOf(lines_.device)), name_(shownName(lines_.device, path_)),
+      system_(system) {}
 
 SerialPort::~SerialPort() {
     drop();
 }
 
 std::string SerialPort::pathOf(const std::string& device) {
+#ifdef _WIN32
+    const auto number = comPortNumber(device);
+    return number ? comDevicePath(*number) : device;
+#else
     if (device.find('/') != std::string::npos) {
         return device;
     }
     return (device.rfind(kTtyPrefix, 0) == 0 ? kDeviceFolder : kByIdFolder) + device;
+#endif
 }
 
 std::string SerialPort::describe() const {
@@ -156,20 +208,20 @@ int SerialPort::openLocked() {
     int fd = -1;
     std::string refused;
     if (const int error = system_.open(path_, fd, refused)) {
-        throw PortError(openFailure(path_, error, refused, system_));
+        throw PortError(openFailure(name_, error, refused, system_));
     }
     const auto fail = [&](const std::string& message) {
         system_.close(fd);
         throw PortError(message);
     };
     if (const int error = system_.lockExclusive(fd)) {
-        fail(lockFailure(path_, error, system_));
+        fail(lockFailure(name_, error, system_));
     }
     if (const int error = system_.keepLevelsAtClose(fd)) {
-        fail(settingsFailure(path_, error));
+        fail(settingsFailure(name_, error));
     }
     if (const int error = system_.modemLines(fd, now_.modem)) {
-        fail(modemLinesFailure(path_, error));
+        fail(modemLinesFailure(name_, error));
     }
     return fd;
 }
@@ -223,7 +275,7 @@ void SerialPort::apply(const SerialState& next, bool clockRises) {
 void SerialPort::call(int error, const char* what) {
     if (error != 0) {
         drop();
-        throw PortError(writeFailure(path_, what, error));
+        throw PortError(writeFailure(name_, what, error));
     }
 }
 

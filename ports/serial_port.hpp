@@ -1,6 +1,7 @@
 #pragma once
 // The bus on a serial port's three outputs (DTR, RTS, TXD held in a break), through the Linux
-// kernel's tty layer: a real UART (8250) or a USB-serial adapter (ftdi_sio, ch341, cp210x).
+// kernel's tty layer (a real UART, 8250, or a USB-serial adapter: ftdi_sio, ch341, cp210x) or a
+// Windows COM port.
 
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ constexpr unsigned modemBit(SerialOutput output) {
 }
 
 // The system calls the port makes, each returning 0 or the errno of its failure.
-// Tests stand in for them; linuxSerial() makes them for real.
+// Tests stand in for them; systemSerial() makes them for real (linux_serial.cpp,
+// windows_serial.cpp).
 class SerialSystem {
 public:
     virtual ~SerialSystem() = default;
@@ -46,12 +48,22 @@ public:
     virtual void close(int fd) = 0;
 };
 
-SerialSystem& linuxSerial();
+SerialSystem& systemSerial();
+
+#ifdef _WIN32
+// A COM port this PC has: "COM3" and what the Device Manager calls it, "USB Serial Port (COM3)"
+// (empty where the system names none).
+struct ComPortEntry {
+    std::string name;
+    std::string friendly;
+};
+std::vector<ComPortEntry> comPortsHere();
+#endif
 
 class SerialPort final : public HeldFramePort {
 public:
     // Opens nothing yet: the port is opened, locked and set idle at the first write.
-    explicit SerialPort(SerialLines lines, SerialSystem& system = linuxSerial());
+    explicit SerialPort(SerialLines lines, SerialSystem& system = systemSerial());
     ~SerialPort() override;
 
     // A data-register write sets clock and data, a control-register write sets enable; only
@@ -61,7 +73,7 @@ public:
     std::string describe() const override;
 
     // The device node a name stands for: a path as it is, "ttyUSB0" in /dev, any other name
-    // under /dev/serial/by-id.
+    // under /dev/serial/by-id; on Windows, COM5 as \\.\COM5.
     static std::string pathOf(const std::string& device);
 
 private:
@@ -78,6 +90,7 @@ private:
 
     SerialLines lines_;
     std::string path_;
+    std::string name_;  // in messages
     SerialSystem& system_;
     SerialState now_;
     int fd_ = -1;

@@ -17,7 +17,7 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 
 // Indexed like kEndingSignals: 0, or its place in the order the held signals came (1 for the
 // first of this hold).
-std::atomic<int> arrivalPlace[kEndingSignalCount];
+ArrivalPlaces arrivalPlace;
 std::atomic<int> arrivalCount{0};  // signals noted in this hold
 // Whether a handler that starts now may still note its signal for the release to raise.
 std::atomic<bool> holding{false};
@@ -53,10 +53,7 @@ void holdEndingSignals() {
     if (depth++ > 0) {
         return;
     }
-    for (std::atomic<int>& place : arrivalPlace) {
-        place = 0;
-    }
-    arrivalCount = 0;
+    clearArrivals(arrivalPlace, arrivalCount);
     holding = true;  // before our handler is in: it must not find the hold over
     struct sigaction note {};
     note.sa_handler = noteSignal;
@@ -73,8 +70,7 @@ void holdEndingSignals() {
 }
 
 bool endingSignalCame() {
-    return std::any_of(std::begin(arrivalPlace), std::end(arrivalPlace),
-                       [](const std::atomic<int>& place) { return place != 0; });
+    return anyCame(arrivalPlace);
 }
 
 void releaseEndingSignals() noexcept {
@@ -89,17 +85,7 @@ void releaseEndingSignals() noexcept {
     for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
         sigaction(kEndingSignals[i].number, &saved[i], nullptr);
     }
-    // In the order they came: the first decides how the program ends, as it would have unheld.
-    std::array<std::pair<int, int>, kEndingSignalCount> noted{};
-    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
-        noted[i] = {arrivalPlace[i].exchange(0), kEndingSignals[i].number};
-    }
-    std::sort(noted.begin(), noted.end());
-    for (const auto& [when, signal] : noted) {
-        if (when != 0) {
-            std::raise(signal);
-        }
-    }
+    raiseInOrderCame(arrivalPlace);
 }
 
 }  // namespace saa1057

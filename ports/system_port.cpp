@@ -4,13 +4,14 @@
 
 #include "quoting.hpp"
 
+#include "serial_port.hpp"
 #ifdef _WIN32
+#include "com_port_name.hpp"
 #include "inpout_port.hpp"
 #endif
 #ifdef __linux__
 #include "gpio_port.hpp"
 #include "port_list.hpp"
-#include "serial_port.hpp"
 #endif
 
 namespace saa1057 {
@@ -45,19 +46,8 @@ std::unique_ptr<PortAccess> gpioPort(const GpioLines& lines) {
 #endif
 }
 
-namespace {
-
-[[maybe_unused]] constexpr const char* kSerialElsewhere =
-    "serial ports are driven on Linux only so far; use the parallel port (LPT1 or a card's base address) here";
-
-}  // namespace
-
 std::unique_ptr<PortAccess> serialPort(const SerialLines& lines) {
-#ifdef __linux__
     return std::make_unique<SerialPort>(lines);
-#else
-    throw PortError(named(lines.device) + ": " + kSerialElsewhere + ".");
-#endif
 }
 
 namespace {
@@ -88,14 +78,17 @@ constexpr PortOptionReader kPortOptionReaders[] = {
      }},
     {"serial",
      [](const std::string& value, PortChoice& choice) {
-#ifndef __linux__
-         throw PortOptionError(kSerialElsewhere);
-#endif
          try {
              choice.serial = parseSerialLines(value);
          } catch (const SerialLinesError& error) {
              throw PortOptionError(error.what());
          }
+#ifdef _WIN32
+         if (!comPortNumber(choice.serial->device)) {
+             throw PortOptionError(std::string("not a COM port; give ") + kComPortForm +
+                                   ", as the Device Manager numbers it under Ports (COM & LPT)");
+         }
+#endif
      }},
 };
 
@@ -115,8 +108,14 @@ std::string portsHere() {
 #ifdef __linux__
     return portList("", linuxGpio());
 #else
-    return std::string("Parallel port (--port DEVICE):\n  ") + kLpt1Name + ", or a card's base address in hex (" +
-           kPortBaseForm + ")\n";
+    std::string list = std::string("Parallel port (--port DEVICE):\n  ") + kLpt1Name +
+                       ", or a card's base address in hex (" + kPortBaseForm + ")\nSerial ports (--serial " +
+                       kSerialLinesForm + "):\n";
+    const std::vector<ComPortEntry> ports = comPortsHere();
+    for (const ComPortEntry& port : ports) {
+        list += "  " + port.name + (port.friendly.empty() ? std::string() : "  " + port.friendly) + "\n";
+    }
+    return list + (ports.empty() ? "  none\n" : "");
 #endif
 }
 

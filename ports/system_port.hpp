@@ -36,8 +36,8 @@ std::unique_ptr<PortAccess> systemPort(const std::string& device);
 // The bus on three GPIO lines, had at the first write; Linux only, elsewhere a PortError at once.
 std::unique_ptr<PortAccess> gpioPort(const GpioLines& lines);
 
-// The bus on a serial port's DTR, RTS and TXD, had at the first write; Linux only for now,
-// elsewhere a PortError at once.
+// The bus on a serial port's DTR, RTS and TXD (a tty on Linux, a COM port on Windows), had at
+// the first write.
 std::unique_ptr<PortAccess> serialPort(const SerialLines& lines);
 
 // The port a program drives, as its options chose it: the parallel port (or on Windows a base

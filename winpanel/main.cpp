@@ -45,7 +45,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
             winpanel::BusMonitorWindow monitor(instance, chip);
             return runPanel(instance, chip, show, &monitor);
         }
-        const std::unique_ptr<saa1057::PortAccess> port = saa1057::systemPort(options.device);
+        const std::unique_ptr<saa1057::PortAccess> port =
+            options.serial ? saa1057::serialPort(*options.serial) : saa1057::systemPort(options.device);
         return runPanel(instance, *port, show, nullptr);
     } catch (const saa1057::PortError& error) {
         winpanel::tellOperator(error.what(), winpanel::Tone::error);

@@ -5,6 +5,8 @@
 
 #include "port_base.hpp"
 #include "quoting.hpp"
+#include "com_port_name.hpp"
+#include "system_port.hpp"
 #include "saa1057_version.hpp"
 
 namespace winpanel {
@@ -25,15 +27,24 @@ PanelOptions badOption(const std::string& message) {
 }  // namespace
 
 std::string panelUsage() {
-    return std::string("Usage: saa1057-panel [--port PORT | --simulate]\n"
-                       "Programs an SAA1057 PLL synthesizer on a parallel port.\n\n"
+    return std::string("Usage: saa1057-panel [--port PORT | --serial COMn[:CLOCK,DATA,ENABLE] | --simulate]\n"
+                       "Programs an SAA1057 PLL synthesizer on a parallel port or a serial port's lines.\n\n"
                        "  --port PORT   the port: ") +
            saa1057::kPortBaseForm + "; default " + saa1057::kLpt1Name +
            "\n"
+           "  --serial COMn[:CLOCK,DATA,ENABLE]\n"
+           "                a COM port's DTR, RTS and TXD instead: " +
+           saa1057::kComPortForm +
+           ";\n"
+           "                CLOCK, DATA and ENABLE each one of DTR, RTS and TXD, ! inverted;\n"
+           "                default " +
+           saa1057::kDefaultSerialMapping +
+           ", a USB-TTL adapter wired straight\n"
            "  --simulate    drive the virtual chip instead of a port; a bus monitor window\n"
            "                shows what it received\n"
            "  -h, --help    show this help and exit\n"
            "  --version     show the version and exit\n\n"
+           "'saa1057-send --ports' lists the ports of this PC.\n"
            "Exit status: 0 closed, 1 the port failed at start, 2 bad arguments.\n";
 }
 
@@ -57,14 +68,26 @@ PanelOptions parsePanelArguments(const std::vector<std::string>& arguments) {
         }
         if (name == "--simulate" && equals == std::string::npos) {
             options.simulate = true;
-        } else if (name == "--port") {
+        } else if (name == "--port" || name == "--serial") {
             const bool inline_value = equals != std::string::npos;
+            const std::string needs = name + " needs a value: " +
+                                      (name == "--port" ? saa1057::kPortBaseForm : saa1057::kComPortForm) + ".";
             if (!inline_value && i + 1 == arguments.size()) {
-                return badOption(std::string("--port needs a value: ") + saa1057::kPortBaseForm + ".");
+                return badOption(needs);
             }
             const std::string value = inline_value ? argument.substr(equals + 1) : arguments[++i];
             if (value.empty()) {
-                return badOption(std::string("--port needs a value: ") + saa1057::kPortBaseForm + ".");
+                return badOption(needs);
+            }
+            if (name == "--serial") {
+                saa1057::PortChoice choice;
+                try {
+                    saa1057::readPortOption("serial", value, choice);
+                } catch (const saa1057::PortOptionError& error) {
+                    return badOption("--serial " + saa1057::quoted(value) + ": " + error.what() + ".");
+                }
+                options.serial = choice.serial;
+                continue;
             }
             const saa1057::PortBase read = saa1057::readPortBase(value);
             if (!read.problem.empty()) {
@@ -78,8 +101,9 @@ PanelOptions parsePanelArguments(const std::vector<std::string>& arguments) {
             return badOption("unexpected argument " + saa1057::quoted(argument) + ".");
         }
     }
-    if (options.simulate && std::find(seen.begin(), seen.end(), "--port") != seen.end()) {
-        return badOption("give only one of --port and --simulate.");
+    const auto given = [&](const char* option) { return std::find(seen.begin(), seen.end(), option) != seen.end(); };
+    if (int(options.simulate) + int(given("--port")) + int(given("--serial")) > 1) {
+        return badOption("give only one of --port, --serial and --simulate.");
     }
     if (options.base == 0) {
         options.base = saa1057::kLpt1Base;

@@ -3,8 +3,11 @@
 // a bad option ends the program with one message (status 2) and touches nothing.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "serial_lines.hpp"
 
 namespace winpanel {
 
@@ -15,6 +18,7 @@ struct PanelOptions {
     bool simulate = false;
     std::string device;  // as given, for the footer and messages
     std::uint16_t base = 0;  // the port's data register
+    std::optional<saa1057::SerialLines> serial;  // --serial: a COM port's lines instead
 };
 
 // `arguments` without the program's name, in UTF-8.

@@ -199,7 +199,7 @@ TEST(LinuxSerial, RefusesWhatIsNoSerialPortAndSaysWhatItIs) {
         {"/dev/null", "a device of the kernel's mem subsystem"},
         {file, "a file"},
     };
-    SerialSystem& system = linuxSerial();
+    SerialSystem& system = systemSerial();
     for (const auto& c : cases) {
         int fd = 99;
         std::string refused;

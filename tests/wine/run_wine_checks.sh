@@ -139,12 +139,16 @@ expect_status "--port 0xD011" 2
 expect_says "--port 0xD011" 'saa1057-send: --port "0xD011": not where a port'"'"'s registers start, which is always a multiple of 4.'
 run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --port lpt1 --ratio 9820
 expect_status "--port lpt1" 0
-# A serial port is not driven on Windows yet: said so, as a bad argument, and nothing is loaded.
+# A serial port: a name that is no COM port is a bad argument, a COM port Wine does not have is
+# named with where its number is found; neither loads the library.
 rm -f "$work/cases/out32.log"
+run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --serial /dev/ttyUSB0 --ratio 9820
+expect_status "--serial /dev/ttyUSB0" 2
+expect_says "--serial /dev/ttyUSB0" 'saa1057-send: --serial "/dev/ttyUSB0": not a COM port; give COM1 to COM256 (or \\.\COMn), as the Device Manager numbers it under Ports (COM & LPT)'
 run "$work/cases/app" "$work/cases/app/saa1057-send.exe" --serial COM3 --ratio 9820
-expect_status "--serial COM3" 2
-expect_says "--serial COM3" 'saa1057-send: --serial "COM3": serial ports are driven on Linux only so far; use the parallel port (LPT1 or a card'"'"'s base address) here'
-if [[ ! -e "$work/cases/out32.log" ]]; then pass "--serial COM3: nothing written"; else miss "--serial COM3: Out32 got $(logged)"; fi
+expect_status "--serial COM3" 1
+expect_says "--serial COM3" "saa1057-send: COM3: there is no such port on this PC. The Device Manager shows each port's number under Ports (COM & LPT)"
+if [[ ! -e "$work/cases/out32.log" ]]; then pass "--serial: nothing written"; else miss "--serial: Out32 got $(logged)"; fi
 
 # A card's base address: the data register at the base, the control register at base + 2.
 rm -f "$work/cases/out32.log"

@@ -28,6 +28,17 @@ TEST(WindowsPanelOptions, ThePortIsLptOneOrABaseAddress) {
     }
 }
 
+TEST(WindowsPanelOptions, ASerialPortTakesTheLinesItNames) {
+    const PanelOptions plain = parsePanelArguments({"--serial", "COM5"});
+    EXPECT_FALSE(plain.exitNow) << plain.message;
+    ASSERT_TRUE(plain.serial);
+    EXPECT_EQ(plain.serial->describe(), "COM5: clock !TXD, data !RTS, enable !DTR");
+    const PanelOptions mapped = parsePanelArguments({"--serial=COM12:DTR,!RTS,TXD"});
+    ASSERT_TRUE(mapped.serial) << mapped.message;
+    EXPECT_EQ(mapped.serial->describe(), "COM12: clock DTR, data !RTS, enable TXD");
+    EXPECT_FALSE(parsePanelArguments({"--port", "LPT1"}).serial);
+}
+
 TEST(WindowsPanelOptions, EachBadArgumentIsOneMessageAndStatusTwo) {
     struct Case {
         std::vector<std::string> arguments;
@@ -39,7 +50,14 @@ TEST(WindowsPanelOptions, EachBadArgumentIsOneMessageAndStatusTwo) {
              Case{{"--port", "0xD011"}, "--port \"0xD011\": not where a port's registers start, which is always a multiple "
                                         "of 4. Give the first address of the port's range, such as 0xD010 of 0xD010-0xD017."},
              Case{{"--port", "LPT1", "--port", "0xD010"}, "--port is given twice."},
-             Case{{"--simulate", "--port", "LPT1"}, "give only one of --port and --simulate."},
+             Case{{"--simulate", "--port", "LPT1"}, "give only one of --port, --serial and --simulate."},
+             Case{{"--serial", "COM5", "--port", "LPT1"}, "give only one of --port, --serial and --simulate."},
+             Case{{"--simulate", "--serial=COM5"}, "give only one of --port, --serial and --simulate."},
+             Case{{"--serial"}, "--serial needs a value: COM1 to COM256 (or \\\\.\\COMn)."},
+             Case{{"--serial="}, "--serial needs a value: COM1 to COM256 (or \\\\.\\COMn)."},
+             Case{{"--serial", "COM5:DTR,DTR,RTS"},
+                  "--serial \"COM5:DTR,DTR,RTS\": the clock and data lines are both DTR; each bus line needs a "
+                  "line of its own."},
              Case{{"--gpio", "x"}, "Unknown option \"--gpio\"."},
              Case{{"LPT1"}, "unexpected argument \"LPT1\"."},
              Case{{"--simulate=yes"}, "Unknown option \"--simulate=yes\"."},
@@ -61,7 +79,7 @@ TEST(WindowsPanelOptions, HelpAndVersionEndWithStatusZero) {
     }
     const PanelOptions help = parsePanelArguments({"-h"});
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(help.message.substr(0, help.message.find('\n')), "Usage: saa1057-panel [--port PORT | --simulate]");
+    EXPECT_EQ(help.message.substr(0, help.message.find('\n')), "Usage: saa1057-panel [--port PORT | --serial COMn[:CLOCK,DATA,ENABLE] | --simulate]");
     EXPECT_NE(help.message.find("  --port PORT   the port: LPT1 (0x378) or the base address of the port in hex, such as "
                                 "0xD010; default LPT1\n"),
               std::string::npos)
