@@ -9,6 +9,7 @@
 
 #include "form1.hpp"
 #include "layout.hpp"
+#include "spoken.hpp"
 #include "tune.hpp"
 
 namespace panel {
@@ -31,7 +32,10 @@ SweepDialog::SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::fun
         boxes_[i] = new QLineEdit(QString::fromStdString(first[i]), this);
         boxes_[i]->setObjectName(kBoxNames[i]);
         boxes_[i]->setAccessibleName(qtText(window::kSweepBoxCaption[i]));
-        form->addRow(qtText(window::kSweepBoxCaption[i]), boxes_[i]);
+        // The "&" only for drawing: Alt and its letter focus the box.
+        auto* caption = new QLabel(qtText(window::drawnWithMnemonic(window::kSweepBoxCaption[i])), this);
+        caption->setBuddy(boxes_[i]);
+        form->addRow(caption, boxes_[i]);
     }
     lblSweep = new QLabel(this);
     lblSweep->setObjectName("lblSweep");

@@ -1,6 +1,7 @@
 #include "tune_dialog.hpp"
 
 #include "keys.hpp"
+#include "spoken.hpp"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ const QKeySequence kSweepKey(qtText(window::keyText(window::Command::Sweep)), QK
 
 
 QString unitCaption(TuneDialog::Unit unit) {
-    return qtText(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]);
+    return qtText(window::drawnWithMnemonic(window::kTuneUnitCaption[static_cast<std::size_t>(unit)]));
 }
 
 void openDialog(QWidget* form, TuneDialog::Unit unit, const TuneDialog::Present& present, const TuneDialog::Tune& tune) {

@@ -24,16 +24,20 @@ std::vector<Spoken> spokenTexts();
 inline constexpr Control kExplainedByToolTip[] = {Control::cmdREFH, Control::cmdSLA, Control::cmdBRM};
 bool explainedByToolTip(Control control);
 
-// The Alt key's letter of each button that has one, in the window and the Sweep dialog. The
-// caption's text stays as it is (a screen reader says it so); a face that marks mnemonics in the
-// text it draws (Win32's "&") makes that text with drawnWithMnemonic.
+// The Alt key's letter of each caption that has one: the window's buttons; Tune to…'s two units;
+// the Sweep dialog's buttons and its boxes' captions, whose letter focuses the box after them.
+// Unique within each window. The caption's text stays as it is (a screen reader says it so); a
+// face that marks mnemonics in the text it draws (Win32's and Qt's "&") makes that text with
+// drawnWithMnemonic.
 struct Mnemonic {
     std::string_view caption;
     char letter;
 };
 inline constexpr Mnemonic kMnemonics[] = {
     {"REFH", 'R'}, {"SLA", 'L'},   {"BRM", 'M'},   {"Send Word 'B'", 'S'},
-    {"Start", 'S'}, {"Stop", 't'}, {"Close", 'C'},
+    {"MHz", 'M'},  {"Ratio N", 'R'},
+    {"Start", 'S'}, {"Stop", 't'}, {"Close", 'C'}, {"Start (MHz)", 'a'}, {"Stop (MHz)", 'o'}, {"Step (MHz)", 'e'},
+    {"Dwell (50ms, 2s)", 'D'}, {"Repeat (passes, or forever)", 'R'},
 };
 // `caption` with "&" before its mnemonic's letter and every "&" of its own doubled.
 std::string drawnWithMnemonic(std::string_view caption);

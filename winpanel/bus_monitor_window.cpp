@@ -106,7 +106,8 @@ void BusMonitorWindow::heard(const saa1057::FrameReport& frame) {
 
 void BusMonitorWindow::paint(HDC dc, int dpi) const {
     const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, kDesignDpi); };
-    const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const HFONT font = guiFontAt(dpi);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     int y = scaled(kMargin);
     const int x = scaled(kMargin);
@@ -146,6 +147,7 @@ void BusMonitorWindow::paint(HDC dc, int dpi) const {
         y += scaled(kTraceHeight + kTraceGap);
     }
     SelectObject(dc, oldFont);
+    DeleteObject(font);
 }
 
 LRESULT CALLBACK BusMonitorWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

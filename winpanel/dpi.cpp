@@ -39,4 +39,13 @@ SIZE outerSizeFor(SIZE client, DWORD style, DWORD extendedStyle, int dpi) {
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+HFONT guiFontAt(int dpi) {
+    // The stock face is made for 96 DPI whatever the screen's; the same face at `dpi`.
+    LOGFONTW face{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
+    face.lfHeight = MulDiv(face.lfHeight, dpi, kDesignDpi);
+    face.lfWidth = 0;
+    return CreateFontIndirectW(&face);
+}
+
 }  // namespace winpanel

@@ -14,5 +14,7 @@ int dpiOf(HWND window);  // the system's DPI where Windows has no per-window DPI
 int twipsToPixels(int twips, int dpi);
 // The outer size of a window of style `style` whose client area is `client` at `dpi`.
 SIZE outerSizeFor(SIZE client, DWORD style, DWORD extendedStyle, int dpi);
+// The dialogs' face (DEFAULT_GUI_FONT) at `dpi`; the caller deletes it.
+HFONT guiFontAt(int dpi);
 
 }  // namespace winpanel

@@ -147,6 +147,14 @@ SIZE windowSizeAt(int dpi) {
                         kExtendedStyle, dpi);
 }
 
+// A control's place on the client area at `dpi`: left, top, width and height in pixels.
+RECT pixelsOf(const ControlDescription& description, int dpi) {
+    const RECT twips = placeOnWindow(description);
+    const int left = twipsToPixels(twips.left, dpi);
+    const int top = twipsToPixels(twips.top, dpi);
+    return {left, top, twipsToPixels(twips.right, dpi) - left, twipsToPixels(twips.bottom, dpi) - top};
+}
+
 // The order controls are made in is their order for the tab key; frames come last, under the
 // controls they hold.
 std::vector<Control> creationOrder() {
@@ -166,11 +174,15 @@ std::vector<Control> creationOrder() {
 Form1Window::Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer)
     : port_(port), model_(port, *this, std::move(footer)) {
     registerWindowClass(instance, kClassName, &Form1Window::procedure, COLOR_BTNFACE);
+    // Made at its size for the system's DPI and its controls at their places for the window's:
+    // at start placeControls moves nothing (a move of a top window is a trip to the X server
+    // under Wine) and gives the fonts; for a monitor of its own DPI it corrects the size.
+    const SIZE outer = windowSizeAt(dpiOf(nullptr));
     window_ = CreateWindowExW(kExtendedStyle, kClassName, wide(std::string(window::kCaption)).c_str(), kStyle,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                              instance, this);
-    createControls(instance);
-    placeControls(dpiOf(window_));
+                              CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
+    const int dpi = dpiOf(window_);
+    createControls(instance, dpi);
+    placeControls(dpi);
     offerAbout(window_);
 }
 
@@ -189,9 +201,9 @@ Form1Window::~Form1Window() {
     DeleteObject(notSentBrush_);
 }
 
-void Form1Window::createControls(HINSTANCE instance) {
+void Form1Window::createControls(HINSTANCE instance, int dpi) {
     for (const Control which : creationOrder()) {
-        createControl(instance, window::describe(which));
+        createControl(instance, window::describe(which), dpi);
     }
     for (const ControlDescription& description : window::kControls) {
         if (description.traits.colours) {
@@ -233,7 +245,7 @@ void Form1Window::createControls(HINSTANCE instance) {
     showFooter(model_.footer());
 }
 
-void Form1Window::createControl(HINSTANCE instance, const ControlDescription& description) {
+void Form1Window::createControl(HINSTANCE instance, const ControlDescription& description, int dpi) {
     const KindClass& kind = classOf(description.kind);
     DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
     if (description.traits.rightAligned) {
@@ -251,8 +263,9 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
     // A button's Alt letter underlined as Windows draws it; every other caption as it stands.
     const std::string shown = description.kind == Kind::PushButton ? window::drawnWithMnemonic(description.caption)
                                                                     : std::string(description.caption);
-    const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(shown).c_str(),
-                                      style, 0, 0, 0, 0, window_,
+    const RECT place = pixelsOf(description, dpi);
+    const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(shown).c_str(), style, place.left,
+                                      place.top, place.right, place.bottom, window_,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(description.control))),
                                       instance, nullptr);
     controls_[static_cast<std::size_t>(description.control)] = made;
@@ -290,11 +303,9 @@ void Form1Window::placeControls(int dpi) {
         if (description.control == Control::Form1) {
             continue;
         }
-        const RECT twips = placeOnWindow(description);
-        const int left = twipsToPixels(twips.left, dpi);
-        const int top = twipsToPixels(twips.top, dpi);
-        SetWindowPos(made, nullptr, left, top, twipsToPixels(twips.right, dpi) - left,
-                     twipsToPixels(twips.bottom, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE | (shown ? 0 : SWP_NOREDRAW));
+        const RECT place = pixelsOf(description, dpi);
+        SetWindowPos(made, nullptr, place.left, place.top, place.right, place.bottom,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (shown ? 0 : SWP_NOREDRAW));
         SendMessageW(made, WM_SETFONT,
                      reinterpret_cast<WPARAM>(fontFor(description.traits.font.value_or(window::kWindowFont), dpi)),
                      shown);

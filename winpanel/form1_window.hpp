@@ -64,8 +64,8 @@ private:
     static LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
     void tune(window::TuneUnit unit);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
-    void createControls(HINSTANCE instance);
-    void createControl(HINSTANCE instance, const window::ControlDescription& description);
+    void createControls(HINSTANCE instance, int dpi);
+    void createControl(HINSTANCE instance, const window::ControlDescription& description, int dpi);
     void placeControls(int dpi);
     void scrolled(HWND bar, int code, int thumbAt);
     void report(window::Control bar, std::int32_t value, std::int32_t next);

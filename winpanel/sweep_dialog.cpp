@@ -63,8 +63,8 @@ void SweepDialog::makeControls(HWND owner) {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         const int row = kMargin + kRowHeight * static_cast<int>(i);
         const int id = static_cast<int>(i);
-        make(kFirstCaption + id, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, {kMargin, row + 3, kCaptionWidth, kBoxHeight},
-             std::string(window::kSweepBoxCaption[i]));
+        make(kFirstCaption + id, L"STATIC", SS_LEFT, 0, {kMargin, row + 3, kCaptionWidth, kBoxHeight},
+             window::drawnWithMnemonic(window::kSweepBoxCaption[i]));
         boxes_[i] = make(kFirstBox + id, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE,
                          {kMargin + kCaptionWidth + 4, row, kBoxWidth, kBoxHeight}, first[i]);
     }
@@ -157,6 +157,9 @@ LRESULT SweepDialog::handle(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_CLOSE:
             cancelled();
+            return 0;
+        case WM_NEXTDLGCTL:
+            moveDialogFocus(dialog_, w, l);
             return 0;
         case WM_CTLCOLORSTATIC:
             SetBkColor(reinterpret_cast<HDC>(w), GetSysColor(COLOR_BTNFACE));

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dpi.hpp"
+#include "spoken.hpp"
 #include "win_text.hpp"
 #include "window_class.hpp"
 
@@ -92,8 +93,8 @@ HWND makeDialog(HWND owner, Asked& asked, std::int32_t currentRatio) {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(child.id)), instance, nullptr);
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     }
-    SetDlgItemTextW(dialog, kOptMHz, wide(std::string(window::kTuneUnitCaption[0])).c_str());
-    SetDlgItemTextW(dialog, kOptRatio, wide(std::string(window::kTuneUnitCaption[1])).c_str());
+    SetDlgItemTextW(dialog, kOptMHz, wide(window::drawnWithMnemonic(window::kTuneUnitCaption[0])).c_str());
+    SetDlgItemTextW(dialog, kOptRatio, wide(window::drawnWithMnemonic(window::kTuneUnitCaption[1])).c_str());
     SetDlgItemTextW(dialog, IDOK, L"OK");
     SetDlgItemTextW(dialog, IDCANCEL, L"Cancel");
     CheckRadioButton(dialog, kOptMHz, kOptRatio, asked.unit == window::TuneUnit::MHz ? kOptMHz : kOptRatio);

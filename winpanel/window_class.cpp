@@ -45,4 +45,15 @@ HWND makeDialogWindow(HWND owner, const wchar_t* className, WNDPROC procedure, c
                            nullptr, instance, self);
 }
 
+void moveDialogFocus(HWND dialog, WPARAM w, LPARAM l) {
+    const HWND next = LOWORD(l) != 0 ? reinterpret_cast<HWND>(w) : GetNextDlgTabItem(dialog, GetFocus(), w != 0);
+    if (next == nullptr) {
+        return;
+    }
+    SetFocus(next);
+    if ((SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+        SendMessageW(next, EM_SETSEL, 0, -1);
+    }
+}
+
 }  // namespace winpanel

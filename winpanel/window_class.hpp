@@ -18,4 +18,10 @@ POINT besideOwner(HWND owner, SIZE size);
 HWND makeDialogWindow(HWND owner, const wchar_t* className, WNDPROC procedure, const std::string& title, SIZE client,
                       void* self);
 
+// WM_NEXTDLGCTL, which IsDialogMessage sends to move the focus (Alt and a caption's letter: to the
+// caption, then on to the control after it) and only the system's dialog class answers: the
+// focus to `w` where `l` says so, else to the next (`w` 0) or previous tab stop; a box gets its
+// text selected, as in a dialog.
+void moveDialogFocus(HWND dialog, WPARAM w, LPARAM l);
+
 }  // namespace winpanel

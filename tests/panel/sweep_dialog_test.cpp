@@ -1,6 +1,7 @@
 // Sweep… with the keys and buttons an operator uses: Ctrl+R or the frequency box's context menu,
 // the boxes, Start, Stop and Escape. Each frame goes out whole between the window's events, the
 // slider follows it, and a failing port ends the run as any failed frame is told.
+#include <QFormLayout>
 #include <QLocale>
 #include <QMenu>
 
@@ -58,6 +59,23 @@ TEST_F(SweepTest, OpensBesideThePanelNeverOverIt) {
     SweepDialog* dialog = openWithKey();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->geometry().intersects(form->frameGeometry()));
+}
+
+// Each caption draws its Alt letter and has its box as buddy, which Alt and the letter focuses.
+TEST_F(SweepTest, EachCaptionDrawsItsAltLetterForTheBoxAfterIt) {
+    SweepDialog* dialog = openWithKey();
+    ASSERT_NE(dialog, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        {"txtStart", "St&art (MHz)"}, {"txtStop", "St&op (MHz)"}, {"txtStep", "St&ep (MHz)"},
+        {"txtDwell", "&Dwell (50ms, 2s)"}, {"txtRepeat", "&Repeat (passes, or forever)"},
+    };
+    for (const auto& [name, caption] : cases) {
+        auto* box = dialog->findChild<QLineEdit*>(name);
+        auto* label = qobject_cast<QLabel*>(dialog->findChild<QFormLayout*>()->labelForField(box));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), caption);
+        EXPECT_EQ(label->buddy(), box) << name;
+    }
 }
 
 TEST_F(SweepTest, SendsEachFrameAsTheSliderFollowsAndStopsAfterTheSecond) {

@@ -86,6 +86,15 @@ TEST_F(TuneTest, ShowsWhatWasTypedAsItStandsAndCut) {
     EXPECT_TRUE(port.events().empty());
 }
 
+// Each unit drawn with its Alt letter; the caption itself stays the spoken name.
+TEST_F(TuneTest, EachUnitDrawsItsAltLetter) {
+    TuneDialog* dialog = openWithKey();
+    ASSERT_NE(dialog, nullptr);
+    auto* mhz = dialog->findChild<QRadioButton*>("optMHz");
+    auto* ratio = dialog->findChild<QRadioButton*>("optRatio");
+    EXPECT_EQ(mhz->text().toStdString() + "|" + ratio->text().toStdString(), "&MHz|&Ratio N");
+}
+
 TEST_F(TuneTest, CtrlGOpensOnTheFrequencyAndEnterSendsOneFrame) {
     TuneDialog* dialog = openWithKey();
     ASSERT_NE(dialog, nullptr);

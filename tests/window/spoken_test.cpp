@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace window {
 namespace {
 
@@ -58,9 +60,34 @@ TEST(Mnemonics, MarkTheButtonsLetterAndNothingElse) {
         {"REFH", "&REFH"}, {"SLA", "S&LA"},   {"BRM", "BR&M"},    {"Send Word 'B'", "&Send Word 'B'"},
         {"Start", "&Start"}, {"Stop", "S&top"}, {"Close", "&Close"}, {"Div (N)", "Div (N)"},
         {"A & B", "A && B"},
+        {"MHz", "&MHz"}, {"Ratio N", "&Ratio N"}, {"Start (MHz)", "St&art (MHz)"}, {"Stop (MHz)", "St&op (MHz)"},
+        {"Step (MHz)", "St&ep (MHz)"}, {"Dwell (50ms, 2s)", "&Dwell (50ms, 2s)"},
+        {"Repeat (passes, or forever)", "&Repeat (passes, or forever)"},
     };
     for (const auto& [caption, drawn] : cases) {
         EXPECT_EQ(drawnWithMnemonic(caption), drawn) << caption;
+    }
+}
+
+// Alt and a letter reaches one control: within each window every caption that has a letter has
+// its own, whatever its case.
+TEST(Mnemonics, EachLetterOnceWithinEachWindow) {
+    const std::vector<std::vector<std::string_view>> windows = {
+        {"REFH", "SLA", "BRM", "Send Word 'B'"},
+        {"MHz", "Ratio N"},
+        {"Start (MHz)", "Stop (MHz)", "Step (MHz)", "Dwell (50ms, 2s)", "Repeat (passes, or forever)", "Start", "Stop",
+         "Close"},
+    };
+    for (const auto& captions : windows) {
+        std::string letters;
+        for (const std::string_view caption : captions) {
+            const std::string drawn = drawnWithMnemonic(caption);
+            const std::size_t at = drawn.find('&');
+            ASSERT_NE(at, std::string::npos) << caption << " has no letter";
+            const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(drawn[at + 1])));
+            EXPECT_EQ(letters.find(letter), std::string::npos) << caption << " repeats '" << letter << "'";
+            letters += letter;
+        }
     }
 }
 

@@ -256,6 +256,9 @@ int main(int argc, char** argv) {
     if (command == "sweep") {
         return controls(L"SAA1057Sweep", "sweep");
     }
+    if (command == "tune") {
+        return controls(L"SAA1057TuneTo", "tune");
+    }
     if (command == "wait" && argc > 2) {
         return waitForMain(std::atoi(argv[2]));
     }
@@ -278,6 +281,6 @@ int main(int argc, char** argv) {
     if (command == "shot" && argc > 2) {
         return shot(argv[2]);
     }
-    std::fprintf(stderr, "usage: panel_probe controls | wait MILLISECONDS | box [ok] | windows | monitor | tooltip | shot FILE.png\n");
+    std::fprintf(stderr, "usage: panel_probe controls | sweep | tune | wait MILLISECONDS | box [ok] | windows | monitor | tooltip | shot FILE.png\n");
     return 2;
 }

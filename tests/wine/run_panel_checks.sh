@@ -261,6 +261,16 @@ expect "Send: one frame of word B 1101110111010101" "$(new_writes)" "$(frame_of_
 # --- Ctrl+G to 98.2 MHz, in the dialog beside the window.
 press_keys ctrl+g; settle
 expect "Ctrl+G: Tune to… beside the window, never over it" "$(probe beside SAA1057TuneTo)" "SAA1057TuneTo covers the window=0"
+# Alt and a unit's letter takes it (ids 10 MHz, 11 ratio N), as Windows underlines it; typing then
+# goes on in the box.
+read_tune() { controls=$(probe tune); }
+read_tune
+expect "Tune to…: the units with their Alt letters, MHz taken" "$(field 10 text)|$(field 11 text)|$(field 10 checked) $(field 11 checked)" \
+    "&MHz|&Ratio N|1 0"
+taken=""
+for letter in r m; do press_keys alt+$letter; settle; read_tune; taken+="$(field 10 checked)$(field 11 checked) "; done
+expect "Alt+R takes ratio N, Alt+M MHz again" "$taken" "01 10 "
+read -r x y < <(centre_of 12); click_at "$x" "$y"; press_keys Home shift+End
 xdotool type --delay 30 "98.2"; press_keys Return; settle; read_controls
 expect "Ctrl+G 98.2: hscDiv and the boxes" "$(field $hscDiv pos) $(field $txtFM text) $(field $txtA text)" "9820 98.2 0010011001011100"
 expect "Ctrl+G 98.2: one frame for 9820" "$(new_writes)" "$(frame_of_ratio 9820)"
@@ -325,7 +335,11 @@ expect "Ctrl+R: the Sweep dialog, its boxes as first opened, the focus on the st
     "$(head -n1 <<< "$controls" | sed 's/ client=.*//') $(for id in 20 21 22 23 24; do field $id text; done | tr '\n' ' ')$(focused)" \
     'sweep caption="Sweep" 87.5 108 0.1 200ms 1 20'
 expect "the captions" "$(for id in 10 11 12 13 14 1 31 2; do field $id text; done | tr '\n' '|')" \
-    "Start (MHz)|Stop (MHz)|Step (MHz)|Dwell (50ms, 2s)|Repeat (passes, or forever)|&Start|S&top|&Close|"
+    "St&art (MHz)|St&op (MHz)|St&ep (MHz)|&Dwell (50ms, 2s)|&Repeat (passes, or forever)|&Start|S&top|&Close|"
+# Alt and a caption's letter focuses the box after it (ids 20-24), then back to the start.
+alt_focus=""
+for letter in o e d r a; do press_keys alt+$letter; settle; read_sweep; alt_focus+="$(focused) "; done
+expect "Alt+O, E, D, R, A: the stop, step, dwell, repeat and start boxes" "$alt_focus" "21 22 23 24 20 "
 type_box 200; press_keys Return; settle
 sweep_state; expect "a start past the band: the rule in the dialog, nothing sent" "$state|$(new_writes)" \
     'Start "200": the frequency must be on the 10 kHz grid from 73.7 to 130.7 MHz (such as 98.2)|1 0|9920 99.2|'
