@@ -79,11 +79,15 @@ boot_guest() {
     mkfifo "$work/monitor.in" "$work/monitor.out"
     local memory=(-m 256)
     [[ " $* " == *" -m "* ]] && memory=()
+    # An emulated PC's timer can miss the kernel's IO-APIC check on a loaded host ("IO-APIC +
+    # timer doesn't work!", a panic at boot); no_timer_check skips that check, as VM images do.
+    local timer_check=""
+    [[ $1 == *x86_64* ]] && timer_check=" no_timer_check"
     # Bounded for a guest that hangs, far above a run's time: a PC's cases take 30 s on an idle
     # machine, an ARM board's about a minute, and three times as long under heavy load.
     timeout 600 "$@" "${memory[@]}" -nodefaults -no-user-config -display none -no-reboot \
         -kernel "$vmlinuz" -initrd "$work/initramfs.cpio.gz" \
-        -append "console=$console quiet loglevel=1 panic=-1 rdinit=/init" \
+        -append "console=$console quiet loglevel=1 panic=-1 rdinit=/init$timer_check" \
         -serial "file:$work/console.log" -D "$work/trace.log" -monitor "pipe:$work/monitor" \
         2> "$work/qemu.err" &
     local qemu=$!
