@@ -76,13 +76,6 @@ start_panel() {  # FOLDER ARGUMENTS...: the panel in the background; sets panel_
     (cd "$1" && exec "$wine" ./saa1057-panel.exe "${@:2}" > "$cases/panel.out" 2> "$cases/panel.err") &
     panel_pid=$!
 }
-end_panel() {
-    xdotool key --clearmodifiers alt+F4 2> /dev/null
-    local waited=0
-    while kill -0 "$panel_pid" 2> /dev/null && ((waited++ < 100)); do sleep 0.1; done
-    wait "$panel_pid"
-    status=$?
-}
 
 # --- One operator session through this face: the same writes and texts, byte for byte, as the
 # Qt face prints for it (tests/window/sessions/session.expected).

@@ -3,9 +3,10 @@
 # (the prefix's dosdevices/com5 link). A pty refuses modem ioctls, so a library loaded into
 # Wine's own process (modem_log.c), where Wine's serial layer makes them, answers and logs them
 # as an FTDI adapter's control requests; the bus decoder turns them into the three lines and a
-# virtual chip's frames, checked against the Linux sender's writes for the same options.
+# virtual chip's frames, checked against the Linux sender's writes for the same options. The
+# 64-bit window, started with the same COM5 on an Xvfb of its own, sends its start-up frame there.
 #   run_wine_serial_checks.sh SOURCE-DIR WORK-DIR HOST-SENDER DECODER
-# Exit status 77 (a skip for ctest) only where Wine or the cross compiler is not installed.
+# Exit status 77 (a skip for ctest) only where Wine, Xvfb, xdotool or the cross compiler is missing.
 set -uo pipefail
 source_dir=$1
 work=$2
@@ -16,16 +17,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "SKIPPED: $*"; exit 77; }
 compiler=x86_64-w64-mingw32-g++-posix
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 command -v "$compiler" > /dev/null || skip "the mingw-w64 cross compiler ($compiler) is not installed"
 [[ -x "$wine" ]] || skip "wine64 is not installed"
+for tool in Xvfb xdotool; do command -v "$tool" > /dev/null || skip "$tool is not installed"; done
+source "$here/wine_desktop.sh"
 
 set -e
 mkdir -p "$work"
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DSAA1057_PANEL=OFF -DSAA1057_TESTS=OFF -DSAA1057_BENCH=OFF > "$work/configure.log"
-cmake --build "$work/build" --target saa1057-send > "$work/build.log" || { cat "$work/build.log"; exit 1; }
+cmake --build "$work/build" --target saa1057-send saa1057-panel > "$work/build.log" || { cat "$work/build.log"; exit 1; }
 exe="$work/build/cli/saa1057-send.exe"
+probe_exe="$work/panel_probe.exe"
+"$compiler" -std=c++20 -O2 -static -o "$probe_exe" "$here/panel_probe.cpp" -lgdiplus -lgdi32
 cc -shared -fPIC -O2 -Wall -Wextra -o "$work/modem_log.so" "$here/modem_log.c" -ldl
 set +e
 
@@ -38,7 +44,7 @@ near, far = os.openpty()
 print(os.ttyname(far), flush=True)
 time.sleep(600)' > "$work/pty" &
 holder=$!
-trap 'kill "$holder" 2> /dev/null' EXIT
+trap 'stop_desktop; kill "$holder" 2> /dev/null' EXIT
 for _ in $(seq 50); do [[ -s "$work/pty" ]] && break; sleep 0.1; done
 pty=$(cat "$work/pty")
 ln -sfn "$pty" "$WINEPREFIX/dosdevices/com5"
@@ -114,6 +120,49 @@ expect_status "a Linux name" 2
 run --ports
 expect_status "ports" 0
 if grep -qx "  COM1" <<< "$out"; then pass "ports: lists Wine's COM1"; else miss "ports: no COM1 in: $out"; fi
+
+# The window on COM5: its start-up frame is word A for 108 MHz (ratio 10800), the footer names the
+# port and its wiring, and the lines rest idle once it is closed.
+# The prefix's desktop was made with no display: ended, so that the window's start makes one on
+# the Xvfb.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
+"$wineserver" -k 2> /dev/null
+"$wineserver" -w
+if start_display; then
+    rm -f "$work/modem.log"
+    SAA1057_MODEM_DEVICE="$pty" SAA1057_MODEM_LOG="$work/modem.log" LD_PRELOAD="$work/modem_log.so" \
+        "$wine" "$work/build/winpanel/saa1057-panel.exe" --serial COM5 > "$work/panel.out" 2>&1 &
+    panel_pid=$!
+    if probe wait 120000 > /dev/null; then
+        read_controls
+        footer=$(field $Label6 text)
+        if [[ $footer == "COM5: clock !TXD, data !RTS, enable !DTR" ]]; then
+            pass "window: the footer says \"$footer\""
+        else
+            miss "window: the footer says \"$footer\", \"COM5: clock !TXD, data !RTS, enable !DTR\" expected"
+        fi
+    else
+        miss "window: not shown on COM5"
+        kill "$panel_pid" 2> /dev/null
+    fi
+    end_panel
+    expect_status "window" 0
+    result=$(decoded window '!TXD,!RTS,!DTR')
+    frames=$(grep -v '^@@' <<< "$result")
+    due="A 0010101000110000 ratio=10800 mhz=108"
+    if [[ -n $frames && "$frames" == "$due" ]]; then
+        pass "window: the chip decoded its start-up frame $(tr '\n' ' ' <<< "$frames")"
+    else
+        miss "window: the chip decoded \"$frames\", \"$due\" due"
+    fi
+    if grep -q '^@@end window writes=[0-9]* clock=0 data=0 enable=0$' <<< "$result"; then
+        pass "window: the lines rest idle once it is closed"
+    else
+        miss "window: the lines do not rest idle: $(grep '^@@end' <<< "$result")"
+    fi
+else
+    miss "window: no X display"
+fi
 
 echo "$failures failures"
 [[ $failures == 0 ]]

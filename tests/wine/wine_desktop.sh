@@ -3,6 +3,7 @@
 #   start_display        an Xvfb on a free display, exported as DISPLAY
 #   make_prefix DIR      a fresh prefix in DIR, exported as WINEPREFIX
 #   stop_desktop         ends the programs of the prefix and the X server
+#   end_panel            closes the window started as $panel_pid with Alt+F4, its exit status in status
 #   read_controls, field ID KEY, focused, centre_of ID   the window as panel_probe.exe ($probe_exe)
 #                        reads it from outside
 # Needs: wine (as $wine), Xvfb, xdotool, Debian's fonts-wine.
@@ -31,6 +32,16 @@ stop_desktop() {
     [[ -n ${WINEPREFIX:-} ]] && "$wineserver" -k 2> /dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
     xvfb_pid=
+}
+
+# The window started in the background as $panel_pid, closed as an operator does (Alt+F4); sets
+# status to its exit status.
+end_panel() {
+    xdotool key --clearmodifiers alt+F4 2> /dev/null
+    local waited=0
+    while kill -0 "$panel_pid" 2> /dev/null && ((waited++ < 100)); do sleep 0.1; done
+    wait "$panel_pid"
+    status=$?
 }
 
 # X input, as an operator's mouse and keyboard give it.
