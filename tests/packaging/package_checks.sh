@@ -290,6 +290,8 @@ text-fit)
         said+=" (status $?)"
     same "the window's texts on a system with only the package's dependencies" "36 texts measured, 0 do not fit
 the monitor's and the dialogs' texts in a proportional face" "$said"
+    # Passed: the system (570 MB) goes; the download it was made from stays for the next run.
+    rm -rf "$system"
     ;;
 *)
     fail "no check $check"

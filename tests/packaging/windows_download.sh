@@ -61,8 +61,8 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all PATH="/usr/lib/wine:$PATH"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
 wine_run() { timeout 120 "$wine" "$@" 2>&1 | tr -d '\r'; wineserver -w; }
-rm -rf "$WINEPREFIX"
-wine_run wineboot -i > /dev/null
+source "$source_dir/tests/support/wine_prefix.sh"
+fresh_prefix "$work/prefix" || exit 1
 user=$(wine_run cmd /c echo %USERNAME%)
 home=$WINEPREFIX/drive_c/users/$user
 # What a prefix holds: every file and folder of drive C (but the Temp folders) and every

@@ -52,7 +52,9 @@ cp "$work/cases/swapped/$dll" "$work/cases/beside/$other_dll"
 for folder in app bare wrong open closed swapped beside; do cp "$exe" "$work/cases/$folder/"; done
 set +e
 
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$here/../support/wine_prefix.sh"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+fresh_prefix "$work/prefix" || exit 1
 unset DISPLAY
 failures=0
 pass() { echo "ok   $*"; }

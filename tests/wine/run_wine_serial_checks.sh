@@ -35,9 +35,10 @@ probe_exe="$work/panel_probe.exe"
 cc -shared -fPIC -O2 -Wall -Wextra -o "$work/modem_log.so" "$here/modem_log.c" -ldl
 set +e
 
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$here/../support/wine_prefix.sh"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
-"$wine" wineboot -i > /dev/null 2>&1
+fresh_prefix "$work/prefix" || exit 1
 # The pty's far side stays open for the run, so that the near side is a terminal Wine can open.
 python3 -c 'import os, time
 near, far = os.openpty()

@@ -11,15 +11,14 @@
 # The display: the first free one of the tests' range (tests/support/x_display.sh), its log in
 # $work.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_prefix.sh"
 start_display() { start_xvfb "$work/xvfb.log" -screen 0 1024x768x24; }
 
 # Managed=N: with no window manager, Wine's managed windows stall 2 s on every hide. LogPixels=96:
 # the geometry is checked at 96 DPI whatever the server says. MS Sans Serif and the other
 # Windows fonts the window names come from fonts-wine, which a fresh prefix does not have.
 make_prefix() {
-    export WINEPREFIX=$1
-    rm -rf "$WINEPREFIX"
-    "$wine" wineboot -i > /dev/null 2>&1
+    fresh_prefix "$1" || return 1
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f > /dev/null 2>&1
     "$wine" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
