@@ -5,10 +5,7 @@
 #   setup_as_root_test.sh SOURCE-DIR
 set -uo pipefail
 source_dir=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-miss() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$source_dir/tests/support/script_check.sh"
 
 # Only the tools setup.sh uses, so that this machine's own sudo is not found.
 mkdir "$work/tools" "$work/stand-ins"

@@ -7,10 +7,7 @@
 #   wine_prefix_test.sh SOURCE-DIR
 set -uo pipefail
 source_dir=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-miss() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$source_dir/tests/support/script_check.sh"
 same() { [[ "$2" == "$3" ]] || miss "$1: \"$3\", \"$2\" expected"; }
 
 wine=$work/wine wineserver=$work/wineserver
