@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "bench.hpp"
+#include "ending_signals.hpp"
 #include "frame_lines.hpp"
 #include "gate.hpp"
 #include "http_server.hpp"
@@ -92,8 +93,8 @@ int main(int argc, char** argv) {
     // requests, never inside a frame.
     sigset_t endings;
     sigemptyset(&endings);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaddset(&endings, signal);
+    for (const saa1057::EndingSignal& ending : saa1057::kEndingSignals) {
+        sigaddset(&endings, ending.number);
     }
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
     try {
