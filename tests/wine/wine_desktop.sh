@@ -4,6 +4,7 @@
 #   make_prefix DIR      a fresh prefix in DIR, exported as WINEPREFIX
 #   stop_desktop         ends the programs of the prefix and the X server
 #   end_panel            closes the window started as $panel_pid with Alt+F4, its exit status in status
+#                        (a miss, through the caller's miss, when it is still open 10 s later)
 #   read_controls, field ID KEY, focused, centre_of ID   the window as panel_probe.exe ($probe_exe)
 #                        reads it from outside
 # Needs: wine (as $wine), Xvfb, xdotool, Debian's fonts-wine.
@@ -39,6 +40,11 @@ end_panel() {
     xdotool key --clearmodifiers alt+F4 2> /dev/null
     local waited=0
     while kill -0 "$panel_pid" 2> /dev/null && ((waited++ < 100)); do sleep 0.1; done
+    # A window that stays open is a miss, never a wait until ctest's timeout.
+    if kill -0 "$panel_pid" 2> /dev/null; then
+        miss "the window is still open 10 s after Alt+F4"
+        kill "$panel_pid"
+    fi
     wait "$panel_pid"
     status=$?
 }
