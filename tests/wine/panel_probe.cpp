@@ -119,6 +119,24 @@ BOOL CALLBACK printControl(HWND control, LPARAM context) {
     return TRUE;
 }
 
+// The face a dialog's texts are drawn in: a message box's (its text has the id 0xFFFF) is the
+// system's message font; an installer's pages are in MS Shell Dlg, 8 points, as NSIS's name it.
+LOGFONTW faceOf(HWND dialog) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (GetDlgItem(dialog, 0xFFFF) != nullptr) {
+        return metrics.lfMessageFont;
+    }
+    HDC screen = GetDC(nullptr);
+    LOGFONTW face{};
+    face.lfHeight = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    face.lfCharSet = DEFAULT_CHARSET;
+    wcscpy(face.lfFaceName, L"MS Shell Dlg");
+    ReleaseDC(nullptr, screen);
+    return face;
+}
+
 // Each shown dialog whose caption is `title`, with its controls, the ones inside a child dialog
 // (an installer's page) too.
 int dialogs(const std::string& title) {
@@ -130,20 +148,7 @@ int dialogs(const std::string& title) {
             thread.cbSize = sizeof thread;
             GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &thread);
             std::printf("dialog caption=\"%s\"\n", title.c_str());
-            // A message box's face is the system's message font; an installer's pages are in
-            // MS Shell Dlg, 8 points, as NSIS's dialogs name it.
-            NONCLIENTMETRICSW metrics{};
-            metrics.cbSize = sizeof metrics;
-            SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-            LOGFONTW face = metrics.lfMessageFont;
-            if (GetDlgItem(w, 0xFFFF) == nullptr) {
-                HDC screen = GetDC(nullptr);
-                face = LOGFONTW{};
-                face.lfHeight = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
-                face.lfCharSet = DEFAULT_CHARSET;
-                wcscpy(face.lfFaceName, L"MS Shell Dlg");
-                ReleaseDC(nullptr, screen);
-            }
+            const LOGFONTW face = faceOf(w);
             Probe probe{w, thread.hwndFocus, &face};
             EnumChildWindows(w, printControl, reinterpret_cast<LPARAM>(&probe));
             ++found;
