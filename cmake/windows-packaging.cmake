@@ -75,9 +75,8 @@ set(CPACK_NSIS_URL_INFO_ABOUT ${PROJECT_HOMEPAGE_URL})
 set(CPACK_NSIS_SAA1057_TARGET ${nsis_target})
 set(CPACK_NSIS_SAA1057_DEFINES "${nsis_defines}")
 set(CPACK_NSIS_SAA1057_PORT_LIBRARY ${port_library})
+# Six lines above the finish page's box at most, a seventh for a long user name in the folder's
+# path: the page has room for seven.
 set(CPACK_NSIS_SAA1057_LIBRARY_TEXT
-    "To reach the parallel port the programs need the port-I/O library, ${SAA1057_PORT_LIBRARY_SOURCE}, which is not part of this download. Put ${port_library} from its binaries into the folder of the programs:$\\r$\\n$INSTDIR$\\r$\\n(the box below opens it, and so does the Start-menu entry SAA1057 programs folder). The library installs its driver the first time a program using it runs as administrator; after that, no administrator rights are needed.")
-if(TARGET saa1057-panel)
-    string(APPEND CPACK_NSIS_SAA1057_LIBRARY_TEXT " Without a port, the Start-menu entry on the virtual chip shows the whole tool.")
-endif()
+    "The parallel port needs ${SAA1057_PORT_LIBRARY_SOURCE}, not part of this download. Put ${port_library} into the programs' folder:$\\r$\\n$INSTDIR$\\r$\\n(the box below opens it). Its driver installs when a program using it first runs as administrator.")
 include(CPack)

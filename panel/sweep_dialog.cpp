@@ -43,15 +43,15 @@ SweepDialog::SweepDialog(std::function<void(saa1057::SweepPlan)> start, std::fun
     lblSweep->setWordWrap(true);
     lblSweep->setMinimumWidth(window::kTuneMessageWidth * fontMetrics().averageCharWidth());
     lblSweep->setAccessibleName("How far the sweep got, or why it cannot start");
-    cmdStart = new QPushButton(qtText(window::kSweepStart), this);
+    cmdStart = new QPushButton(qtText(window::drawnWithMnemonic(window::kSweepStart)), this);
     cmdStart->setObjectName("cmdStart");
     cmdStart->setDefault(true);
     cmdStart->setAccessibleDescription("Sends the first frequency at once, then each next one after the dwell");
-    cmdStop = new QPushButton(qtText(window::kSweepStop), this);
+    cmdStop = new QPushButton(qtText(window::drawnWithMnemonic(window::kSweepStop)), this);
     cmdStop->setObjectName("cmdStop");
     cmdStop->setEnabled(false);
     cmdStop->setAccessibleDescription("Ends the sweep after the frame on the wire; Escape does the same");
-    auto* cmdClose = new QPushButton(qtText(window::kSweepClose), this);
+    auto* cmdClose = new QPushButton(qtText(window::drawnWithMnemonic(window::kSweepClose)), this);
     cmdClose->setObjectName("cmdClose");
     cmdClose->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, &SweepDialog::reject);

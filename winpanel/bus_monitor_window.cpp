@@ -166,6 +166,11 @@ LRESULT CALLBACK BusMonitorWindow::procedure(HWND window, UINT message, WPARAM w
             EndPaint(window, &paint);
             return 0;
         }
+        case WM_PRINTCLIENT:  // the same drawing into the asker's DC (PrintWindow, a recording)
+            if (self != nullptr && self->window_ != nullptr) {
+                self->paint(reinterpret_cast<HDC>(w), dpiOf(window));
+            }
+            return 0;
         case WM_CLOSE:  // closing the monitor hides it; the program ends with the panel
             ShowWindow(window, SW_HIDE);
             return 0;

@@ -40,10 +40,11 @@ SIZE outerSizeFor(SIZE client, DWORD style, DWORD extendedStyle, int dpi) {
 }
 
 HFONT guiFontAt(int dpi) {
-    // The stock face is made for 96 DPI whatever the screen's; the same face at `dpi`.
+    // The stock face is made at the system's DPI (the screen's when the session began), not at
+    // 96: scaled from that to `dpi`, or a 144-DPI screen gets it half as large again.
     LOGFONTW face{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
-    face.lfHeight = MulDiv(face.lfHeight, dpi, kDesignDpi);
+    face.lfHeight = MulDiv(face.lfHeight, dpi, dpiOf(nullptr));
     face.lfWidth = 0;
     return CreateFontIndirectW(&face);
 }

@@ -10,7 +10,7 @@ namespace winpanel {
 inline constexpr int kDesignDpi = 96;
 inline constexpr int kTwipsPerInch = 1440;
 
-int dpiOf(HWND window);  // the system's DPI where Windows has no per-window DPI
+int dpiOf(HWND window);  // the system's DPI for no window, or where Windows has no per-window DPI
 int twipsToPixels(int twips, int dpi);
 // The outer size of a window of style `style` whose client area is `client` at `dpi`.
 SIZE outerSizeFor(SIZE client, DWORD style, DWORD extendedStyle, int dpi);

@@ -4,6 +4,8 @@
 # files, the Start-menu entries and the Apps list's entry, starts the installed window on the
 # virtual chip, uninstalls silently and compares the prefix before and after; then unpacks the
 # zip and runs its sender.
+# The pages a silent install skips come last: the installer and the uninstaller driven by real X
+# input, read from outside by tests/wine/panel_probe.cpp.
 #   windows_download.sh SOURCE-DIR WORK-DIR VERSION BITS     (BITS 64 or 32)
 # Exit status 77 (a skip for ctest) only where Wine, the cross compiler or makensis is missing.
 set -uo pipefail
@@ -16,9 +18,9 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 # Each kind's compiler, installer, Wine and prefix kind, as `file` names the installer.
 case $bits in
-    64) machine=x86_64 kind=win64 wine=/usr/lib/wine/wine64 wine_package=wine64 pe="PE32+ executable (GUI) x86-64"
+    64) machine=x86_64 kind=win64 wine=/usr/lib/wine/wine64 wine_package=wine64 pe="PE32+ executable (GUI) x86-64" library=inpoutx64.dll
         export WINEARCH=win64 ;;
-    32) machine=i686 kind=win32 wine=/usr/lib/wine/wine wine_package=wine32:i386 pe="PE32 executable (GUI) Intel 80386"
+    32) machine=i686 kind=win32 wine=/usr/lib/wine/wine wine_package=wine32:i386 pe="PE32 executable (GUI) Intel 80386" library=inpout32.dll
         export WINEARCH=win32 ;;
     *) echo "usage: windows_download.sh SOURCE-DIR WORK-DIR VERSION 64|32" >&2; exit 2 ;;
 esac
@@ -26,6 +28,7 @@ command -v "$machine-w64-mingw32-g++-posix" > /dev/null || skip "the mingw-w64 c
 [[ -x "$wine" ]] || skip "$wine_package is not installed"
 command -v makensis > /dev/null || skip "makensis (package nsis) is not installed"
 command -v lnkinfo > /dev/null || skip "lnkinfo (package liblnk-utils) is not installed"
+for tool in Xvfb xdotool; do command -v "$tool" > /dev/null || skip "$tool is not installed"; done
 
 set -e
 mkdir -p "$work"
@@ -119,7 +122,8 @@ same "the virtual chip's entry" "$programs_folder\\saa1057-panel.exe --simulate"
 source "$source_dir/tests/support/x_display.sh"
 start_xvfb "$work/xvfb.log" -screen 0 1280x1024x24 > "$work/xvfb.said" || fail "$(cat "$work/xvfb.said")"
 display=$DISPLAY
-unset DISPLAY  # the rest runs without a display, as before
+trap 'kill "$xvfb_pid" 2> /dev/null' EXIT  # kept for the pages, near the end
+unset DISPLAY  # only what asks for it runs on the display
 DISPLAY=$display timeout 120 "$wine" "$folder/saa1057-panel.exe" --simulate > "$work/window.log" 2>&1 &
 shown=""
 for _ in $(seq 120); do
@@ -129,7 +133,6 @@ for _ in $(seq 120); do
 done
 if [[ -n "$shown" ]]; then pass "the installed window shows its window on the virtual chip"; else miss "no window of saa1057-panel.exe --simulate: $(tail -n 20 "$work/window.log")"; fi
 wineserver -k
-kill "$xvfb_pid" 2> /dev/null
 
 # The silent uninstall, then a restart, when Windows deletes the copy of the uninstaller that
 # ran from the Temp folder.
@@ -159,6 +162,96 @@ said=$(wine_run "$WINEPREFIX/drive_c/Program Files/saa1057/Uninstall.exe" /AllUs
 same "the silent uninstall for all users says nothing" "" "$said"
 wine_run wineboot -r > /dev/null
 same "what the uninstall for all users left in the prefix" "" "$(left_behind)"
+
+# --- The pages an operator sees, which the silent install skips: each driven with Alt and its
+# button's underlined letter (xdotool, real X input), each read by panel_probe.exe from outside.
+"$machine-w64-mingw32-g++-posix" -std=c++20 -O2 -static -o "$work/panel_probe.exe" \
+    "$source_dir/tests/wine/panel_probe.cpp" -lgdiplus -lgdi32 || fail "panel_probe.exe did not build"
+# No window manager here: Wine's managed windows would stall on every hide.
+wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null
+probe() { DISPLAY=$display timeout 120 "$wine" "$work/panel_probe.exe" "$@" 2> /dev/null | tr -d '\r'; }
+press() { DISPLAY=$display xdotool key --clearmodifiers "$1"; }
+shown=
+# Reads the dialogs of CAPTION until a shown control's text is TEXT, 120 s at most; keeps their
+# shown controls in $shown.
+await_page() {  # CAPTION TEXT
+    local tries
+    for ((tries = 0; tries < 240; tries++)); do
+        shown=$(probe dialogs "$1" | grep ' visible=1 ')
+        [[ $'\n'$shown == *$'\n'*' text="'"$2"'"'* ]] && return 0
+        sleep 0.5
+    done
+    miss "no page with \"$2\" in \"$1\": ${shown:-no such window}"
+    return 1
+}
+control() {  # ID: "KEY=VALUE…" of the shown control ID on the last page read, its text last
+    grep -E "^id=$1 " <<< "$shown" | sed -E 's/ (x|y|w|h|screen|visible|tabstop)=[^ ]*//g; s/^id=[0-9]+ class=[A-Za-z0-9]+ //'
+}
+setup="SAA1057 panel $version Setup "  # NSIS's caption, with its space at the end
+DISPLAY=$display "$wine" "$installer" > "$work/pages.log" 2>&1 &
+await_page "$setup" "License Agreement" &&
+    same "the licence page's I Agree, with its Alt letter" 'enabled=1 checked=0 focus=0 text="I &Agree"' "$(control 1)"
+press alt+a
+await_page "$setup" "Choose Users" &&
+    same "the install mode page: just for me, Next" 'enabled=1 checked=1 focus=0 text="Install just for me"
+enabled=1 checked=0 focus=1 text="&Next >"' "$(control 1202; control 1)"
+press alt+n
+await_page "$setup" "Choose Install Location" &&
+    same "the folder page: the per-user folder, Install" "enabled=1 focus=1 text=\"$programs_folder\"
+enabled=1 checked=0 focus=0 text=\"&Install\"" "$(control 1019; control 1)"
+press alt+i
+# The last page: its text whole above the box (drawn in MS Shell Dlg, 8 points, as NSIS's pages
+# are), the box not ticked; Space ticks it and Finish opens the folder in Explorer.
+await_page "$setup" "The port library" &&
+    same "the last page: the library's text whole, the box, Finish" "enabled=1 whole=1 focus=0 text=\"The parallel port needs InpOut32 by Highrez, highrez.co.uk/downloads/inpout32, not part of this download. Put $library into the programs' folder:\\r\\n$programs_folder\\r\\n(the box below opens it). Its driver installs when a program using it first runs as administrator.\"
+enabled=1 checked=0 focus=1 text=\"Open the programs' folder, for $library\"
+enabled=1 checked=0 focus=0 text=\"&Finish\"" "$(control 1202; control 1203; control 1)"
+press space
+await_page "$setup" "The port library" && same "Space ticks the box" "enabled=1 checked=1 focus=1 text=\"Open the programs' folder, for $library\"" "$(control 1203)"
+press alt+f
+# Explorer of this prefix (its environment says which) with the folder.
+explorer_commands() {
+    local pid environment
+    for pid in $(pgrep -f 'explorer\.exe'); do
+        environment=$(tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null)
+        [[ $'\n'$environment$'\n' == *$'\n'"WINEPREFIX=$WINEPREFIX"$'\n'* ]] && tr '\0' ' ' < "/proc/$pid/cmdline" && echo
+    done
+}
+opened=
+for ((tries = 0; tries < 240; tries++)); do
+    opened=$(explorer_commands)
+    [[ $opened == *"explorer.exe $programs_folder "* && $(probe tops) == *'class=ExplorerWClass caption="saa1057"'* ]] && break
+    sleep 0.5
+done
+same "Finish with the box ticked: Explorer opens the programs' folder" "C:\\windows\\system32\\explorer.exe $programs_folder" \
+    "$(grep -F "explorer.exe $programs_folder" <<< "$opened" | sed 's/ *$//')"
+same "the installed files" "$files
+Uninstall.exe" "$(ls "$folder" 2> /dev/null | LC_ALL=C sort -f)"
+wineserver -k
+
+# The user's port library in the folder: the uninstaller removes the rest, leaves the folder and
+# says so in a message box; OK, then Close.
+echo "the user's own" > "$folder/$library"
+uninstall="SAA1057 panel $version Uninstall"
+DISPLAY=$display "$wine" "$folder/Uninstall.exe" /CurrentUser > "$work/unpages.log" 2>&1 &
+await_page "$uninstall " "Uninstall SAA1057 panel $version" &&
+    same "the confirmation page: the folder, Uninstall" "enabled=1 focus=0 text=\"$programs_folder\\\"
+enabled=1 checked=0 focus=1 text=\"&Uninstall\"" "$(control 1000; control 1)"
+press alt+u
+await_page "$uninstall" "OK" &&
+    same "the message of the folder left: whole, in the message font" "enabled=1 whole=1 focus=0 text=\"The folder $programs_folder is left in place: it holds files that were not installed with the programs, such as $library, the port-I/O library. Delete it yourself when they are no longer needed.\"" "$(control 65535)"
+press Return
+await_page "$uninstall " "Completed" && same "the last uninstall page: Close" 'enabled=1 checked=0 focus=1 text="&Close"' "$(control 1)"
+press alt+c
+for ((tries = 0; tries < 240; tries++)); do
+    [[ $(probe dialogs "$uninstall ") == "no dialog"* ]] && break
+    sleep 0.5
+done
+wineserver -w
+same "what the uninstall left: the folder with the user's library" "$library" "$(ls "$folder" 2> /dev/null)"
+same "the Start-menu entries after the uninstall" "" "$(ls "$menu" | grep -i saa1057)"
+same "the Apps list's entry after the uninstall" "" "$(wine_run reg query "$key" 2> /dev/null | grep -v '^$' | grep -v 'Unable to find')"
+kill "$xvfb_pid" 2> /dev/null
 
 # The zip: the same files in one folder, and its sender runs from there.
 rm -rf "$work/unzipped" && mkdir -p "$work/unzipped"

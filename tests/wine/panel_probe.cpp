@@ -10,6 +10,9 @@
 //   panel_probe beside CLASS        whether the shown window of that class covers the main window
 //   panel_probe tooltip             the tooltip shown now, its text and width
 //   panel_probe shot FILE.png       a picture of the main window as on the screen, frame and all
+//   panel_probe dialogs TITLE       each shown dialog of that caption (an installer's window, a
+//                                   message box) and every control in it
+//   panel_probe tops                each shown top-level window: its class and caption
 #include <windows.h>
 
 #include <commctrl.h>
@@ -58,7 +61,26 @@ std::string oneLine(const std::string& text) {
 struct Probe {
     HWND main;
     HWND focus;
+    const LOGFONTW* face = nullptr;  // where set, whether each static text fits, drawn in it
 };
+
+// Whether a static control's text, wrapped at its width in `face`, is no taller than it. (A
+// font is a handle of the program that made it: another's WM_GETFONT is of no use here.)
+bool wholeIn(HWND control, const LOGFONTW& face) {
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(GetWindowTextW(control, shown.data(), static_cast<int>(shown.size()))));
+    RECT room;
+    GetClientRect(control, &room);
+    RECT needed{0, 0, room.right, 0};
+    HDC dc = GetDC(control);
+    const HFONT font = CreateFontIndirectW(&face);
+    const HGDIOBJ old = SelectObject(dc, font);
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(control, dc);
+    return needed.bottom <= room.bottom && needed.right <= room.right;
+}
 
 BOOL CALLBACK printControl(HWND control, LPARAM context) {
     const Probe& probe = *reinterpret_cast<const Probe*>(context);
@@ -90,8 +112,64 @@ BOOL CALLBACK printControl(HWND control, LPARAM context) {
     } else if (kind == "Button" && (style & BS_TYPEMASK) != BS_GROUPBOX) {
         std::printf(" checked=%ld", static_cast<long>(SendMessageW(control, BM_GETCHECK, 0, 0)));
     }
+    if (probe.face != nullptr && kind == "Static" && GetWindowTextLengthW(control) > 0) {
+        std::printf(" whole=%d", wholeIn(control, *probe.face) ? 1 : 0);
+    }
     std::printf(" focus=%d text=\"%s\"\n", control == probe.focus ? 1 : 0, oneLine(textOf(control)).c_str());
     return TRUE;
+}
+
+// The face a dialog's texts are drawn in: a message box's (its text has the id 0xFFFF) is the
+// system's message font; an installer's pages are in MS Shell Dlg, 8 points, as NSIS's name it.
+LOGFONTW faceOf(HWND dialog) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (GetDlgItem(dialog, 0xFFFF) != nullptr) {
+        return metrics.lfMessageFont;
+    }
+    HDC screen = GetDC(nullptr);
+    LOGFONTW face{};
+    face.lfHeight = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    face.lfCharSet = DEFAULT_CHARSET;
+    wcscpy(face.lfFaceName, L"MS Shell Dlg");
+    ReleaseDC(nullptr, screen);
+    return face;
+}
+
+// Each shown dialog whose caption is `title`, with its controls, the ones inside a child dialog
+// (an installer's page) too.
+int dialogs(const std::string& title) {
+    int found = 0;
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+        if (IsWindowVisible(w) && textOf(w) == title) {
+            GUITHREADINFO thread{};
+            thread.cbSize = sizeof thread;
+            GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &thread);
+            std::printf("dialog caption=\"%s\"\n", title.c_str());
+            const LOGFONTW face = faceOf(w);
+            Probe probe{w, thread.hwndFocus, &face};
+            EnumChildWindows(w, printControl, reinterpret_cast<LPARAM>(&probe));
+            ++found;
+        }
+    }
+    if (found == 0) {
+        std::printf("no dialog \"%s\"\n", title.c_str());
+    }
+    return found == 0 ? 1 : 0;
+}
+
+BOOL CALLBACK printTop(HWND window, LPARAM) {
+    if (IsWindowVisible(window)) {
+        std::printf("class=%s caption=\"%s\"\n", classOf(window).c_str(), oneLine(textOf(window)).c_str());
+    }
+    return TRUE;
+}
+
+int tops() {
+    EnumWindows(printTop, 0);
+    return 0;
 }
 
 HWND messageBox() {
@@ -278,9 +356,15 @@ int main(int argc, char** argv) {
     if (command == "tooltip") {
         return toolTip();
     }
+    if (command == "dialogs" && argc > 2) {
+        return dialogs(argv[2]);
+    }
+    if (command == "tops") {
+        return tops();
+    }
     if (command == "shot" && argc > 2) {
         return shot(argv[2]);
     }
-    std::fprintf(stderr, "usage: panel_probe controls | sweep | tune | wait MILLISECONDS | box [ok] | windows | monitor | tooltip | shot FILE.png\n");
+    std::fprintf(stderr, "usage: panel_probe controls | sweep | tune | wait MILLISECONDS | box [ok] | windows | monitor | tooltip | shot FILE.png | dialogs TITLE | tops\n");
     return 2;
 }
