@@ -233,7 +233,7 @@ void Form1Window::createControls(HINSTANCE instance, int dpi) {
                               reinterpret_cast<DWORD_PTR>(this));
         }
     }
-    showFooter(model_.footer());
+    tipFooter(model_.footer());
 }
 
 // One tooltip control for the window: the abbreviated buttons' meaning, the footer's whole text.
@@ -272,12 +272,14 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
         style = (style & ~static_cast<DWORD>(SS_LEFTNOWORDWRAP)) | SS_LEFT;
     }
     if (description.control == Control::Label6) {
-        style |= SS_NOTIFY;  // the whole of a long message is its tooltip
+        style |= SS_NOTIFY | ellipsisFor(model_.footer());  // the whole of a long message is its tooltip
     }
-    // A button's Alt letter underlined as Windows draws it; every other caption as it stands.
-    const std::string shown = name != nullptr                           ? *name
-                              : description.kind == Kind::PushButton ? window::drawnWithMnemonic(description.caption)
-                                                                     : std::string(description.caption);
+    // A button's Alt letter underlined as Windows draws it; the footer's text; every other caption
+    // as it stands.
+    const std::string shown = name != nullptr                                 ? *name
+                              : description.kind == Kind::PushButton       ? window::drawnWithMnemonic(description.caption)
+                              : description.control == Control::Label6 ? model_.footer().text
+                                                                           : std::string(description.caption);
     const RECT place = pixelsOf(description, dpi);
     const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(shown).c_str(), style, place.left,
                                       place.top, place.right, place.bottom, window_,
@@ -376,22 +378,31 @@ void Form1Window::addToolTip(HWND control, std::wstring text) {
     SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// A failure keeps its start ("Not sent: "); a long port name keeps both ends, its middle elided,
+// and is whole in the tooltip.
+DWORD Form1Window::ellipsisFor(const window::Footer& footer) {
+    return footer.notSent ? SS_ENDELLIPSIS : SS_PATHELLIPSIS;
+}
+
 void Form1Window::showFooter(const window::Footer& footer) {
     footerNotSent_ = footer.notSent;
     const HWND label = control(Control::Label6);
-    const std::wstring text = wide(footer.text);
-    SetWindowTextW(label, text.c_str());
-    // A failure keeps its start ("Not sent: "); a long port name keeps both ends, its middle
-    // elided, and is whole in the tooltip.
+    SetWindowTextW(label, wide(footer.text).c_str());
     const LONG_PTR style = GetWindowLongPtrW(label, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_ELLIPSISMASK);
-    SetWindowLongPtrW(label, GWL_STYLE, style | (footer.notSent ? SS_ENDELLIPSIS : SS_PATHELLIPSIS));
+    SetWindowLongPtrW(label, GWL_STYLE, style | static_cast<LONG_PTR>(ellipsisFor(footer)));
+    tipFooter(footer);
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+void Form1Window::tipFooter(const window::Footer& footer) {
+    const HWND label = control(Control::Label6);
+    const std::wstring text = wide(footer.text);
     footerTip_ = footer.toolTip.empty() && !fitsOneLine(label, text) ? text : wide(footer.toolTip);
     if (toolTip_ != nullptr) {
         TTTOOLINFOW tool = toolFor(label);
         tool.lpszText = footerTip_.data();
         SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    InvalidateRect(label, nullptr, TRUE);
 }
 
 // A press on an arrow or the trough repeats on the bar's timer while the bar holds the mouse: the

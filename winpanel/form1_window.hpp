@@ -70,6 +70,9 @@ private:
     void fitToDpi(HWND made, const window::ControlDescription& description, int dpi, BOOL redraw);
     void placeControls(int dpi);
     void offerToolTips();
+    static DWORD ellipsisFor(const window::Footer& footer);
+    // The footer's tooltip: its whole text where the label cuts it, or the failure's message.
+    void tipFooter(const window::Footer& footer);
     void scrolled(HWND bar, int code, int thumbAt);
     void report(window::Control bar, std::int32_t value, std::int32_t next);
     bool wheeled(WPARAM w, LPARAM l);
