@@ -212,13 +212,13 @@ void Form1Window::createControls(HINSTANCE instance, int dpi) {
         const ControlDescription& description = window::describe(which);
         const auto says = std::find_if(spoken.begin(), spoken.end(),
                                        [which](const window::Spoken& s) { return s.control == which; });
-        const std::string* name = says == spoken.end() || description.kind == Kind::PushButton ? nullptr : &says->name;
-        if (name != nullptr && description.kind == Kind::TextBox) {
-            CreateWindowExW(0, L"STATIC", wide(*name).c_str(), WS_CHILD, 0, 0, 0, 0, window_, nullptr, instance,
+        const bool named = says != spoken.end() && description.kind != Kind::PushButton;
+        const bool box = description.kind == Kind::TextBox;
+        if (named && box) {
+            CreateWindowExW(0, L"STATIC", wide(says->name).c_str(), WS_CHILD, 0, 0, 0, 0, window_, nullptr, instance,
                             nullptr);
-            name = nullptr;
         }
-        createControl(instance, description, dpi, name);
+        createControl(instance, description, dpi, named && !box ? &says->name : nullptr);
     }
     for (const ControlDescription& description : window::kControls) {
         if (description.traits.colours) {
@@ -276,10 +276,10 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
     }
     // A button's Alt letter underlined as Windows draws it; the footer's text; every other caption
     // as it stands.
-    const std::string shown = name != nullptr                                 ? *name
-                              : description.kind == Kind::PushButton       ? window::drawnWithMnemonic(description.caption)
+    const std::string shown = name != nullptr                            ? *name
+                              : description.kind == Kind::PushButton    ? window::drawnWithMnemonic(description.caption)
                               : description.control == Control::Label6 ? model_.footer().text
-                                                                           : std::string(description.caption);
+                                                                        : std::string(description.caption);
     const RECT place = pixelsOf(description, dpi);
     const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(shown).c_str(), style, place.left,
                                       place.top, place.right, place.bottom, window_,
