@@ -233,7 +233,6 @@ void Form1Window::createControls(HINSTANCE instance, int dpi) {
                               reinterpret_cast<DWORD_PTR>(this));
         }
     }
-    tipFooter(model_.footer());
 }
 
 // One tooltip control for the window: the abbreviated buttons' meaning, the footer's whole text.
@@ -254,7 +253,7 @@ void Form1Window::offerToolTips() {
             addToolTip(control(spoken.control), wide(spoken.description));
         }
     }
-    addToolTip(control(Control::Label6), footerTip_);
+    addToolTip(control(Control::Label6), footerTip(model_.footer()));
 }
 
 // `name`, where given, is the window text a screen reader says instead of the caption.
@@ -390,19 +389,18 @@ void Form1Window::showFooter(const window::Footer& footer) {
     SetWindowTextW(label, wide(footer.text).c_str());
     const LONG_PTR style = GetWindowLongPtrW(label, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_ELLIPSISMASK);
     SetWindowLongPtrW(label, GWL_STYLE, style | static_cast<LONG_PTR>(ellipsisFor(footer)));
-    tipFooter(footer);
+    if (toolTip_ != nullptr) {
+        std::wstring tip = footerTip(footer);
+        TTTOOLINFOW tool = toolFor(label);
+        tool.lpszText = tip.data();
+        SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     InvalidateRect(label, nullptr, TRUE);
 }
 
-void Form1Window::tipFooter(const window::Footer& footer) {
-    const HWND label = control(Control::Label6);
+std::wstring Form1Window::footerTip(const window::Footer& footer) const {
     const std::wstring text = wide(footer.text);
-    footerTip_ = footer.toolTip.empty() && !fitsOneLine(label, text) ? text : wide(footer.toolTip);
-    if (toolTip_ != nullptr) {
-        TTTOOLINFOW tool = toolFor(label);
-        tool.lpszText = footerTip_.data();
-        SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    return footer.toolTip.empty() && !fitsOneLine(control(Control::Label6), text) ? text : wide(footer.toolTip);
 }
 
 // A press on an arrow or the trough repeats on the bar's timer while the bar holds the mouse: the

@@ -72,7 +72,7 @@ private:
     void offerToolTips();
     static DWORD ellipsisFor(const window::Footer& footer);
     // The footer's tooltip: its whole text where the label cuts it, or the failure's message.
-    void tipFooter(const window::Footer& footer);
+    std::wstring footerTip(const window::Footer& footer) const;
     void scrolled(HWND bar, int code, int thumbAt);
     void report(window::Control bar, std::int32_t value, std::int32_t next);
     bool wheeled(WPARAM w, LPARAM l);
@@ -92,7 +92,6 @@ private:
     std::array<HBRUSH, window::kControlCount> brushes_{};
     HBRUSH notSentBrush_ = nullptr;
     HWND toolTip_ = nullptr;  // made when the mouse first comes over the window
-    std::wstring footerTip_;  // the footer's tooltip, kept for the tooltip control made later
     HWND focus_ = nullptr;  // kept while the window is inactive
     bool footerNotSent_ = false;
     bool thumbHeld_ = false;
