@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "com_port_name.hpp"
 #include "serial_port.hpp"
@@ -66,33 +67,73 @@ constexpr ModemEscape kModemEscapes[] = {
 // GUID_DEVINTERFACE_COMPORT, whose header (ntddser.h) is a driver's and does not build here.
 constexpr GUID kComPortInterface{0x86E0D1E0, 0x8089, 0x11D0, {0x9C, 0xE4, 0x08, 0x00, 0x3E, 0x30, 0x1F, 0x73}};
 
+// The device-setup calls the list of COM ports reads, from setupapi loaded when a list is first
+// made: a program that lists no port never loads it (nor what it loads in turn), which under
+// Wine is a good part of a window's start. Null where the system has no such library.
+struct DeviceSetup {
+    decltype(&SetupDiGetClassDevsW) getClassDevs;
+    decltype(&SetupDiEnumDeviceInfo) enumDeviceInfo;
+    decltype(&SetupDiOpenDevRegKey) openDevRegKey;
+    decltype(&SetupDiGetDeviceRegistryPropertyW) getDeviceRegistryProperty;
+    decltype(&SetupDiDestroyDeviceInfoList) destroyDeviceInfoList;
+};
+
+template <typename Function>
+void find(HMODULE library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+const DeviceSetup* deviceSetup() {
+    static const std::optional<DeviceSetup> setup = []() -> std::optional<DeviceSetup> {
+        const HMODULE library = LoadLibraryExW(L"setupapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (library == nullptr) {
+            return std::nullopt;
+        }
+        DeviceSetup calls{};
+        find(library, "SetupDiGetClassDevsW", calls.getClassDevs);
+        find(library, "SetupDiEnumDeviceInfo", calls.enumDeviceInfo);
+        find(library, "SetupDiOpenDevRegKey", calls.openDevRegKey);
+        find(library, "SetupDiGetDeviceRegistryPropertyW", calls.getDeviceRegistryProperty);
+        find(library, "SetupDiDestroyDeviceInfoList", calls.destroyDeviceInfoList);
+        if (!calls.getClassDevs || !calls.enumDeviceInfo || !calls.openDevRegKey || !calls.getDeviceRegistryProperty ||
+            !calls.destroyDeviceInfoList) {
+            return std::nullopt;
+        }
+        return calls;
+    }();
+    return setup ? &*setup : nullptr;
+}
+
 // What the Device Manager calls each COM port that has a device interface, by port name.
 std::map<std::string, std::string> friendlyNames() {
     std::map<std::string, std::string> names;
+    const DeviceSetup* setup = deviceSetup();
+    if (setup == nullptr) {
+        return names;
+    }
     const HDEVINFO devices =
-        SetupDiGetClassDevsW(&kComPortInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+        setup->getClassDevs(&kComPortInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
     if (devices == INVALID_HANDLE_VALUE) {
         return names;
     }
     SP_DEVINFO_DATA device{};
     device.cbSize = sizeof device;
-    for (DWORD i = 0; SetupDiEnumDeviceInfo(devices, i, &device); ++i) {
+    for (DWORD i = 0; setup->enumDeviceInfo(devices, i, &device); ++i) {
         wchar_t portName[64] = {};
-        if (const HKEY key = SetupDiOpenDevRegKey(devices, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
+        if (const HKEY key = setup->openDevRegKey(devices, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
             key != INVALID_HANDLE_VALUE) {
             DWORD size = sizeof portName - sizeof(wchar_t);
             RegQueryValueExW(key, L"PortName", nullptr, nullptr, reinterpret_cast<BYTE*>(portName), &size);
             RegCloseKey(key);
         }
         wchar_t friendly[256] = {};
-        SetupDiGetDeviceRegistryPropertyW(devices, &device, SPDRP_FRIENDLYNAME, nullptr,
-                                          reinterpret_cast<BYTE*>(friendly), sizeof friendly - sizeof(wchar_t),
-                                          nullptr);
+        setup->getDeviceRegistryProperty(devices, &device, SPDRP_FRIENDLYNAME, nullptr,
+                                         reinterpret_cast<BYTE*>(friendly), sizeof friendly - sizeof(wchar_t), nullptr);
         if (portName[0] != 0) {
             names[utf8Text(portName)] = utf8Text(friendly);
         }
     }
-    SetupDiDestroyDeviceInfoList(devices);
+    setup->destroyDeviceInfoList(devices);
     return names;
 }
 

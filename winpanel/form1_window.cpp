@@ -174,15 +174,18 @@ std::vector<Control> creationOrder() {
 Form1Window::Form1Window(HINSTANCE instance, saa1057::PortAccess& port, std::string footer)
     : port_(port), model_(port, *this, std::move(footer)) {
     registerWindowClass(instance, kClassName, &Form1Window::procedure, COLOR_BTNFACE);
-    // Made at its size for the system's DPI and its controls at their places for the window's:
-    // at start placeControls moves nothing (a move of a top window is a trip to the X server
-    // under Wine) and gives the fonts; for a monitor of its own DPI it corrects the size.
-    const SIZE outer = windowSizeAt(dpiOf(nullptr));
+    // Made at its size for the system's DPI and its controls at their places and in their fonts
+    // for the window's, so that nothing is moved or set again before it shows (a move of a top
+    // window is a trip to the X server under Wine); a monitor of its own DPI corrects the size.
+    const int systemDpi = dpiOf(nullptr);
+    const SIZE outer = windowSizeAt(systemDpi);
     window_ = CreateWindowExW(kExtendedStyle, kClassName, wide(std::string(window::kCaption)).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
     const int dpi = dpiOf(window_);
     createControls(instance, dpi);
-    placeControls(dpi);
+    if (dpi != systemDpi) {
+        placeControls(dpi);
+    }
     offerAbout(window_);
 }
 
@@ -202,8 +205,20 @@ Form1Window::~Form1Window() {
 }
 
 void Form1Window::createControls(HINSTANCE instance, int dpi) {
+    // What a screen reader says: Windows reads a control's window text, and for a text box the
+    // label just before it, so each box gets a hidden one made before it.
+    const std::vector<window::Spoken> spoken = window::spokenTexts();
     for (const Control which : creationOrder()) {
-        createControl(instance, window::describe(which), dpi);
+        const ControlDescription& description = window::describe(which);
+        const auto says = std::find_if(spoken.begin(), spoken.end(),
+                                       [which](const window::Spoken& s) { return s.control == which; });
+        const bool named = says != spoken.end() && description.kind != Kind::PushButton;
+        const bool box = description.kind == Kind::TextBox;
+        if (named && box) {
+            CreateWindowExW(0, L"STATIC", wide(says->name).c_str(), WS_CHILD, 0, 0, 0, 0, window_, nullptr, instance,
+                            nullptr);
+        }
+        createControl(instance, description, dpi, named && !box ? &says->name : nullptr);
     }
     for (const ControlDescription& description : window::kControls) {
         if (description.traits.colours) {
@@ -218,19 +233,16 @@ void Form1Window::createControls(HINSTANCE instance, int dpi) {
                               reinterpret_cast<DWORD_PTR>(this));
         }
     }
-    // What a screen reader says: Windows reads a control's window text, and for a text box the
-    // label before it, so the boxes get a hidden one.
-    for (const window::Spoken& spoken : window::spokenTexts()) {
-        const HWND named = control(spoken.control);
-        if (window::describe(spoken.control).kind == Kind::TextBox) {
-            const HWND label = CreateWindowExW(0, L"STATIC", wide(spoken.name).c_str(), WS_CHILD, 0, 0, 0, 0, window_,
-                                               nullptr, instance, nullptr);
-            SetWindowPos(label, GetWindow(named, GW_HWNDPREV), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        } else if (window::describe(spoken.control).kind != Kind::PushButton) {
-            SetWindowTextW(named, wide(spoken.name).c_str());
-        }
+}
+
+// One tooltip control for the window: the abbreviated buttons' meaning, the footer's whole text.
+// It is a top window of its own, made when the mouse first comes over the window: no tip shows
+// before, and a start that is never pointed at makes none.
+void Form1Window::offerToolTips() {
+    if (toolTip_ != nullptr) {
+        return;
     }
-    // One tooltip control for the window: the abbreviated buttons' meaning, the footer's whole text.
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                                nullptr);
@@ -241,11 +253,12 @@ void Form1Window::createControls(HINSTANCE instance, int dpi) {
             addToolTip(control(spoken.control), wide(spoken.description));
         }
     }
-    addToolTip(control(Control::Label6), L"");
-    showFooter(model_.footer());
+    addToolTip(control(Control::Label6), footerTip(model_.footer()));
 }
 
-void Form1Window::createControl(HINSTANCE instance, const ControlDescription& description, int dpi) {
+// `name`, where given, is the window text a screen reader says instead of the caption.
+void Form1Window::createControl(HINSTANCE instance, const ControlDescription& description, int dpi,
+                                const std::string* name) {
     const KindClass& kind = classOf(description.kind);
     DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
     if (description.traits.rightAligned) {
@@ -258,11 +271,14 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
         style = (style & ~static_cast<DWORD>(SS_LEFTNOWORDWRAP)) | SS_LEFT;
     }
     if (description.control == Control::Label6) {
-        style |= SS_NOTIFY;  // the whole of a long message is its tooltip
+        style |= SS_NOTIFY | ellipsisFor(model_.footer());  // the whole of a long message is its tooltip
     }
-    // A button's Alt letter underlined as Windows draws it; every other caption as it stands.
-    const std::string shown = description.kind == Kind::PushButton ? window::drawnWithMnemonic(description.caption)
-                                                                    : std::string(description.caption);
+    // A button's Alt letter underlined as Windows draws it; the footer's text; every other caption
+    // as it stands.
+    const std::string shown = name != nullptr                            ? *name
+                              : description.kind == Kind::PushButton    ? window::drawnWithMnemonic(description.caption)
+                              : description.control == Control::Label6 ? model_.footer().text
+                                                                        : std::string(description.caption);
     const RECT place = pixelsOf(description, dpi);
     const HWND made = CreateWindowExW(kind.extendedStyle, kind.className, wide(shown).c_str(), style, place.left,
                                       place.top, place.right, place.bottom, window_,
@@ -280,6 +296,19 @@ void Form1Window::createControl(HINSTANCE instance, const ControlDescription& de
     }
     for (const std::string_view item : window::items(description.control)) {
         SendMessageW(made, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(std::string(item)).c_str()));
+    }
+    fitToDpi(made, description, dpi, FALSE);
+}
+
+// The control's font at `dpi`, and a list's item height for it.
+void Form1Window::fitToDpi(HWND made, const ControlDescription& description, int dpi, BOOL redraw) {
+    SendMessageW(made, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(fontFor(description.traits.font.value_or(window::kWindowFont), dpi)), redraw);
+    if (description.kind == Kind::ListBox) {
+        // One item fills the box: it shows one at a time and its arrows walk them.
+        RECT inside;
+        GetClientRect(made, &inside);
+        SendMessageW(made, LB_SETITEMHEIGHT, 0, std::max<LPARAM>(inside.bottom, 1));
     }
 }
 
@@ -306,15 +335,7 @@ void Form1Window::placeControls(int dpi) {
         const RECT place = pixelsOf(description, dpi);
         SetWindowPos(made, nullptr, place.left, place.top, place.right, place.bottom,
                      SWP_NOZORDER | SWP_NOACTIVATE | (shown ? 0 : SWP_NOREDRAW));
-        SendMessageW(made, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(fontFor(description.traits.font.value_or(window::kWindowFont), dpi)),
-                     shown);
-        if (description.kind == Kind::ListBox) {
-            // One item fills the box: it shows one at a time and its arrows walk them.
-            RECT inside;
-            GetClientRect(made, &inside);
-            SendMessageW(made, LB_SETITEMHEIGHT, 0, std::max<LPARAM>(inside.bottom, 1));
-        }
+        fitToDpi(made, description, dpi, shown);
     }
     for (const auto& [font, made] : previous) {
         DeleteObject(made);
@@ -325,10 +346,12 @@ void Form1Window::load() {
     model_.load();
 }
 
+// The focus is the first control's from the activation on (WM_ACTIVATE), so that the window is
+// painted once, with it.
 void Form1Window::show(int how) {
+    focus_ = control(window::kTabOrder.front());
     ShowWindow(window_, how);
     UpdateWindow(window_);
-    SetFocus(control(window::kTabOrder.front()));
 }
 
 void Form1Window::showText(Control which, std::string_view text) {
@@ -354,20 +377,30 @@ void Form1Window::addToolTip(HWND control, std::wstring text) {
     SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// A failure keeps its start ("Not sent: "); a long port name keeps both ends, its middle elided,
+// and is whole in the tooltip.
+DWORD Form1Window::ellipsisFor(const window::Footer& footer) {
+    return footer.notSent ? SS_ENDELLIPSIS : SS_PATHELLIPSIS;
+}
+
 void Form1Window::showFooter(const window::Footer& footer) {
     footerNotSent_ = footer.notSent;
     const HWND label = control(Control::Label6);
-    const std::wstring text = wide(footer.text);
-    SetWindowTextW(label, text.c_str());
-    // A failure keeps its start ("Not sent: "); a long port name keeps both ends, its middle
-    // elided, and is whole in the tooltip.
+    SetWindowTextW(label, wide(footer.text).c_str());
     const LONG_PTR style = GetWindowLongPtrW(label, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_ELLIPSISMASK);
-    SetWindowLongPtrW(label, GWL_STYLE, style | (footer.notSent ? SS_ENDELLIPSIS : SS_PATHELLIPSIS));
-    std::wstring tip = footer.toolTip.empty() && !fitsOneLine(label, text) ? text : wide(footer.toolTip);
-    TTTOOLINFOW tool = toolFor(label);
-    tool.lpszText = tip.data();
-    SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SetWindowLongPtrW(label, GWL_STYLE, style | static_cast<LONG_PTR>(ellipsisFor(footer)));
+    if (toolTip_ != nullptr) {
+        std::wstring tip = footerTip(footer);
+        TTTOOLINFOW tool = toolFor(label);
+        tool.lpszText = tip.data();
+        SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     InvalidateRect(label, nullptr, TRUE);
+}
+
+std::wstring Form1Window::footerTip(const window::Footer& footer) const {
+    const std::wstring text = wide(footer.text);
+    return footer.toolTip.empty() && !fitsOneLine(control(Control::Label6), text) ? text : wide(footer.toolTip);
 }
 
 // A press on an arrow or the trough repeats on the bar's timer while the bar holds the mouse: the
@@ -623,6 +656,9 @@ LRESULT Form1Window::handle(UINT message, WPARAM w, LPARAM l) {
                         MB_OK | MB_ICONERROR);
             model_.dialogClosed();
             return 0;
+        case WM_SETCURSOR:  // the mouse over the window or one of its controls
+            offerToolTips();
+            break;
         case WM_ACTIVATE:
             if (LOWORD(w) == WA_INACTIVE) {
                 focus_ = GetFocus();

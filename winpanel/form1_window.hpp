@@ -65,8 +65,14 @@ private:
     void tune(window::TuneUnit unit);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void createControls(HINSTANCE instance, int dpi);
-    void createControl(HINSTANCE instance, const window::ControlDescription& description, int dpi);
+    void createControl(HINSTANCE instance, const window::ControlDescription& description, int dpi,
+                       const std::string* name);
+    void fitToDpi(HWND made, const window::ControlDescription& description, int dpi, BOOL redraw);
     void placeControls(int dpi);
+    void offerToolTips();
+    static DWORD ellipsisFor(const window::Footer& footer);
+    // The footer's tooltip: its whole text where the label cuts it, or the failure's message.
+    std::wstring footerTip(const window::Footer& footer) const;
     void scrolled(HWND bar, int code, int thumbAt);
     void report(window::Control bar, std::int32_t value, std::int32_t next);
     bool wheeled(WPARAM w, LPARAM l);
@@ -85,7 +91,7 @@ private:
     std::vector<std::pair<window::Font, HFONT>> fonts_;
     std::array<HBRUSH, window::kControlCount> brushes_{};
     HBRUSH notSentBrush_ = nullptr;
-    HWND toolTip_ = nullptr;
+    HWND toolTip_ = nullptr;  // made when the mouse first comes over the window
     HWND focus_ = nullptr;  // kept while the window is inactive
     bool footerNotSent_ = false;
     bool thumbHeld_ = false;

@@ -1,8 +1,7 @@
 #include "win_text.hpp"
 
-#include <shellapi.h>
-
 #include <algorithm>
+#include <cstdlib>
 
 #include "windows_text.hpp"
 
@@ -95,12 +94,10 @@ std::string windowText(HWND window) {
     return utf8(text);
 }
 
+// As the C runtime split them before wWinMain, by the rules wmain's are split by (the sender's):
+// no shell32 to load for CommandLineToArgvW.
 std::vector<std::string> commandLineArguments() {
-    int count = 0;
-    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments = saa1057::utf8Arguments(count, words);
-    LocalFree(words);
-    return arguments;
+    return saa1057::utf8Arguments(__argc, __wargv);
 }
 
 void tellOperator(const std::string& text, Tone tone, HWND owner) {

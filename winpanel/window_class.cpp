@@ -6,12 +6,25 @@
 
 namespace winpanel {
 
+namespace {
+
+// The program's icon at a size Windows draws it, read from the resource at that size; shared, so
+// read once for every class.
+HICON iconAt(HINSTANCE instance, int width, int height) {
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(width),
+                                         GetSystemMetrics(height), LR_SHARED));
+}
+
+}  // namespace
+
+// With no small icon, each registration would make one, reading the resource again.
 void registerWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, int backgroundColour) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.hIcon = iconAt(instance, SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = iconAt(instance, SM_CXSMICON, SM_CYSMICON);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(backgroundColour + 1));
     windowClass.lpszClassName = name;
