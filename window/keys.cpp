@@ -1,9 +1,12 @@
 #include "keys.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 
 #include "description.hpp"
 #include "frequency.hpp"
+#include "spoken.hpp"
 
 namespace window {
 namespace {
@@ -36,6 +39,18 @@ std::string roffText(std::string_view text) {
         }
     }
     return roff;
+}
+
+// "Alt+S Start, Alt+T Stop": each caption's Alt letter, each named by its first word (a box's
+// caption without its unit).
+std::string altLetters(std::initializer_list<std::string_view> captions) {
+    std::string text;
+    for (const std::string_view caption : captions) {
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(mnemonicLetter(caption))));
+        text += (text.empty() ? "Alt+" : ", Alt+") + std::string(1, letter) + " " +
+                std::string(caption.substr(0, caption.find(" (")));
+    }
+    return text;
 }
 
 }  // namespace
@@ -78,6 +93,14 @@ std::vector<KeyHelp> keyboardHelp() {
                 "by the rules and messages of saa1057-send --mhz and --ratio; OK sends the one frame."},
         {{keyText(Command::Sweep)},
          sweep + ": steps word A through a band, with a dwell on each frequency; Stop or Escape ends it."},
+        {{"Alt"},
+         "In " + tune + " and " + sweep + ", held with a caption's underlined letter: chooses that unit, presses "
+         "that button or moves the focus to that box (in " + tune + " " +
+             altLetters({kTuneUnitCaption[0], kTuneUnitCaption[1]}) + "; in " + sweep + " the buttons " +
+             altLetters({kSweepStart, kSweepStop, kSweepClose}) + " and the boxes " +
+             altLetters({kSweepBoxCaption[0], kSweepBoxCaption[1], kSweepBoxCaption[2], kSweepBoxCaption[3],
+                         kSweepBoxCaption[4]}) +
+             ")."},
         {{keyText(Command::ShowMonitor)},
          "With --simulate: shows the bus monitor again once it was closed."},
         {{"Context menu"},

@@ -91,10 +91,15 @@ bool explainedByToolTip(Control control) {
            std::end(kExplainedByToolTip);
 }
 
-std::string drawnWithMnemonic(std::string_view caption) {
+char mnemonicLetter(std::string_view caption) {
     const auto found = std::find_if(std::begin(kMnemonics), std::end(kMnemonics),
                                     [caption](const Mnemonic& m) { return m.caption == caption; });
-    const std::size_t at = found == std::end(kMnemonics) ? std::string_view::npos : caption.find(found->letter);
+    return found == std::end(kMnemonics) ? '\0' : found->letter;
+}
+
+std::string drawnWithMnemonic(std::string_view caption) {
+    const char letter = mnemonicLetter(caption);
+    const std::size_t at = letter == '\0' ? std::string_view::npos : caption.find(letter);
     std::string drawn;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         if (i == at) {

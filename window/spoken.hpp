@@ -39,6 +39,8 @@ inline constexpr Mnemonic kMnemonics[] = {
     {"Start", 'S'}, {"Stop", 't'}, {"Close", 'C'}, {"Start (MHz)", 'a'}, {"Stop (MHz)", 'o'}, {"Step (MHz)", 'e'},
     {"Dwell (50ms, 2s)", 'D'}, {"Repeat (passes, or forever)", 'R'},
 };
+// The Alt letter of `caption`, as its caption has it, or 0 where it has none.
+char mnemonicLetter(std::string_view caption);
 // `caption` with "&" before its mnemonic's letter and every "&" of its own doubled.
 std::string drawnWithMnemonic(std::string_view caption);
 

@@ -43,10 +43,14 @@ TEST(Keys, TheManPagesKeyboardSectionInRoff) {
              ".TP\n.B Ctrl+R\nSweep\\[u2026]: steps word A through a band, with a dwell on each frequency; Stop or "
              "Escape ends it.\n",
              ".TP\n.B Ctrl+M\nWith \\-\\-simulate: shows the bus monitor again once it was closed.\n",
+             ".TP\n.B Alt\nIn Tune to\\[u2026] and Sweep\\[u2026], held with a caption\\(aqs underlined letter: "
+             "chooses that unit, presses that button or moves the focus to that box (in Tune to\\[u2026] Alt+M MHz, "
+             "Alt+R Ratio N; in Sweep\\[u2026] the buttons Alt+S Start, Alt+T Stop, Alt+C Close and the boxes "
+             "Alt+A Start, Alt+O Stop, Alt+E Step, Alt+D Dwell, Alt+R Repeat).\n",
          }) {
         EXPECT_NE(roff.find(entry), std::string::npos) << entry;
     }
-    EXPECT_EQ(std::count(roff.begin(), roff.end(), '\n'), 3 * 13);
+    EXPECT_EQ(std::count(roff.begin(), roff.end(), '\n'), 3 * 14);
 }
 
 std::string lowered(std::string text) {
