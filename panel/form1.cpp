@@ -124,7 +124,6 @@ Form1::Form1(saa1057::PortAccess& port, const QString& footer, saa1057::Spinner&
     const QSize client(window::pixels(form.place.width), window::pixels(form.place.height));
     resize(client);
     setMinimumSize(client);
-    installFontStandIns();
     setFont(fontOf(window::kWindowFont));
     widgets_[static_cast<std::size_t>(Control::Form1)] = this;
     for (const ControlDescription& description : window::kControls) {

@@ -1,7 +1,9 @@
 #include "layout.hpp"
 
+#include <QFontDatabase>
 #include <QScreen>
 #include <QStringList>
+#include <algorithm>
 
 #include "placement.hpp"
 
@@ -18,7 +20,7 @@ QRect geometryOf(window::Control control) {
 }
 
 QFont fontOf(const window::Font& font) {
-    QFont qtFont(qtText(font.family));
+    QFont qtFont(faceOf(font.family));
     qtFont.setPointSizeF(font.points);
     qtFont.setBold(font.bold);
     qtFont.setStyleHint(font.fixedPitch ? QFont::TypeWriter : QFont::SansSerif);
@@ -35,14 +37,37 @@ QPalette withColours(QPalette palette, const window::Colours& colours) {
     return palette;
 }
 
-void installFontStandIns() {
-    for (const FontStandIn& entry : kFontStandIns) {
-        QStringList standIns;
-        for (const char* family : entry.standIns) {
-            standIns << QString::fromLatin1(family);
-        }
-        QFont::insertSubstitutions(QString::fromLatin1(entry.family), standIns);
+namespace {
+
+// The first of the name and its stand-ins that is installed: that has styles. (hasFamily would
+// first pass each name through fontconfig's substitution rules, about a million instructions.)
+QString installedFaceOf(const FontStandIn& entry) {
+    QStringList candidates{QString::fromLatin1(entry.family)};
+    for (const char* standIn : entry.standIns) {
+        candidates << QString::fromLatin1(standIn);
     }
+    const auto installed = std::find_if(candidates.begin(), candidates.end(),
+                                        [](const QString& face) { return !QFontDatabase::styles(face).isEmpty(); });
+    return installed != candidates.end() ? *installed : candidates.front();
+}
+
+}  // namespace
+
+// The widgets name the face itself: given a name it has no face for, or a face it took from its
+// substitution table, Qt sorts every font on the system through fontconfig, once for each such
+// name (a fiftieth of the window's start-up each); given an installed face it loads it at once.
+QString faceOf(std::string_view family) {
+    static std::array<QString, kFontStandIns.size()> resolved;  // in kFontStandIns' order
+    const auto* entry = std::find_if(kFontStandIns.begin(), kFontStandIns.end(),
+                                     [family](const FontStandIn& standIn) { return standIn.family == family; });
+    if (entry == kFontStandIns.end()) {
+        return qtText(family);
+    }
+    QString& face = resolved[static_cast<std::size_t>(entry - kFontStandIns.begin())];
+    if (face.isEmpty()) {
+        face = installedFaceOf(*entry);
+    }
+    return face;
 }
 
 void placeBesidePanel(const QWidget& panel, QWidget& dialog) {

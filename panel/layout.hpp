@@ -20,6 +20,7 @@ namespace panel {
 QString qtText(std::string_view text);
 
 QRect geometryOf(window::Control control);
+// The font in the face its Windows name resolves to (faceOf).
 QFont fontOf(const window::Font& font);
 QColor colourOf(window::Rgb rgb);
 
@@ -42,6 +43,9 @@ inline constexpr std::array kFontStandIns{
     FontStandIn{"Terminal", {"Liberation Mono", "Courier New", "DejaVu Sans Mono"}},
 };
 
-void installFontStandIns();
+// The face a Windows font name is drawn in: the name itself where that face is installed, else
+// the first of its stand-ins that is, else the name (Qt then picks a face by the style hint).
+// Looked up once a name.
+QString faceOf(std::string_view family);
 
 }  // namespace panel

@@ -1,6 +1,7 @@
 // Where the controls stand, what they show, and the keyboard walk through them.
 #include <QGroupBox>
 
+#include "layout.hpp"
 #include "panel_fixture.hpp"
 
 namespace panel::testing {
@@ -122,27 +123,28 @@ TEST_F(PanelTest, SlidersHaveTheirRangesAndSteps) {
     EXPECT_EQ(scvDel->orientation(), Qt::Vertical);
 }
 
+// Each font the window names by its Windows name (tests/window) is given to the widget as the
+// face it resolves to where fonts-liberation is installed, and drawn in it.
 TEST_F(PanelTest, FontsAndColours) {
     struct Font {
         const char* name;
-        const char* family;    // as the window names it
-        const char* drawnIn;   // the face the system resolves it to (fonts-liberation)
+        const char* face;
         double points;
         bool bold;
     };
     const Font fonts[] = {
-        {"txtFM", "Terminal", "Liberation Mono", 13.5, true},
-        {"Label4", "MS Sans Serif", "Liberation Sans Narrow", 18, false},
-        {"txtA", "System", "Liberation Sans Narrow", 9.75, true},
-        {"txtDiv", "System", "Liberation Sans Narrow", 9.75, true},
-        {"txtB", "System", "Liberation Sans Narrow", 9.75, true},
-        {"lblREFH", "MS Sans Serif", "Liberation Sans Narrow", 8, false},
+        {"txtFM", "Liberation Mono", 13.5, true},
+        {"Label4", "Liberation Sans Narrow", 18, false},
+        {"txtA", "Liberation Sans Narrow", 9.75, true},
+        {"txtDiv", "Liberation Sans Narrow", 9.75, true},
+        {"txtB", "Liberation Sans Narrow", 9.75, true},
+        {"lblREFH", "Liberation Sans Narrow", 8, false},
     };
     for (const Font& f : fonts) {
         const QFont font = control<QWidget>(f.name)->font();
-        EXPECT_EQ(font.family(), f.family) << f.name;
+        EXPECT_EQ(font.family().toStdString(), f.face) << f.name;
         const QFontInfo drawn(font);
-        EXPECT_EQ(drawn.family(), f.drawnIn) << f.name;
+        EXPECT_EQ(drawn.family().toStdString(), f.face) << f.name;
         EXPECT_NEAR(drawn.pointSizeF(), f.points, 0.5) << f.name;
         EXPECT_EQ(drawn.bold(), f.bold) << f.name;
     }
@@ -152,6 +154,21 @@ TEST_F(PanelTest, FontsAndColours) {
         EXPECT_EQ(control<QWidget>(word)->palette().color(QPalette::Base), QColor(255, 128, 128)) << word;
     }
     EXPECT_EQ(control<QLineEdit>("txtDiv")->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// The Windows names resolve to the first installed of their stand-ins; a name with none stays as
+// it is, for Qt to match by its style hint.
+TEST_F(PanelTest, WindowsFontNamesResolveToTheFacesInstalled) {
+    const std::pair<const char*, const char*> faces[] = {
+        {"MS Sans Serif", "Liberation Sans Narrow"},
+        {"System", "Liberation Sans Narrow"},
+        {"Terminal", "Liberation Mono"},
+        {"Fixedsys", "Fixedsys"},
+    };
+    for (const auto& [name, face] : faces) {
+        EXPECT_EQ(faceOf(name).toStdString(), face) << name;
+        EXPECT_EQ(faceOf(name).toStdString(), face) << name << ", asked again";
+    }
 }
 
 TEST_F(PanelTest, TabWalksTheControlsInOrderFromWordB) {
