@@ -15,4 +15,6 @@ finish() {
 }
 trap finish EXIT
 start_xvfb "$work/xvfb.log" -screen 0 1280x1024x24 || exit 1
-"$@"
+# A display of its own has no session bus; with none named, libdbus would try to start one (and
+# its attempt leaks, which LeakSanitizer reports) or reach the desktop's of whoever runs the test.
+DBUS_SESSION_BUS_ADDRESS=disabled: "$@"
