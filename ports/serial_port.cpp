@@ -16,6 +16,10 @@ namespace saa1057 {
 
 namespace {
 
+// Why a port in use is refused, on every system.
+const std::string kTwoUsers =
+    "Two programs setting its lines corrupt each other's frames: close the other one and try again";
+
 #ifdef _WIN32
 constexpr const char* kListAdvice = "'saa1057-send --ports' lists the COM ports with their names";
 
@@ -24,8 +28,7 @@ const std::string kNoDeviceAdvice =
     "once it is plugged in; check the cable and the number";
 
 const std::string kInUseAdvice =
-    "Another program has this port open, such as a terminal program or another copy of this tool. "
-    "Two programs setting its lines corrupt each other's frames: close the other one and try again";
+    "Another program has this port open, such as a terminal program or another copy of this tool. " + kTwoUsers;
 
 const std::string kGoneAdvice =
     "The port does not answer: a USB adapter being unplugged. Plug it in again or choose another port";
@@ -48,10 +51,8 @@ const std::string kNoPermissionAdvice =
     "dialout ('sudo usermod -aG dialout $USER'), then log out and back in. Do not run this tool "
     "as root";
 
-const std::string kInUseAdvice =
-    "Another program has this port open, such as a terminal program, ModemManager or another copy "
-    "of this tool. Two programs setting its lines corrupt each other's frames: close the other one "
-    "and try again";
+const std::string kInUseAdvice = "Another program has this port open, such as a terminal program, ModemManager or "
+                                 "another copy of this tool. " + kTwoUsers;
 
 const std::string kGoneAdvice =
     "The port does not answer: a USB adapter being unplugged, or a ttyS name with no UART behind "
