@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "program_name.hpp"
+#include "watchdog.hpp"
 #include "quoting.hpp"
 
 #if defined(__linux__)
@@ -58,36 +56,6 @@ QString noReplyWithin(long long seconds) {
 // Nothing is sent to it to find out: a request without the tunnel's authorisation would have
 // ssh print a warning on the operator's terminal.
 constexpr std::chrono::seconds kOpeningLimit{15};
-
-// While it lives, ends the program with the one "does not answer" line once kOpeningLimit has
-// passed. Qt cannot be asked to give up, so the end comes from a thread of its own.
-class OpeningWatchdog {
-public:
-    OpeningWatchdog()
-        : thread_([this] {
-              std::unique_lock lock(mutex_);
-              if (!ended_.wait_for(lock, kOpeningLimit, [this] { return opened_; })) {
-                  std::cerr << notAnswering(noReplyWithin(kOpeningLimit.count())) << std::flush;
-                  std::_Exit(1);
-              }
-          }) {}
-    ~OpeningWatchdog() {
-        {
-            const std::lock_guard lock(mutex_);
-            opened_ = true;
-        }
-        ended_.notify_all();
-        thread_.join();
-    }
-    OpeningWatchdog(const OpeningWatchdog&) = delete;
-    OpeningWatchdog& operator=(const OpeningWatchdog&) = delete;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    bool opened_ = false;
-    std::thread thread_;  // last: it starts once the rest is made
-};
 
 // Qt's notes for a platform plugin it has not got, and for one it has but could not start.
 constexpr const char* kPluginNotFound = "Could not find the Qt platform plugin \"";
@@ -292,7 +260,11 @@ std::unique_ptr<QApplication> openDisplay(int& argc, char** argv) {
     const auto pipeAction = std::signal(SIGPIPE, SIG_IGN);
     std::unique_ptr<QApplication> application;
     {
-        const OpeningWatchdog watchdog;
+        // Qt cannot be asked to give up, so the end comes from a thread of its own.
+        const saa1057::Watchdog watchdog(kOpeningLimit, [] {
+            std::cerr << notAnswering(noReplyWithin(kOpeningLimit.count())) << std::flush;
+            std::_Exit(1);
+        });
         application = std::make_unique<QApplication>(argc, argv);
     }
     std::signal(SIGPIPE, pipeAction);
