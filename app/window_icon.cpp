@@ -1,31 +1,41 @@
 #include "window_icon.hpp"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QIconEngine>
-#include <QPainter>
+#include <QImage>
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <QResource>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace app {
 namespace {
 
-// Drawn with the SVG library itself, not through Qt's SVG icon plugin: a plugin is loaded at run
-// time, so a missing one would leave the window without its icon and without a word.
+// The sizes the build drew (app/CMakeLists.txt), each a resource named by its size, holding the
+// pixels as a pixmap keeps them; the smallest first, as they were always given.
 QIcon drawnIcon() {
-    QSvgRenderer svg(QStringLiteral(":/saa1057-panel.svg"));
+    const QString folder = QStringLiteral(":/window-icon/");
+    QList<int> sizes;
+    for (const QString& name : QDir(folder).entryList()) {
+        sizes.append(QFileInfo(name).baseName().toInt());
+    }
+    std::sort(sizes.begin(), sizes.end());
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        svg.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+    for (const int size : sizes) {
+        const QResource pixels(folder + QStringLiteral("%1.argb32").arg(size));
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        if (size > 0 && pixels.size() == image.sizeInBytes()) {
+            std::memcpy(image.bits(), pixels.data(), static_cast<size_t>(pixels.size()));
+            icon.addPixmap(QPixmap::fromImage(std::move(image)));
+        }
     }
     return icon;
 }
 
-// The icon, drawn the first time anything asks for it: drawing it, its text most of all, was a
-// third of the start-up's work, and the offscreen platform or Wayland's never ask.
+// The icon, made the first time anything asks for it: the offscreen platform and Wayland's never
+// ask.
 class DrawnWhenAsked final : public QIconEngine {
 public:
     QIconEngine* clone() const override { return new DrawnWhenAsked(*this); }

@@ -125,8 +125,8 @@ if(TARGET saa1057-panel)
     set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/48x48/${SAA1057_APP_ID}.png)
     add_custom_command(OUTPUT ${png}
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/48x48
-                       COMMAND saa1057-icon-png ${packaging}/saa1057-panel.svg 48 ${png}
-                       DEPENDS saa1057-icon-png ${packaging}/saa1057-panel.svg
+                       COMMAND saa1057-draw-icon ${packaging}/saa1057-panel.svg 48 ${png}
+                       DEPENDS saa1057-draw-icon ${packaging}/saa1057-panel.svg
                        COMMENT "Drawing the 48 px icon"
                        VERBATIM)
     add_custom_target(saa1057-icon-48 ALL DEPENDS ${png})

@@ -108,7 +108,6 @@ libcpp-httplib0.11
 libgcc-s1
 libqt6core6
 libqt6gui6
-libqt6svg6
 libqt6widgets6
 libstdc++6" "$depends"
     ;;
