@@ -19,6 +19,7 @@
 #include "one_line_list.hpp"
 #include "plain_text.hpp"
 #include "scroll_bar.hpp"
+#include "spoken.hpp"
 #include "sweep_dialog.hpp"
 #include "tune_dialog.hpp"
 
@@ -66,8 +67,9 @@ QWidget* makeScrollBar(const ControlDescription& description, QWidget* container
     return bar;
 }
 
+// Its Alt letter underlined, as in the dialogs and on Windows: Qt makes it the button's shortcut.
 QWidget* makePushButton(const ControlDescription& description, QWidget* container) {
-    return new QPushButton(qtText(description.caption), container);
+    return new QPushButton(qtText(window::drawnWithMnemonic(description.caption)), container);
 }
 
 QWidget* makeListBox(const ControlDescription& description, QWidget* container) {

@@ -94,8 +94,11 @@ std::vector<KeyHelp> keyboardHelp() {
         {{keyText(Command::Sweep)},
          sweep + ": steps word A through a band, with a dwell on each frequency; Stop or Escape ends it."},
         {{"Alt"},
-         "In " + tune + " and " + sweep + ", held with a caption's underlined letter: chooses that unit, presses "
-         "that button or moves the focus to that box (in " + tune + " " +
+         "Held with a caption's underlined letter: in the window, presses that button (" +
+             altLetters({describe(Control::cmdREFH).caption, describe(Control::cmdSLA).caption,
+                         describe(Control::cmdBRM).caption, describe(Control::cmdSend).caption}) +
+             "); in " + tune + " and " + sweep + ", chooses that unit, presses that button or moves the focus to "
+             "that box (in " + tune + " " +
              altLetters({kTuneUnitCaption[0], kTuneUnitCaption[1]}) + "; in " + sweep + " the buttons " +
              altLetters({kSweepStart, kSweepStop, kSweepClose}) + " and the boxes " +
              altLetters({kSweepBoxCaption[0], kSweepBoxCaption[1], kSweepBoxCaption[2], kSweepBoxCaption[3],

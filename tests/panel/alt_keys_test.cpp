@@ -1,4 +1,4 @@
-// Alt and a caption's letter in Tune to… and Sweep, as an X server delivers them: xdotool's key
+// Alt and a caption's letter in the window, Tune to… and Sweep, as an X server delivers them: xdotool's key
 // presses (XTEST) on the display the test has to itself (tests/support/on_own_display.sh), read
 // back from the dialogs. QTest's key events, which the offscreen tests send, never pass through
 // the platform's keyboard, where Alt and its letter become a shortcut.
@@ -61,6 +61,26 @@ protected:
         return texts.join('|').toStdString();
     }
 };
+
+// The window's buttons by their letters: Alt+R, Alt+L and Alt+M toggle REFH, SLA and BRM, sending
+// nothing; Alt+S sends the word B they make.
+TEST_F(AltKeysTest, TheWindowPressesEachButtonByItsLetter) {
+    QStringList texts;
+    for (const char* name : {"cmdREFH", "cmdSLA", "cmdBRM", "cmdSend"}) texts << control<QPushButton>(name)->text();
+    EXPECT_EQ(texts.join('|').toStdString(), "&REFH|S&LA|BR&M|&Send Word 'B'");
+    const auto labelAfter = [&](const std::string& keys, const char* label, const char* shown) {
+        press(keys);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return control<QLabel>(label)->text() == shown; }, 10000))
+            << keys << ": " << control<QLabel>(label)->text().toStdString();
+    };
+    labelAfter("alt+r", "lblREFH", "1.25 Khz Reference frequency");
+    labelAfter("alt+l", "lblSLA", "Load mode - synchronous");
+    labelAfter("alt+m", "lblBRM", "Current switched");
+    EXPECT_TRUE(words().empty()) << "a toggle sends nothing";
+    press("alt+s");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !port.events().empty(); }, 10000)) << "Alt+S sent nothing";
+    EXPECT_EQ(words(), (std::vector<std::string>{"1110000110010000"}));
+}
 
 // Alt+R takes ratio N and Alt+M MHz. OK and Cancel have no letters, as on Windows: Enter and
 // Escape are theirs.

@@ -44,8 +44,19 @@ QString shownText(const QWidget* widget) {
     if (auto* box = qobject_cast<const QGroupBox*>(widget)) return box->title();
     if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
     if (auto* line = qobject_cast<const QLineEdit*>(widget)) return line->text();
-    if (auto* button = qobject_cast<const QPushButton*>(widget)) return button->text();
+    if (auto* button = qobject_cast<const QPushButton*>(widget)) return withoutMnemonic(button->text());
     return "";
+}
+
+QString withoutMnemonic(const QString& text) {
+    QString read;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        }
+        read += text[i];
+    }
+    return read;
 }
 
 QPoint centreOf(QScrollBar* bar, QStyle::SubControl part) {

@@ -56,8 +56,11 @@ private:
     QTimer poll_;
 };
 
-// The text a control shows of its own: a frame's title, a label's, a box's or a button's text.
+// The text a control shows of its own: a frame's title, a label's, a box's or a button's text, a
+// button's as it reads, without the mark of its Alt letter.
 QString shownText(const QWidget* widget);
+// A button's text as it reads: "&" marks the next letter as its Alt letter, "&&" is one "&".
+QString withoutMnemonic(const QString& text);
 
 // Where a part of a scroll bar is on screen, as the bar's own style draws it.
 QPoint centreOf(QScrollBar* bar, QStyle::SubControl part);

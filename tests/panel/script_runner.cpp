@@ -199,7 +199,7 @@ private:
         if (auto* frame = qobject_cast<QGroupBox*>(widget)) return frame->title().toStdString();
         if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
         if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text().toStdString();
-        if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text().toStdString();
+        if (auto* button = qobject_cast<QPushButton*>(widget)) return panel::testing::withoutMnemonic(button->text()).toStdString();
         return widget->windowTitle().toStdString();
     }
 

@@ -43,8 +43,9 @@ TEST(Keys, TheManPagesKeyboardSectionInRoff) {
              ".TP\n.B Ctrl+R\nSweep\\[u2026]: steps word A through a band, with a dwell on each frequency; Stop or "
              "Escape ends it.\n",
              ".TP\n.B Ctrl+M\nWith \\-\\-simulate: shows the bus monitor again once it was closed.\n",
-             ".TP\n.B Alt\nIn Tune to\\[u2026] and Sweep\\[u2026], held with a caption\\(aqs underlined letter: "
-             "chooses that unit, presses that button or moves the focus to that box (in Tune to\\[u2026] Alt+M MHz, "
+             ".TP\n.B Alt\nHeld with a caption\\(aqs underlined letter: in the window, presses that button "
+             "(Alt+R REFH, Alt+L SLA, Alt+M BRM, Alt+S Send Word \\(aqB\\(aq); in Tune to\\[u2026] and "
+             "Sweep\\[u2026], chooses that unit, presses that button or moves the focus to that box (in Tune to\\[u2026] Alt+M MHz, "
              "Alt+R Ratio N; in Sweep\\[u2026] the buttons Alt+S Start, Alt+T Stop, Alt+C Close and the boxes "
              "Alt+A Start, Alt+O Stop, Alt+E Step, Alt+D Dwell, Alt+R Repeat).\n",
          }) {
