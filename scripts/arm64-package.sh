@@ -14,9 +14,10 @@
 # - the package's checks of tests/packaging/package_checks.sh that read the package (lintian,
 #   contents, postinst, desktop entry and metainfo, man pages), the same as for amd64;
 # - installed with apt-get and removed again, nothing left behind (install_remove.sh);
-# - installed, both programs' --version, the sender's --simulate --mhz 98.2 line, and the
-#   panel running on the offscreen platform, its virtual chip printing the start-up frame.
-# The package ends up in WORK-DIR/saa1057_VERSION_arm64.deb. Needs debootstrap, qemu-user-static
+# - installed, the three programs' --version, the sender's --simulate --mhz 98.2 line, the
+#   panel running on the offscreen platform, its virtual chip printing the start-up frame, and the
+#   web face on the virtual chip serving its page.
+# The package ends up in WORK-DIR/saa1057_VERSION_arm64.deb. Needs debootstrap, qemu-user-static, curl
 # and the kernel's binfmt handler for arm64 programs (scripts/packages-test.txt), and the
 # network to Debian's mirror for the roots and the package's dependencies.
 set -euo pipefail
@@ -28,7 +29,7 @@ suite=bookworm
 
 fail() { echo "arm64-package.sh: $*" >&2; exit 1; }
 [[ $(id -u) -eq 0 ]] || fail "making and entering the arm64 roots needs root: sudo scripts/arm64-package.sh"
-for tool in debootstrap qemu-aarch64-static; do
+for tool in debootstrap qemu-aarch64-static curl; do
     command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh test installs it)"
 done
 grep -qx enabled /proc/sys/fs/binfmt_misc/qemu-aarch64 2> /dev/null ||
@@ -71,10 +72,11 @@ make_root() {
 }
 
 # What cross-building needs: the build tools, the cross compiler, the emulator for the man
-# pages and Qt's tools (moc) of this machine, and the arm64 side of the libraries that
-# scripts/packages-run.txt lists.
+# pages and Qt's tools (moc) of this machine, the arm64 side of the libraries that
+# scripts/packages-run.txt lists, and pkgconf:arm64 for its aarch64-linux-gnu-pkg-config, without
+# which cpp-httplib is not found and the package would have no saa1057-web.
 make_root "$work/build-root" amd64 build-essential,cmake,ninja-build,pkg-config,file,g++-aarch64-linux-gnu,qemu-user-static,qt6-base-dev-tools \
-    qt6-base-dev:arm64,qt6-svg-dev:arm64,libgl-dev:arm64,libcpp-httplib-dev:arm64
+    qt6-base-dev:arm64,qt6-svg-dev:arm64,libgl-dev:arm64,libcpp-httplib-dev:arm64,pkgconf:arm64
 make_root "$work/clean-root" arm64 ""
 
 echo "building the package"
@@ -122,7 +124,7 @@ expect() {  # WHAT EXPECTED ACTUAL
 }
 mkdir -m 700 "$root/tmp/runtime"  # a login's XDG_RUNTIME_DIR, which Qt expects
 in_root() { chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/tmp/runtime "$@" 2>&1; }
-for program in saa1057-send saa1057-panel; do
+for program in saa1057-send saa1057-panel saa1057-web; do
     expect "$program --version" "$program $version
 Copyright (c) 2026 the saa1057 developers
 License MIT: free to use, copy, change and pass on; there is no warranty." "$(in_root $program --version)"
@@ -130,7 +132,7 @@ done
 expect "saa1057-send --simulate --mhz 98.2" "A 0010011001011100 ratio=9820 mhz=98.2" \
     "$(in_root saa1057-send --simulate --mhz 98.2)"
 expect "the programs' architecture" "ARM aarch64" \
-    "$(file -b "$root/usr/bin/saa1057-panel" "$root/usr/bin/saa1057-send" | grep -o 'ARM aarch64' | sort -u)"
+    "$(file -b "$root"/usr/bin/saa1057-{panel,send,web} | grep -o 'ARM aarch64' | sort -u)"
 # The panel with its bus monitor on the offscreen platform: its virtual chip prints the frame
 # of the start-up ratio, and the window is still running after 20 s (under emulation it starts
 # in a few); timeout's status 124 says it had to be stopped.
@@ -142,6 +144,24 @@ expect "saa1057-panel --simulate -platform offscreen: running until stopped" "12
 expect "saa1057-panel --simulate -platform offscreen: the start-up frame on standard output" \
     "A 0010101000110000 ratio=10800 mhz=108" "$said"
 expect "saa1057-panel --simulate -platform offscreen: no message of its own" "" "$(grep saa1057 "$work/panel.stderr")"
+
+# The web face on the virtual chip, as on a Pi without a screen: the page at the address it
+# prints answers this machine (the root shares its loopback) through its login, and the start-up
+# frame is printed.
+chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root timeout 30 saa1057-web --simulate --listen 127.0.0.1:0 \
+    > "$work/web.stdout" 2> "$work/web.stderr" &
+web=$!
+address=
+for _ in $(seq 300); do
+    address=$(sed -n 's/^saa1057-web: open //p' "$work/web.stderr")
+    [[ -n $address ]] && break
+    sleep 0.1
+done
+expect "saa1057-web --simulate: the page at the address it prints" "200" \
+    "$(curl -s -L -b '' -o /dev/null -w '%{http_code}' --max-time 10 "${address:-http://127.0.0.1:1/}")"
+wait "$web" || true
+expect "saa1057-web --simulate: the start-up frame on standard output" \
+    "A 0010101000110000 ratio=10800 mhz=108" "$(cat "$work/web.stdout")"
 
 ((failures == 0)) || fail "$failures check(s) of the installed package failed"
 echo "the arm64 package passed: $deb"
