@@ -28,16 +28,11 @@ constexpr const wchar_t* kClassName = L"SAA1057Form1";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kShowDialog = WM_APP + 1;  // the failure's dialog, once the input event is over
-constexpr int kFirstCommandId = 90;      // then each window::Command in its order
 constexpr UINT_PTR kSweepTimer = 1;       // the next frame of a sweep
 static_assert(window::kWheelNotch == WHEEL_DELTA);
 
 // The commands this window offers on their keys (the bus monitor here opens with the window).
 constexpr std::array kWindowCommands{window::Command::Tune, window::Command::Sweep};
-
-constexpr int commandId(window::Command command) {
-    return kFirstCommandId + static_cast<int>(command);
-}
 
 // A menu item's caption and, after a tab, its key.
 std::wstring menuText(window::Command command) {
@@ -246,14 +241,21 @@ void Form1Window::offerToolTips() {
     toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                                nullptr);
-    // A long text wraps at words, never wider than the window.
-    SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, twipsToPixels(window::kClientWidth, dpiOf(window_)));
+    fitToolTips(dpiOf(window_));
     for (const window::Spoken& spoken : window::spokenTexts()) {
         if (window::explainedByToolTip(spoken.control)) {
             addToolTip(control(spoken.control), wide(spoken.description));
         }
     }
     addToolTip(control(Control::Label6), footerTip(model_.footer()));
+}
+
+// A long tip wraps at words, never wider than the window at `dpi`: taken again at each change of
+// DPI, or a move to a screen of a higher one leaves the tips narrower than the window.
+void Form1Window::fitToolTips(int dpi) {
+    if (toolTip_ != nullptr) {
+        SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, twipsToPixels(window::kClientWidth, dpi));
+    }
 }
 
 // `name`, where given, is the window text a screen reader says instead of the caption.
@@ -323,6 +325,7 @@ HFONT Form1Window::fontFor(const window::Font& font, int dpi) {
 }
 
 void Form1Window::placeControls(int dpi) {
+    fitToolTips(dpi);
     const auto previous = std::exchange(fonts_, {});
     const BOOL shown = IsWindowVisible(window_);  // before the first showing, nothing to redraw
     const SIZE outer = windowSizeAt(dpi);

@@ -15,6 +15,7 @@
 
 #include "description.hpp"
 #include "form1_model.hpp"
+#include "keys.hpp"
 #include "port.hpp"
 #include "sweep_dialog.hpp"
 #include "tune.hpp"
@@ -26,6 +27,11 @@ namespace winpanel {
 inline constexpr int kFirstControlId = 100;
 constexpr int idOf(window::Control control) {
     return kFirstControlId + static_cast<int>(control);
+}
+// The WM_COMMAND id of a command the window offers on its key (Ctrl+G, Ctrl+R) and in menus.
+inline constexpr int kFirstCommandId = 90;  // then each window::Command in its order
+constexpr int commandId(window::Command command) {
+    return kFirstCommandId + static_cast<int>(command);
 }
 
 class Form1Window final : public window::Face, private window::SweepFace {
@@ -70,6 +76,7 @@ private:
     void fitToDpi(HWND made, const window::ControlDescription& description, int dpi, BOOL redraw);
     void placeControls(int dpi);
     void offerToolTips();
+    void fitToolTips(int dpi);
     static DWORD ellipsisFor(const window::Footer& footer);
     // The footer's tooltip: its whole text where the label cuts it, or the failure's message.
     std::wstring footerTip(const window::Footer& footer) const;

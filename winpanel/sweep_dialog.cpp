@@ -99,7 +99,7 @@ void SweepDialog::startClicked() {
     }
     auto plan = window::readSweep(typed, grid_(), separator_);
     if (!plan) {
-        SetDlgItemTextW(dialog_, kLblSweep, wide(plan.problem).c_str());
+        showDialogLine(dialog_, kLblSweep, plan.problem);
         return;
     }
     start_(std::move(plan.value));
@@ -107,7 +107,7 @@ void SweepDialog::startClicked() {
 
 void SweepDialog::showSweep(std::string_view line, bool running) {
     running_ = running;
-    SetDlgItemTextW(dialog_, kLblSweep, wide(std::string(line)).c_str());
+    showDialogLine(dialog_, kLblSweep, std::string(line));
     const HWND start = GetDlgItem(dialog_, kCmdStart);
     const HWND stop = GetDlgItem(dialog_, kCmdStop);
     const HWND next = running ? stop : start;

@@ -45,7 +45,7 @@ void accept(HWND dialog, Asked& asked) {
                                                                                     : window::TuneUnit::Ratio;
     const HWND typed = GetDlgItem(dialog, kTxtTune);
     if (const std::string problem = asked.tune(unit, windowText(typed)); !problem.empty()) {
-        SetDlgItemTextW(dialog, kLblProblem, wide(problem).c_str());
+        showDialogLine(dialog, kLblProblem, problem);
         SendMessageW(typed, EM_SETSEL, 0, -1);
         SetFocus(typed);
         return;

@@ -1,5 +1,7 @@
 #include "window_class.hpp"
 
+#include <algorithm>
+
 #include "dpi.hpp"
 #include "placement.hpp"
 #include "win_text.hpp"
@@ -56,6 +58,56 @@ HWND makeDialogWindow(HWND owner, const wchar_t* className, WNDPROC procedure, c
     const POINT at = besideOwner(owner, outer);
     return CreateWindowExW(extendedStyle, className, wide(title).c_str(), style, at.x, at.y, outer.cx, outer.cy, owner,
                            nullptr, instance, self);
+}
+
+namespace {
+
+// The size `text` takes in `label`'s font, wrapped at `width` (wider where a word is).
+SIZE wrappedSize(HWND label, const std::wstring& text, int width) {
+    HDC dc = GetDC(label);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    return {needed.right, needed.bottom};
+}
+
+RECT placeIn(HWND dialog, HWND control) {
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+void grow(HWND window, SIZE by) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left + by.cx, rect.bottom - rect.top + by.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void showDialogLine(HWND dialog, int line, const std::string& text) {
+    const HWND label = GetDlgItem(dialog, line);
+    const std::wstring shown = wide(text);
+    RECT room;
+    GetClientRect(label, &room);
+    const LONG width = std::max(room.right, wrappedSize(label, shown, room.right).cx);
+    const SIZE by{width - room.right, std::max(0L, wrappedSize(label, shown, width).cy - room.bottom)};
+    if (by.cx > 0 || by.cy > 0) {
+        const LONG bottom = placeIn(dialog, label).bottom;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (const RECT place = placeIn(dialog, child); place.top >= bottom) {
+                SetWindowPos(child, nullptr, place.left + by.cx, place.top + by.cy, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        grow(label, by);
+        grow(dialog, by);
+    }
+    SetWindowTextW(label, shown.c_str());
 }
 
 void moveDialogFocus(HWND dialog, WPARAM w, LPARAM l) {

@@ -18,6 +18,13 @@ POINT besideOwner(HWND owner, SIZE size);
 HWND makeDialogWindow(HWND owner, const wchar_t* className, WNDPROC procedure, const std::string& title, SIZE client,
                       void* self);
 
+// Shows `text` in the dialog's label `line` (wrapped at words, no "&" taken), first growing the
+// label where the text, measured in its font at the dialog's DPI, is not whole in it: taller, and
+// wider where one word is wider than the line. The buttons below it (right-aligned) move with its
+// bottom right corner, and the dialog grows by as much. It never shrinks, so that a dialog that has
+// shown its longest line holds still.
+void showDialogLine(HWND dialog, int line, const std::string& text);
+
 // WM_NEXTDLGCTL, which IsDialogMessage sends to move the focus (Alt and a caption's letter: to the
 // caption, then on to the control after it) and only the system's dialog class answers: the
 // focus to `w` where `l` says so, else to the next (`w` 0) or previous tab stop; a box gets its

@@ -463,15 +463,22 @@ else
     miss "/?: the box: $box"
 fi
 
-# --- Every text whole within its control at 96, 120 and 144 DPI, at start and after each toggle
-# (the DPI as the display settings set it: the prefix's LogPixels, read when Wine starts).
+# --- Every text whole within its control at 96, 120 and 144 DPI, at start and after each toggle,
+# and in the two dialogs (the DPI as the display settings set it: the prefix's LogPixels, read
+# when Wine starts). The tooltips wrap at the window's width: 5085 twips, 339, 424 and 509 px at
+# the three DPIs, as made and after a move to a monitor of each DPI (WM_DPICHANGED).
+declare -A tip_width=([96]=339 [120]=424 [144]=509)
 for dpi in 96 120 144; do
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null 2>&1
     "$wine" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
         /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null 2>&1
     "$wineserver" -k; "$wineserver" -w
     fit=$(timeout 120 "$wine" "$work/build/winpanel/winpanel_text_fit.exe" 2> /dev/null | tr -d '\r')
-    expect "at $dpi DPI: every text within its control" "$fit" "$dpi DPI: every text fits"
+    expect "at $dpi DPI: every text within its control, the dialogs' too" "$(grep -v '^tooltips' <<< "$fit")" \
+        "$dpi DPI: every text fits"
+    expect "at $dpi DPI: the tooltips' greatest width as made, then at each DPI the window is told of" \
+        "$(grep '^tooltips' <<< "$fit")" \
+        "tooltips at most ${tip_width[$dpi]} px wide at start, 339 at 96 DPI, 424 at 120 DPI, 509 at 144 DPI"
 done
 
 if ((failures)); then

@@ -1,11 +1,15 @@
 // Whether every text of the Windows window is whole within its control at the DPI Windows says:
 // each label, button, group box, text box and list item measured with its own font, after the
-// load and in each state of the three toggles. And the bus monitor's, which it draws itself with
-// GDI: each text whole in the client area, clear of the other texts and of the traces, before any
-// frame, after the longest word A and word B lines and after a fault. Prints one line for each
-// text that is cut.
+// load and in each state of the three toggles. The same for the two dialogs, Tune to… and Sweep…,
+// each control by its class as Win32 draws it, as they open, in a run and with their longest
+// lines. And the bus monitor's, which it draws itself with GDI: each text whole in the client
+// area, clear of the other texts and of the traces, before any frame, after the longest word A and
+// word B lines and after a fault. Prints one line for each text that is cut, and the tooltips'
+// greatest width at start and after the window is told of each DPI (WM_DPICHANGED).
 //   winpanel_text_fit     exit status 0 when every text fits, 1 when one is cut
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,49 +42,68 @@ SIZE extentOf(HWND control, const std::wstring& text, UINT format, int width) {
 
 int cut = 0;
 int dpi = 96;
-void check(const char* state, const window::ControlDescription& description, const std::wstring& text, SIZE needed,
-           SIZE room) {
+void check(const char* state, std::string_view name, const std::wstring& text, SIZE needed, SIZE room) {
     if (needed.cx > room.cx || needed.cy > room.cy) {
-        std::printf("cut at %d DPI %s %s \"%s\": needs %ldx%ld, has %ldx%ld\n", dpi, state,
-                    std::string(description.name).c_str(),
+        std::printf("cut at %d DPI %s %s \"%s\": needs %ldx%ld, has %ldx%ld\n", dpi, state, std::string(name).c_str(),
                     winpanel::utf8(text).c_str(), needed.cx, needed.cy, room.cx, room.cy);
         ++cut;
     }
 }
+void check(const char* state, const window::ControlDescription& description, const std::wstring& text, SIZE needed,
+           SIZE room) {
+    check(state, description.name, text, needed, room);
+}
 
-// The room a control's text has, as Win32's controls draw it: a button's edges, a group box's
-// caption between its corners, a text box's margins.
-void checkControl(const char* state, HWND form, const window::ControlDescription& description) {
-    const HWND control = GetDlgItem(form, winpanel::idOf(description.control));
+SIZE clientOf(HWND control) {
     RECT client;
     GetClientRect(control, &client);
-    const int edge = GetSystemMetrics(SM_CXEDGE);
+    return {client.right, client.bottom};
+}
+
+// The room a control's text has, as Win32's controls draw it: a label's whole client area, a
+// button's edges (`frame` wide), a text box's margins.
+void checkLabel(const char* state, std::string_view name, HWND control, UINT format) {
     const std::wstring text = winpanel::wide(winpanel::windowText(control));
+    const SIZE room = clientOf(control);
+    check(state, name, text, extentOf(control, text, format, room.cx), room);
+}
+
+void checkPushButton(const char* state, std::string_view name, HWND control, UINT format, int frame) {
+    const std::wstring text = winpanel::wide(winpanel::windowText(control));
+    const SIZE room = clientOf(control);
+    check(state, name, text, extentOf(control, text, DT_SINGLELINE | format, 0),
+          {room.cx - 2 * frame, room.cy - 2 * frame});
+}
+
+void checkTextBox(const char* state, std::string_view name, HWND control) {
+    const std::wstring text = winpanel::wide(winpanel::windowText(control));
+    const LRESULT margins = SendMessageW(control, EM_GETMARGINS, 0, 0);
+    const SIZE room = clientOf(control);
+    const SIZE needed = extentOf(control, text.empty() ? L"0" : text, DT_SINGLELINE | DT_NOPREFIX, 0);
+    check(state, name, text, needed, {room.cx - LOWORD(margins) - HIWORD(margins), room.cy});
+}
+
+void checkControl(const char* state, HWND form, const window::ControlDescription& description) {
+    const HWND control = GetDlgItem(form, winpanel::idOf(description.control));
+    const SIZE client = clientOf(control);
+    const int edge = GetSystemMetrics(SM_CXEDGE);
     switch (description.kind) {
-        case Kind::Label: {
-            const UINT lines = description.traits.wraps ? DT_WORDBREAK : DT_SINGLELINE;
-            check(state, description, text, extentOf(control, text, lines | DT_NOPREFIX, client.right),
-                  {client.right, client.bottom});
+        case Kind::Label:
+            checkLabel(state, description.name, control,
+                       (description.traits.wraps ? DT_WORDBREAK : DT_SINGLELINE) | DT_NOPREFIX);
             break;
-        }
         case Kind::PushButton:  // within the button's raised edge
-            check(state, description, text, extentOf(control, text, DT_SINGLELINE | DT_NOPREFIX, 0),
-                  {client.right - 2 * edge, client.bottom - 2 * edge});
+            checkPushButton(state, description.name, control, DT_NOPREFIX, edge);
             break;
-        case Kind::Frame: {
+        case Kind::Frame: {  // the caption between the frame's corners
+            const std::wstring text = winpanel::wide(winpanel::windowText(control));
             const SIZE caption = extentOf(control, text, DT_SINGLELINE | DT_NOPREFIX, 0);
-            check(state, description, text, caption, {client.right - 4 * edge, client.bottom});
+            check(state, description, text, caption, {client.cx - 4 * edge, client.cy});
             break;
         }
-        case Kind::TextBox: {
-            const LRESULT margins = SendMessageW(control, EM_GETMARGINS, 0, 0);
-            RECT format;
-            SendMessageW(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-            const SIZE needed = extentOf(control, text.empty() ? L"0" : text, DT_SINGLELINE | DT_NOPREFIX, 0);
-            check(state, description, text, needed,
-                  {client.right - LOWORD(margins) - HIWORD(margins), client.bottom});
+        case Kind::TextBox:
+            checkTextBox(state, description.name, control);
             break;
-        }
         case Kind::ListBox: {
             const LRESULT count = SendMessageW(control, LB_GETCOUNT, 0, 0);
             const LRESULT itemHeight = SendMessageW(control, LB_GETITEMHEIGHT, 0, 0);
@@ -89,7 +112,7 @@ void checkControl(const char* state, HWND form, const window::ControlDescription
                 item.resize(static_cast<std::size_t>(
                     SendMessageW(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
                 check(state, description, item, extentOf(control, item, DT_SINGLELINE | DT_NOPREFIX, 0),
-                      {client.right - 1, static_cast<LONG>(itemHeight)});  // an item's text starts 1 px in
+                      {client.cx - 1, static_cast<LONG>(itemHeight)});  // an item's text starts 1 px in
             }
             break;
         }
@@ -227,6 +250,173 @@ void checkMonitor(const char* state, HWND monitor) {
     }
 }
 
+std::wstring classOf(HWND window) {
+    wchar_t name[32];
+    return {name, static_cast<std::size_t>(GetClassNameW(window, name, 32))};
+}
+
+// A dialog's control by its class, as Win32 draws its text: a label wrapped at its width (its "&"
+// marking a letter unless it says not to), a push button within its edges (a default one's frame
+// a pixel more), a radio button beside its mark (the check box's width and half a "0", as Windows'
+// own button leaves), a text box within its margins; and the control within the dialog.
+void checkDialogControl(const char* state, const std::string& dialogName, HWND dialog, HWND control) {
+    const std::string name = dialogName + "'s " + winpanel::utf8(classOf(control)) + " " +
+                             std::to_string(GetDlgCtrlID(control));
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&place), 2);
+    RECT area;
+    GetClientRect(dialog, &area);
+    if (!within(place, area)) {
+        std::printf("cut at %d DPI %s %s: at %ld,%ld-%ld,%ld, past the dialog's %ldx%ld\n", dpi, state, name.c_str(),
+                    place.left, place.top, place.right, place.bottom, area.right, area.bottom);
+        ++cut;
+    }
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const std::wstring kind = classOf(control);
+    const int edge = GetSystemMetrics(SM_CXEDGE);
+    if (kind == L"Static") {
+        const bool oneLine = (style & SS_TYPEMASK) == SS_LEFTNOWORDWRAP;
+        checkLabel(state, name, control, (oneLine ? DT_SINGLELINE : DT_WORDBREAK) | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
+    } else if (kind == L"Button" && ((style & BS_TYPEMASK) == BS_AUTORADIOBUTTON || (style & BS_TYPEMASK) == BS_RADIOBUTTON)) {
+        const std::wstring text = winpanel::wide(winpanel::windowText(control));
+        const SIZE room = clientOf(control);
+        const LONG mark = GetSystemMetrics(SM_CXMENUCHECK) + extentOf(control, L"0", DT_SINGLELINE, 0).cx / 2;
+        check(state, name, text, extentOf(control, text, DT_SINGLELINE, 0), {room.cx - mark, room.cy});
+    } else if (kind == L"Button") {
+        checkPushButton(state, name, control, 0, edge + ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0));
+    } else if (kind == L"Edit") {
+        checkTextBox(state, name, control);
+    }
+}
+
+// Every control of `dialog` but `typedIn`, the box the check typed a long text into: it scrolls.
+void checkDialog(const char* state, HWND dialog, HWND typedIn = nullptr) {
+    if (dialog == nullptr) {
+        std::printf("%s: the dialog is not open\n", state);
+        ++cut;
+        return;
+    }
+    const std::string name = winpanel::windowText(dialog);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child != typedIn) {
+            checkDialogControl(state, name, dialog, child);
+        }
+    }
+}
+
+// The dialogs' ids: Tune to…'s box and line; the Sweep dialog's boxes (20 to 24), its line, Stop;
+// Start and Close are IDOK and IDCANCEL.
+constexpr int kTuneBox = 12;
+constexpr int kTuneLine = 13;
+constexpr int kSweepStartBox = 20;
+constexpr int kSweepLine = 30;
+constexpr int kSweepStop = 31;
+
+void click(HWND dialog, int id) {
+    SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+void type(HWND dialog, int id, const std::wstring& text) {
+    SetDlgItemTextW(dialog, id, text.c_str());
+}
+
+// A frequency of 8 characters, then 1s past the 40 a message repeats, up to the 32767 characters a
+// box takes: on the 1.25 kHz reference's grid, the longest rule there is; and 9s, the longest of the
+// rule of the range.
+const std::wstring kOffTheGrid = L"163.3625" + std::wstring(32767 - 8, L'1');
+const std::wstring kLongNumber(32767, L'9');
+
+// The Sweep dialog as it opens, in a run, stopped, with the longest line of a run, and refusing
+// its longest texts. The chip is on the 1 kHz reference first (the first boxes' band), then sent the
+// 1.25 kHz one: the longest grid there is.
+void checkSweep(HWND window) {
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(winpanel::commandId(window::Command::Sweep), 0), 0);
+    const HWND dialog = FindWindowW(L"SAA1057Sweep", nullptr);
+    checkDialog("as the Sweep dialog opens", dialog);
+    if (dialog == nullptr) {
+        return;
+    }
+    click(dialog, IDOK);
+    checkDialog("in a sweep", dialog);
+    click(dialog, kSweepStop);
+    checkDialog("after a sweep's Stop", dialog);
+    // What the line holds as the dialog opens: the longest line of a run, the port failing on the
+    // 1.25 kHz grid after the last but one of a whole range a million times over.
+    type(dialog, kSweepLine, L"Stopped by the port's failure after step 5700999999 of 5701000000 (163.3625 MHz, ratio 13069)");
+    checkDialog("with the longest line of a run", dialog);
+    SendMessageW(GetDlgItem(window, winpanel::idOf(Control::cmdSend)), BM_CLICK, 0, 0);
+    type(dialog, kSweepStartBox, kOffTheGrid);
+    click(dialog, IDOK);
+    checkDialog("refusing the longest start", dialog, GetDlgItem(dialog, kSweepStartBox));
+    const wchar_t* const boxes[] = {L"100", L"108", L"0.1", kLongNumber.c_str(), L"1"};
+    for (int i = 0; i < 5; ++i) {
+        type(dialog, kSweepStartBox + i, boxes[i]);
+    }
+    click(dialog, IDOK);
+    checkDialog("refusing the longest dwell", dialog, GetDlgItem(dialog, kSweepStartBox + 3));
+    click(dialog, IDCANCEL);
+}
+
+// Tune to… is modal: checked from a timer its message loop runs, then cancelled.
+bool tuneChecked = false;
+void CALLBACK checkTuneTo(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    tuneChecked = true;
+    const HWND dialog = FindWindowW(L"SAA1057TuneTo", nullptr);
+    checkDialog("as Tune to opens", dialog);
+    if (dialog == nullptr) {
+        return;
+    }
+    const HWND box = GetDlgItem(dialog, kTuneBox);
+    for (const std::wstring* typed : {&kOffTheGrid, &kLongNumber}) {
+        type(dialog, kTuneBox, *typed);
+        click(dialog, IDOK);
+        checkDialog(typed == &kOffTheGrid ? "refusing the longest frequency off the grid" : "refusing the longest number",
+                    dialog, box);
+    }
+    click(dialog, IDCANCEL);
+}
+
+void checkTune(HWND window) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, 0, checkTuneTo);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(winpanel::commandId(window::Command::Tune), 0), 0);
+    if (!tuneChecked) {
+        KillTimer(nullptr, timer);
+        std::printf("Tune to did not open as a modal dialog\n");
+        ++cut;
+    }
+}
+
+// The tooltip control the window makes as the mouse first comes over it: its greatest width as
+// made, then after the window is told of each DPI, as a move to another monitor tells it.
+HWND toolTipOf(HWND window) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
+        if (GetWindow(w, GW_OWNER) == window) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void printToolTipWidths(HWND window) {
+    SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    const HWND tip = toolTipOf(window);
+    if (tip == nullptr) {
+        std::printf("tooltips: none made\n");
+        return;
+    }
+    std::printf("tooltips at most %ld px wide at start", static_cast<long>(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0)));
+    for (const int changed : {96, 120, 144}) {
+        RECT place;
+        GetWindowRect(window, &place);
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(changed, changed), reinterpret_cast<LPARAM>(&place));
+        std::printf(", %ld at %d DPI", static_cast<long>(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0)), changed);
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main() {
@@ -244,6 +434,8 @@ int main() {
         const std::string state = "after " + std::string(window::describe(toggle).name);
         checkAll(state.c_str(), window);
     }
+    checkSweep(window);
+    checkTune(window);
 
     saa1057::VirtualChip chip;
     winpanel::BusMonitorWindow monitor(GetModuleHandleW(nullptr), chip);
@@ -255,6 +447,7 @@ int main() {
     checkMonitor("after the longest word A and word B", monitorWindow);
     bus.Send("1000000000000000");  // a kind bit wrong: the longest fault
     checkMonitor("after a fault", monitorWindow);
+    printToolTipWidths(window);
     std::printf("%d DPI: %s\n", dpi, cut == 0 ? "every text fits" : "texts cut");
     return cut == 0 ? 0 : 1;
 }
