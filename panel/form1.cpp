@@ -200,6 +200,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             return model_.pressed(enter ? window::Key::Enter : window::Key::Escape, control,
                                   box != nullptr ? box->text().toStdString() : std::string());
         }
+    } else if (event->type() == QEvent::Shortcut && qobject_cast<QPushButton*>(watched) != nullptr) {
+        // A button's Alt letter takes the focus first, as a click does, so a box being typed in is
+        // left before the button acts.
+        static_cast<QWidget*>(watched)->setFocus(Qt::ShortcutFocusReason);
     } else if (event->type() == QEvent::FocusOut && box != nullptr) {
         model_.focusLeft(control, focusTo(static_cast<QFocusEvent*>(event)->reason()));
     } else if (event->type() == QEvent::Wheel && qobject_cast<QScrollBar*>(watched) != nullptr) {

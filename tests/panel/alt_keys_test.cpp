@@ -28,6 +28,16 @@ protected:
     static void press(const std::string& keys) {
         ASSERT_EQ(std::system(("xdotool key --clearmodifiers " + keys).c_str()), 0) << keys;
     }
+    // Types TEXT over all of BOX's text, on the X server's keyboard, once the box has the focus.
+    void typeInto(const char* name, const std::string& text) {
+        auto* box = control<QLineEdit>(name);
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 10000)) << name;
+        press("ctrl+a");
+        ASSERT_EQ(std::system(("xdotool type --delay 20 " + text).c_str()), 0) << text;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->text().toStdString() == text; }, 10000))
+            << name << ": " << box->text().toStdString();
+    }
     template <class Dialog>
     Dialog* openBy(const std::string& keys) {
         press(keys);
@@ -80,6 +90,26 @@ TEST_F(AltKeysTest, TheWindowPressesEachButtonByItsLetter) {
     press("alt+s");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !port.events().empty(); }, 10000)) << "Alt+S sent nothing";
     EXPECT_EQ(words(), (std::vector<std::string>{"1110000110010000"}));
+}
+
+// A button's letter leaves a box being typed in as a click on the button does: the box shows again
+// what was sent, the focus is on the button, and only the button's own word goes out; an Enter
+// after it presses the button, never tunes to the text that was left.
+TEST_F(AltKeysTest, ALetterLeavesABoxBeingTypedInAsAClickDoes) {
+    typeInto("txtFM", "99.5");
+    EXPECT_EQ(focusAfter("alt+s"), "cmdSend");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !port.events().empty(); }, 10000)) << "Alt+S sent nothing";
+    EXPECT_EQ(control<QLineEdit>("txtFM")->text().toStdString(), "108");
+    EXPECT_EQ(words(), (std::vector<std::string>{"1100000100000000"}));
+
+    typeInto("txtDiv", "9950");
+    EXPECT_EQ(focusAfter("alt+r"), "cmdREFH");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control<QLabel>("lblREFH")->text() == "1.25 Khz Reference frequency"; }, 10000));
+    EXPECT_EQ(control<QLineEdit>("txtDiv")->text().toStdString(), "10800");
+    press("Return");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control<QLabel>("lblREFH")->text() == "1 Khz Reference frequency"; }, 10000))
+        << "Enter did not press the focused REFH";
+    EXPECT_TRUE(words().empty()) << "a toggle sends nothing, and no ratio was tuned to";
 }
 
 // Alt+R takes ratio N and Alt+M MHz. OK and Cancel have no letters, as on Windows: Enter and
