@@ -157,8 +157,10 @@ for _ in $(seq 300); do
     [[ -n $address ]] && break
     sleep 0.1
 done
-expect "saa1057-web --simulate: the page at the address it prints" "200" \
-    "$(curl -s -L -b '' -o /dev/null -w '%{http_code}' --max-time 10 "${address:-http://127.0.0.1:1/}")"
+answer=$(curl -s -L -b '' -o /dev/null -w '%{http_code}' --max-time 10 "${address:-http://127.0.0.1:1/}") || true
+[[ $answer == 200 ]] || echo "saa1057-web said: $(cat "$work/web.stderr")"
+expect "saa1057-web --simulate: the page at the address it prints" "200" "$answer"
+kill "$web" 2> /dev/null || true  # timeout passes it on: the web face ends as on Ctrl+C
 wait "$web" || true
 expect "saa1057-web --simulate: the start-up frame on standard output" \
     "A 0010101000110000 ratio=10800 mhz=108" "$(cat "$work/web.stdout")"
