@@ -113,15 +113,9 @@ bool isBitmap(HFONT font) {
 
 // Whether `text` is whole on one line of the control, in its font.
 bool fitsOneLine(HWND control, const std::wstring& text) {
-    HDC dc = GetDC(control);
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
     RECT client;
     GetClientRect(control, &client);
-    return extent.cx <= client.right;
+    return drawnSize(control, text).cx <= client.right;
 }
 
 HFONT fontAt(const window::Font& font, int dpi) {

@@ -96,6 +96,17 @@ std::string windowText(HWND window) {
 
 // As the C runtime split them before wWinMain, by the rules wmain's are split by (the sender's):
 // no shell32 to load for CommandLineToArgvW.
+SIZE drawnSize(HWND control, const std::wstring& text, int width) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_NOPREFIX | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {needed.right, needed.bottom};
+}
+
 std::vector<std::string> commandLineArguments() {
     return saa1057::utf8Arguments(__argc, __wargv);
 }

@@ -16,6 +16,10 @@ std::string utf8(const std::wstring& text);
 // A window's text, in UTF-8.
 std::string windowText(HWND window);
 
+// The size `text` takes drawn in `control`'s font: wrapped at words within `width` (wider where one
+// word is), or on one line where `width` is 0.
+SIZE drawnSize(HWND control, const std::wstring& text, int width = 0);
+
 // The program's arguments after its name, in UTF-8.
 std::vector<std::string> commandLineArguments();
 

@@ -62,17 +62,6 @@ HWND makeDialogWindow(HWND owner, const wchar_t* className, WNDPROC procedure, c
 
 namespace {
 
-// The size `text` takes in `label`'s font, wrapped at `width` (wider where a word is).
-SIZE wrappedSize(HWND label, const std::wstring& text, int width) {
-    HDC dc = GetDC(label);
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    RECT needed{0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(label, dc);
-    return {needed.right, needed.bottom};
-}
-
 RECT placeIn(HWND dialog, HWND control) {
     RECT place;
     GetWindowRect(control, &place);
@@ -94,8 +83,8 @@ void showDialogLine(HWND dialog, int line, const std::string& text) {
     const std::wstring shown = wide(text);
     RECT room;
     GetClientRect(label, &room);
-    const LONG width = std::max(room.right, wrappedSize(label, shown, room.right).cx);
-    const SIZE by{width - room.right, std::max(0L, wrappedSize(label, shown, width).cy - room.bottom)};
+    const LONG width = std::max(room.right, drawnSize(label, shown, room.right).cx);
+    const SIZE by{width - room.right, std::max(0L, drawnSize(label, shown, width).cy - room.bottom)};
     if (by.cx > 0 || by.cy > 0) {
         const LONG bottom = placeIn(dialog, label).bottom;
         for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
