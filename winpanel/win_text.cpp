@@ -94,8 +94,6 @@ std::string windowText(HWND window) {
     return utf8(text);
 }
 
-// As the C runtime split them before wWinMain, by the rules wmain's are split by (the sender's):
-// no shell32 to load for CommandLineToArgvW.
 SIZE drawnSize(HWND control, const std::wstring& text, int width) {
     HDC dc = GetDC(control);
     const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
@@ -107,6 +105,8 @@ SIZE drawnSize(HWND control, const std::wstring& text, int width) {
     return {needed.right, needed.bottom};
 }
 
+// As the C runtime split them before wWinMain, by the rules wmain's are split by (the sender's):
+// no shell32 to load for CommandLineToArgvW.
 std::vector<std::string> commandLineArguments() {
     return saa1057::utf8Arguments(__argc, __wargv);
 }

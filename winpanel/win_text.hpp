@@ -1,7 +1,7 @@
 #pragma once
-// Text between the program's UTF-8 and Windows' UTF-16, and the one way the program tells the
-// operator something: a message box, and the same text on a standard stream where one is attached
-// (a GUI program started from a console or a script).
+// Text between the program's UTF-8 and Windows' UTF-16, the room it takes in a control, and the
+// one way the program tells the operator something: a message box, and the same text on a
+// standard stream where one is attached (a GUI program started from a console or a script).
 
 #include <windows.h>
 
