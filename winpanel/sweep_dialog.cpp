@@ -10,11 +10,6 @@
 namespace winpanel {
 namespace {
 
-constexpr const wchar_t* kClassName = L"SAA1057Sweep";
-// Ids: each box's caption just before its box, so that a screen reader names the box by it.
-enum : int { kFirstCaption = 10, kFirstBox = 20, kLblSweep = 30, kCmdStop = 31 };
-constexpr int kCmdStart = IDOK;      // Enter starts
-constexpr int kCmdClose = IDCANCEL;  // as Escape
 
 // 96-DPI pixels: a row a box, its caption on the left; the line and the buttons below.
 constexpr int kMargin = 12;
@@ -45,7 +40,7 @@ SweepDialog::~SweepDialog() {
 
 void SweepDialog::makeControls(HWND owner) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    dialog_ = makeDialogWindow(owner, kClassName, &SweepDialog::procedure, std::string(window::kSweepTitle), kClient, this);
+    dialog_ = makeDialogWindow(owner, kSweepClassName, &SweepDialog::procedure, std::string(window::kSweepTitle), kClient, this);
     const int dpi = dpiOf(owner);
     const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, kDesignDpi); };
     const HFONT ownerFont = reinterpret_cast<HFONT>(SendMessageW(owner, WM_GETFONT, 0, 0));

@@ -15,6 +15,13 @@
 
 namespace winpanel {
 
+// The dialog's window class and its controls' ids, by which the checks under Wine find them too:
+// each box's caption just before its box, so that a screen reader names the box by it.
+inline constexpr const wchar_t* kSweepClassName = L"SAA1057Sweep";
+enum SweepControlId : int { kFirstCaption = 10, kFirstBox = 20, kLblSweep = 30, kCmdStop = 31 };
+inline constexpr int kCmdStart = IDOK;      // Enter starts
+inline constexpr int kCmdClose = IDCANCEL;  // as Escape
+
 class SweepDialog {
 public:
     using Start = std::function<void(saa1057::SweepPlan)>;

@@ -10,8 +10,6 @@
 namespace winpanel {
 namespace {
 
-constexpr const wchar_t* kClassName = L"SAA1057TuneTo";
-enum : int { kOptMHz = 10, kOptRatio, kTxtTune, kLblProblem };
 
 struct Child {
     int id;
@@ -82,7 +80,7 @@ LRESULT CALLBACK procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 HWND makeDialog(HWND owner, Asked& asked, std::int32_t currentRatio) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    const HWND dialog = makeDialogWindow(owner, kClassName, procedure, std::string(window::kTuneTitle), kClient, &asked);
+    const HWND dialog = makeDialogWindow(owner, kTuneClassName, procedure, std::string(window::kTuneTitle), kClient, &asked);
     const int dpi = dpiOf(owner);
     const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, kDesignDpi); };
     const HFONT font = reinterpret_cast<HFONT>(SendMessageW(owner, WM_GETFONT, 0, 0));

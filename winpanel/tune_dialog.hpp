@@ -12,6 +12,10 @@
 
 namespace winpanel {
 
+// The dialog's window class and its controls' ids, by which the checks under Wine find them too.
+inline constexpr const wchar_t* kTuneClassName = L"SAA1057TuneTo";
+enum TuneControlId : int { kOptMHz = 10, kOptRatio, kTxtTune, kLblProblem };
+
 // Tunes to what was typed in the unit; "" when taken, else why not.
 using Tune = std::function<std::string(window::TuneUnit, const std::string& typed)>;
 

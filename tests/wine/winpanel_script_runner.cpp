@@ -14,6 +14,7 @@
 #include "form1_window.hpp"
 #include "operator_script.hpp"
 #include "recording_port.hpp"
+#include "tune_dialog.hpp"
 #include "win_text.hpp"
 
 namespace {
@@ -107,12 +108,12 @@ public:
                 SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             }
         }
-        const HWND tune = FindWindowW(L"SAA1057TuneTo", nullptr);
+        const HWND tune = FindWindowW(winpanel::kTuneClassName, nullptr);
         if (tune == nullptr || !IsWindowVisible(tune)) {
             return;
         }
         if (tuning_ == nullptr) {  // answered and still up: it refused what was typed
-            if (const std::string problem = winpanel::windowText(GetDlgItem(tune, kLblProblem)); !problem.empty()) {
+            if (const std::string problem = winpanel::windowText(GetDlgItem(tune, winpanel::kLblProblem)); !problem.empty()) {
                 refused_ = problem;
                 SendMessageW(tune, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             }
@@ -120,9 +121,9 @@ public:
         }
         const Action& action = *std::exchange(tuning_, nullptr);
         if (action.unit == window::TuneUnit::Ratio) {
-            SendMessageW(GetDlgItem(tune, kOptRatio), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(tune, winpanel::kOptRatio), BM_CLICK, 0, 0);
         }
-        const HWND typed = GetDlgItem(tune, kTxtTune);
+        const HWND typed = GetDlgItem(tune, winpanel::kTxtTune);
         SetFocus(typed);
         SendMessageW(typed, EM_SETSEL, 0, -1);
         SendMessageW(typed, WM_CLEAR, 0, 0);
@@ -131,11 +132,6 @@ public:
     }
 
 private:
-    // The Tune to… dialog's controls, as the dialog numbers them.
-    static constexpr int kOptRatio = 11;
-    static constexpr int kTxtTune = 12;
-    static constexpr int kLblProblem = 13;
-
     HWND control(Control which) const { return GetDlgItem(form_.handle(), idOf(which)); }
 
     void perform(const Action& action) {

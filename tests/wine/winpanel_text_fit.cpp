@@ -22,6 +22,8 @@
 #include "description.hpp"
 #include "form1_window.hpp"
 #include "recording_port.hpp"
+#include "sweep_dialog.hpp"
+#include "tune_dialog.hpp"
 #include "virtual_chip.hpp"
 #include "win_text.hpp"
 
@@ -305,14 +307,6 @@ void checkDialog(const char* state, HWND dialog, HWND typedIn = nullptr) {
     }
 }
 
-// The dialogs' ids: Tune to…'s box and line; the Sweep dialog's boxes (20 to 24), its line, Stop;
-// Start and Close are IDOK and IDCANCEL.
-constexpr int kTuneBox = 12;
-constexpr int kTuneLine = 13;
-constexpr int kSweepStartBox = 20;
-constexpr int kSweepLine = 30;
-constexpr int kSweepStop = 31;
-
 void click(HWND dialog, int id) {
     SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
@@ -332,30 +326,30 @@ const std::wstring kLongNumber(32767, L'9');
 // 1.25 kHz one: the longest grid there is.
 void checkSweep(HWND window) {
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(winpanel::commandId(window::Command::Sweep), 0), 0);
-    const HWND dialog = FindWindowW(L"SAA1057Sweep", nullptr);
+    const HWND dialog = FindWindowW(winpanel::kSweepClassName, nullptr);
     checkDialog("as the Sweep dialog opens", dialog);
     if (dialog == nullptr) {
         return;
     }
-    click(dialog, IDOK);
+    click(dialog, winpanel::kCmdStart);
     checkDialog("in a sweep", dialog);
-    click(dialog, kSweepStop);
+    click(dialog, winpanel::kCmdStop);
     checkDialog("after a sweep's Stop", dialog);
     // What the line holds as the dialog opens: the longest line of a run, the port failing on the
     // 1.25 kHz grid after the last but one of a whole range a million times over.
-    type(dialog, kSweepLine, L"Stopped by the port's failure after step 5700999999 of 5701000000 (163.3625 MHz, ratio 13069)");
+    type(dialog, winpanel::kLblSweep, L"Stopped by the port's failure after step 5700999999 of 5701000000 (163.3625 MHz, ratio 13069)");
     checkDialog("with the longest line of a run", dialog);
     SendMessageW(GetDlgItem(window, winpanel::idOf(Control::cmdSend)), BM_CLICK, 0, 0);
-    type(dialog, kSweepStartBox, kOffTheGrid);
-    click(dialog, IDOK);
-    checkDialog("refusing the longest start", dialog, GetDlgItem(dialog, kSweepStartBox));
+    type(dialog, winpanel::kFirstBox, kOffTheGrid);
+    click(dialog, winpanel::kCmdStart);
+    checkDialog("refusing the longest start", dialog, GetDlgItem(dialog, winpanel::kFirstBox));
     const wchar_t* const boxes[] = {L"100", L"108", L"0.1", kLongNumber.c_str(), L"1"};
     for (int i = 0; i < 5; ++i) {
-        type(dialog, kSweepStartBox + i, boxes[i]);
+        type(dialog, winpanel::kFirstBox + i, boxes[i]);
     }
-    click(dialog, IDOK);
-    checkDialog("refusing the longest dwell", dialog, GetDlgItem(dialog, kSweepStartBox + 3));
-    click(dialog, IDCANCEL);
+    click(dialog, winpanel::kCmdStart);
+    checkDialog("refusing the longest dwell", dialog, GetDlgItem(dialog, winpanel::kFirstBox + 3));
+    click(dialog, winpanel::kCmdClose);
 }
 
 // Tune to… is modal: checked from a timer its message loop runs, then cancelled.
@@ -363,14 +357,14 @@ bool tuneChecked = false;
 void CALLBACK checkTuneTo(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     tuneChecked = true;
-    const HWND dialog = FindWindowW(L"SAA1057TuneTo", nullptr);
+    const HWND dialog = FindWindowW(winpanel::kTuneClassName, nullptr);
     checkDialog("as Tune to opens", dialog);
     if (dialog == nullptr) {
         return;
     }
-    const HWND box = GetDlgItem(dialog, kTuneBox);
+    const HWND box = GetDlgItem(dialog, winpanel::kTxtTune);
     for (const std::wstring* typed : {&kOffTheGrid, &kLongNumber}) {
-        type(dialog, kTuneBox, *typed);
+        type(dialog, winpanel::kTxtTune, *typed);
         click(dialog, IDOK);
         checkDialog(typed == &kOffTheGrid ? "refusing the longest frequency off the grid" : "refusing the longest number",
                     dialog, box);
