@@ -123,7 +123,9 @@ expect() {  # WHAT EXPECTED ACTUAL
     if [[ "$2" == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: expected \"$2\", got \"$3\""; failures=$((failures + 1)); fi
 }
 mkdir -m 700 "$root/tmp/runtime"  # a login's XDG_RUNTIME_DIR, which Qt expects
-in_root() { chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/tmp/runtime "$@" 2>&1; }
+# A command in the root as a login runs it, with nothing of this machine's environment.
+as_login=(chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/tmp/runtime)
+in_root() { "${as_login[@]}" "$@" 2>&1; }
 for program in saa1057-send saa1057-panel saa1057-web; do
     expect "$program --version" "$program $version
 Copyright (c) 2026 the saa1057 developers
@@ -138,8 +140,7 @@ expect "the programs' architecture" "ARM aarch64" \
 # in a few); timeout's status 124 says it had to be stopped.
 # Qt's offscreen platform may say on standard error what it cannot do (raise a window); no
 # message of the panel's own may be there.
-said=$(chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=/tmp/runtime \
-       timeout 20 saa1057-panel --simulate -platform offscreen 2> "$work/panel.stderr") && status=0 || status=$?
+said=$("${as_login[@]}" timeout 20 saa1057-panel --simulate -platform offscreen 2> "$work/panel.stderr") && status=0 || status=$?
 expect "saa1057-panel --simulate -platform offscreen: running until stopped" "124" "$status"
 expect "saa1057-panel --simulate -platform offscreen: the start-up frame on standard output" \
     "A 0010101000110000 ratio=10800 mhz=108" "$said"
@@ -148,8 +149,7 @@ expect "saa1057-panel --simulate -platform offscreen: no message of its own" "" 
 # The web face on the virtual chip, as on a Pi without a screen: the page at the address it
 # prints answers this machine (the root shares its loopback) through its login, and the start-up
 # frame is printed.
-chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root timeout 30 saa1057-web --simulate --listen 127.0.0.1:0 \
-    > "$work/web.stdout" 2> "$work/web.stderr" &
+"${as_login[@]}" timeout 30 saa1057-web --simulate --listen 127.0.0.1:0 > "$work/web.stdout" 2> "$work/web.stderr" &
 web=$!
 address=
 for _ in $(seq 300); do
