@@ -3,7 +3,6 @@
 //   panel_script_runner SCRIPT
 // Exit status 0, or 2 when the script cannot be read or has a line that is no action.
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -196,11 +195,8 @@ private:
         QWidget* widget = control<QWidget>(description.control);
         if (auto* bar = qobject_cast<QScrollBar*>(widget)) return std::to_string(bar->value());
         if (auto* list = qobject_cast<panel::OneLineList*>(widget)) return std::to_string(list->selectedPosition());
-        if (auto* frame = qobject_cast<QGroupBox*>(widget)) return frame->title().toStdString();
-        if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
-        if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text().toStdString();
-        if (auto* button = qobject_cast<QPushButton*>(widget)) return panel::testing::withoutMnemonic(button->text()).toStdString();
-        return widget->windowTitle().toStdString();
+        if (description.control == Control::Form1) return widget->windowTitle().toStdString();
+        return panel::testing::shownText(widget).toStdString();
     }
 
     window::Step step() {
